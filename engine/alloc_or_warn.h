@@ -1,0 +1,23 @@
+#pragma once
+// Buffers for pack data. A request that cannot be had shows the allocation-failure box and
+// gives nullopt, so the caller can stop cleanly.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using ByteBuffer = std::vector<std::uint8_t>;
+
+// A zero-filled buffer of `size` bytes (the uninitialised and zero-filled forms are one here).
+std::optional<ByteBuffer> AllocOrWarn(std::uint64_t size);
+std::optional<ByteBuffer> CallocOrWarn(std::uint64_t size);
+
+// The text of the allocation-failure box for a request of `size` bytes.
+std::string AllocFailureText(std::uint64_t size);
+
+// Tests: requests above `limit` bytes fail as if memory ran out; nullopt lifts the limit.
+void SetAllocationLimitForTests(std::optional<std::uint64_t> limit);
+
+}  // namespace engine

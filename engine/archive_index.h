@@ -1,0 +1,62 @@
+#pragma once
+// The in-memory form of "LINKDATA.IDX": where every pack's stored bytes lie in the data file,
+// how the entries fall into parts, and the archive's byte order.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+inline constexpr std::uint64_t kIndexHeaderSize = 32;
+inline constexpr std::uint64_t kIndexRecordSize = 32;
+inline constexpr std::uint32_t kMaxIndexParts = 7;
+// Slot of m_nPartEntryCount that counts every loaded entry.
+inline constexpr std::size_t kAllEntriesSlot = 7;
+
+// The four fields of one index record, in host order; laid out like the record itself.
+struct IndexEntry {
+    std::uint64_t offset = 0;
+    std::uint64_t decodedSize = 0;
+    std::uint64_t storedSize = 0;
+    std::uint64_t preserved = 0;
+};
+static_assert(sizeof(IndexEntry) == 32);
+
+bool CompareEntryOffset(const IndexEntry& a, const IndexEntry& b);
+
+// Parts are consecutive runs of the entries, so they are kept as counts over the one entry list
+// rather than as copies. The offset-sorted copies that only an unused rebuild mode read are
+// not kept.
+class CArchiveIndex {
+public:
+    void Reset();
+    // Replaces the content with the entries of the index file at `path` and sets the byte order.
+    // An index that cannot be read is reported and leaves the index empty (false).
+    bool Load(std::string path);
+    std::string GetBinPath() const;
+
+    std::uint32_t PackCount() const { return m_nPartEntryCount[kAllEntriesSlot]; }
+    // Pack n counted from 1; n must lie in 1..PackCount().
+    const IndexEntry& Pack(std::uint32_t n) const { return m_entries[n - 1]; }
+    // The entries of part k (0..6) in index order.
+    std::span<const IndexEntry> PartEntries(std::size_t part) const;
+    // The part (0..6) that entry i (from 0) lies in; kMaxIndexParts for the record that
+    // would have opened an eighth part.
+    std::size_t PartOfEntry(std::uint32_t i) const;
+
+    std::uint32_t m_nRecordCount = 0;
+    // [0..6]: entries in part 0..6; [7]: all loaded entries, the pack count.
+    std::array<std::uint32_t, 8> m_nPartEntryCount{};
+    // Every loaded entry in index order: pack n is m_entries[n - 1].
+    std::vector<IndexEntry> m_entries;
+    // 1 to 7, or 8 after a load that stopped at the part limit.
+    std::uint32_t m_nPartCount = 0;
+    std::string m_strIdxPath;
+};
+
+// `value` in the archive's byte order: its bytes reversed while the archive is big-endian.
+std::uint32_t ToArchiveOrder32(std::uint32_t value);
+
+}  // namespace engine

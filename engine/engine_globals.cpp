@@ -1,0 +1,13 @@
+#include "engine/engine_globals.h"
+
+namespace engine {
+
+std::atomic<std::uint32_t> g_bBigEndian{0};
+CArchiveIndex g_archiveIndex;
+
+void ResetEngineGlobals() {
+    g_bBigEndian = 0;
+    g_archiveIndex = CArchiveIndex();
+}
+
+}  // namespace engine

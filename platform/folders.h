@@ -1,0 +1,30 @@
+#pragma once
+// Folder and attribute operations on the file system.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+bool IsRegularFile(const std::filesystem::path& path);  // follows links
+bool IsFolder(const std::filesystem::path& path);       // follows links
+bool CreateFolders(const std::filesystem::path& folder);
+bool RemoveFile(const std::filesystem::path& path);
+// Moves `from` over `to` in one step: `to` is either the old or the new file, never missing.
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// Lets the file be written again (the read-only attribute; on POSIX the owner's write bit).
+bool ClearReadOnly(const std::filesystem::path& path);
+
+struct FolderEntry {
+    std::string name;  // UTF-8
+    bool isFolder = false;
+    bool isLink = false;  // a symbolic link (or reparse point); never followed by a listing
+};
+// The entries of `folder` (without "." and ".."), sorted by name; empty when it cannot be read.
+std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder);
+
+// Deletes everything below `folder`, then `folder` itself. Links are deleted, never followed.
+// An empty, relative or root path is refused (false); a missing folder is not an error.
+bool DeleteFolderTree(const std::filesystem::path& folder);
+
+}  // namespace platform

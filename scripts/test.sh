@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Quarnel and runs every test (unit tests, then the window
+# tests under Xvfb). With CI=true it then builds and tests once more under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+
+bash scripts/build.sh build
+(cd build && ctest --output-on-failure -j "$(nproc)")
+
+if [ "${CI:-}" = "true" ] || [ "${QUARNEL_SANITIZE:-}" = "1" ]; then
+  bash scripts/build.sh build-sanitize -DQUARNEL_SANITIZE=ON -DQUARNEL_BUILD_BENCH=OFF
+  (cd build-sanitize &&
+   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+   ctest --output-on-failure -j "$(nproc)")
+fi
