@@ -4,10 +4,12 @@ namespace engine {
 
 std::atomic<std::uint32_t> g_bBigEndian{0};
 CArchiveIndex g_archiveIndex;
+CPackTree g_curPack;
 
 void ResetEngineGlobals() {
     g_bBigEndian = 0;
     g_archiveIndex = CArchiveIndex();
+    g_curPack = CPackTree();
 }
 
 }  // namespace engine

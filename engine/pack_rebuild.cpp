@@ -1,0 +1,155 @@
+// Turning the pack tree back into stored bytes: containers put together from their members with
+// new tables, every node encoded again with the compression its stored bytes had.
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "engine/container_formats.h"
+#include "engine/pack_tree.h"
+#include "platform/atomic_file.h"
+#include "platform/file.h"
+#include "platform/folders.h"
+#include "platform/message_sink.h"
+#include "platform/path_text.h"
+
+namespace engine {
+namespace {
+
+std::span<const std::uint8_t> LeafBytes(const PackNode& node) {
+    return std::span(node.data).first(std::min<std::size_t>(node.size, node.data.size()));
+}
+
+// A leaf stored uncompressed is its own stored form; it needs no copy.
+bool IsPlainLeaf(const PackNode& node) {
+    return !IsSplitContainer(node.kind) && node.compression == CompressionKind::None;
+}
+
+std::optional<ByteBuffer> StoredBytesOf(const PackNode& node);
+
+// The container's plain bytes: the header copy with new table values, then the members'
+// stored forms back to back with the padding of the kind.
+std::optional<ByteBuffer> BuildContainer(const PackNode& node) {
+    std::uint64_t estimate = node.header.size();
+    for (const PackNode& child : node.children) estimate += std::uint64_t{child.size} + 16;
+    ByteBuffer content;
+    content.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(estimate, UINT32_MAX)));
+    content = node.header;
+
+    std::vector<std::uint64_t> lengths;
+    lengths.reserve(node.children.size());
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        const PackNode& child = node.children[i];
+        std::optional<ByteBuffer> rebuilt;
+        if (!IsPlainLeaf(child) && !(rebuilt = StoredBytesOf(child))) return std::nullopt;
+        const std::span<const std::uint8_t> bytes = rebuilt ? std::span<const std::uint8_t>(*rebuilt) : LeafBytes(child);
+        lengths.push_back(bytes.size());
+        content.insert(content.end(), bytes.begin(), bytes.end());
+        content.resize(content.size() + PaddingAfterMember(node.kind, i, node.children.size(), bytes.size()));
+        if (!FitsWord(content.size())) return std::nullopt;
+    }
+    const ContainerLayout layout = LayOutMembers(node.kind, node.header.size(), lengths);
+    if (!WriteContainerTable(node.kind, std::span(content).first(node.header.size()), layout, ArchiveByteOrder()))
+        return std::nullopt;
+    return content;
+}
+
+std::optional<ByteBuffer> StoredBytesOf(const PackNode& node) {
+    std::optional<ByteBuffer> stored;
+    if (IsSplitContainer(node.kind)) {
+        std::optional<ByteBuffer> content = BuildContainer(node);
+        if (!content) return std::nullopt;
+        stored = node.compression == CompressionKind::None ? std::move(content)
+                                                           : EncodeStoredEntry(*content, node.compression);
+    } else {
+        stored = EncodeStoredEntry(LeafBytes(node), node.compression);
+    }
+    if (stored && !FitsWord(stored->size())) return std::nullopt;
+    return stored;
+}
+
+void ShowAllocationFailure(std::uint64_t size) {
+    platform::ShowMessage({platform::MessageForm::Plain, AllocFailureText(size), "出错啦(＞﹏＜)",
+                           platform::MessageButtons::Ok, platform::MessageIcon::None});
+}
+
+// Streams an uncompressed container root member by member, so that only one member's stored
+// form is held at a time; the header goes last, once the table is known.
+bool WriteContainerRoot(platform::File& file, const PackNode& root) {
+    if (!file.WriteAt(0, root.header)) return false;
+    static constexpr std::array<std::uint8_t, 16> kZeros{};
+    std::uint64_t position = root.header.size();
+    std::vector<std::uint64_t> lengths;
+    lengths.reserve(root.children.size());
+    for (std::size_t i = 0; i < root.children.size(); ++i) {
+        const PackNode& child = root.children[i];
+        std::optional<ByteBuffer> rebuilt;
+        if (!IsPlainLeaf(child) && !(rebuilt = StoredBytesOf(child))) return false;
+        const std::span<const std::uint8_t> bytes = rebuilt ? std::span<const std::uint8_t>(*rebuilt) : LeafBytes(child);
+        const std::uint64_t padding = PaddingAfterMember(root.kind, i, root.children.size(), bytes.size());
+        if (!file.WriteAt(position, bytes) ||
+            !file.WriteAt(position + bytes.size(), std::span(kZeros).first(static_cast<std::size_t>(padding))))
+            return false;
+        lengths.push_back(bytes.size());
+        position += bytes.size() + padding;
+    }
+    ByteBuffer header = root.header;
+    const ContainerLayout layout = LayOutMembers(root.kind, header.size(), lengths);
+    return WriteContainerTable(root.kind, header, layout, ArchiveByteOrder()) && file.WriteAt(0, header);
+}
+
+bool WritePack(const std::filesystem::path& path, const PackNode& root) {
+    std::optional<platform::File> file = platform::File::Open(path, platform::FileAccess::CreateEmpty);
+    if (!file) return false;
+    bool written = false;
+    if (IsSplitContainer(root.kind) && root.compression == CompressionKind::None) {
+        written = WriteContainerRoot(*file, root);
+    } else if (IsPlainLeaf(root)) {
+        written = file->WriteAt(0, LeafBytes(root));
+    } else {
+        const std::optional<ByteBuffer> stored = StoredBytesOf(root);
+        written = stored && file->WriteAt(0, *stored);
+    }
+    return written && file->Flush();
+}
+
+void ReleaseData(PackNode& node) {
+    node.data = ByteBuffer();
+    for (PackNode& child : node.children) ReleaseData(child);
+}
+
+}  // namespace
+
+bool CPackTree::RebuildNode(PackNode& node) {
+    std::optional<ByteBuffer> stored;
+    try {
+        stored = StoredBytesOf(node);
+    } catch (const std::bad_alloc&) {
+        ShowAllocationFailure(node.size);
+    }
+    if (!stored) return false;
+    for (PackNode& child : node.children) ReleaseData(child);
+    node.size = static_cast<std::uint32_t>(stored->size());
+    node.data = std::move(*stored);
+    return true;
+}
+
+bool CPackTree::SaveToFile(const std::filesystem::path& path) {
+    const std::filesystem::path side = platform::SideFileFor(path);
+    bool saved = false;
+    try {
+        saved = WritePack(side, root);
+    } catch (const std::bad_alloc&) {
+        ShowAllocationFailure(root.size);
+    }
+    saved = saved && platform::RenameReplacing(side, path);
+    if (!saved) {
+        platform::RemoveFile(side);
+        platform::ShowMessage({platform::MessageForm::Application, "数据包写入失败！\r\n" + platform::Utf8FromPath(path),
+                               "", platform::MessageButtons::Ok, platform::MessageIcon::Error});
+        return false;
+    }
+    ReleaseData(root);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/pack_tree.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool IsSplitContainer(PackNodeKind kind) {
+    switch (kind) {
+        case PackNodeKind::G1tContainer:
+        case PackNodeKind::LinkContainer:
+        case PackNodeKind::TablePack:
+        case PackNodeKind::G1lContainer:
+        case PackNodeKind::AlignedTablePack: return true;
+        default: return false;
+    }
+}
+
+PackNodeKind KindOfFormat(EntryFormat format) {
+    switch (format) {
+        case EntryFormat::G1t: return PackNodeKind::G1tContainer;
+        case EntryFormat::Link: return PackNodeKind::LinkContainer;
+        case EntryFormat::TablePack: return PackNodeKind::TablePack;
+        case EntryFormat::G1l: return PackNodeKind::G1lContainer;
+        case EntryFormat::AlignedTablePack: return PackNodeKind::AlignedTablePack;
+        case EntryFormat::G1m: return PackNodeKind::G1mModel;
+        case EntryFormat::Other: break;
+    }
+    return PackNodeKind::Raw;
+}
+
+PackNode* CPackTree::Resolve(const PackLocator& locator) {
+    if (locator.depth == 0) return &root;
+    if (locator.depth > kMaxDepth || locator.path[1] >= root.children.size()) return nullptr;
+    PackNode& child = root.children[locator.path[1]];
+    if (locator.depth == 1) return &child;
+    return FindChildByPath(locator, child, 1);
+}
+
+PackNode* CPackTree::FindChildByPath(const PackLocator& locator, PackNode& node, std::uint32_t level) {
+    const std::uint32_t next = level + 1;
+    if (level == 0 || next > locator.depth || locator.depth > kMaxDepth) return nullptr;
+    const std::uint16_t index = locator.path[next];
+    if (index >= node.children.size()) return nullptr;
+    PackNode& child = node.children[index];
+    if (next == locator.depth) return &child;
+    return FindChildByPath(locator, child, next);
+}
+
+bool CPackTree::ReplaceNodeData(const PackLocator& locator, std::span<const std::uint8_t> bytes) {
+    PackNode* node = Resolve(locator);
+    // A container is rebuilt from its members, so bytes given to it would be dropped unseen.
+    if (node == nullptr || IsSplitContainer(node->kind) || bytes.size() > UINT32_MAX) return false;
+    std::optional<ByteBuffer> copy = AllocOrWarn(bytes.size());
+    if (!copy) return false;
+    std::copy(bytes.begin(), bytes.end(), copy->begin());
+    node->modified = true;
+    node->data = std::move(*copy);
+    node->size = static_cast<std::uint32_t>(bytes.size());
+    root.modified = true;
+    return true;
+}
+
+void CPackTree::FreeNode(PackNode& node) {
+    node.data = ByteBuffer();
+    node.header = ByteBuffer();
+    std::vector<PackNode>().swap(node.children);
+    node.kind = PackNodeKind::Raw;
+    node.size = 0;
+    node.storedSize = 0;
+}
+
+void CPackTree::List(const PackNode& node) {
+    const PackLocator locator{node.depth, node.path};
+    if (node.kind == PackNodeKind::Texture || node.kind == PackNodeKind::Sound) frames.push_back(locator);
+    if (node.kind == PackNodeKind::Sound) sounds.push_back(locator);
+    if (node.kind == PackNodeKind::G1mModel) models.push_back(locator);
+}
+
+}  // namespace engine
