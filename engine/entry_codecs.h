@@ -34,4 +34,30 @@ DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored);
 // nullopt when the encoding failed (its message already shown).
 std::optional<ByteBuffer> EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind);
 
+// zp1: a 2048-byte header (magic, total, chunk size, chunk count, chunk table), then one record
+// per chunk. Words in archive byte order.
+inline constexpr std::uint32_t kZp1Magic = 0x0031707A;
+inline constexpr std::uint64_t kZp1HeaderSize = 2048;
+inline constexpr std::uint32_t kZp1ChunkSize = 0x40000;
+inline constexpr std::uint32_t kZp1MaxChunks = 508;
+
+// ChunkedZlib: chunk size, chunk count, total, chunk table; records from the table's end
+// rounded up to 128, which may not lie beyond kChunkedZlibMaxDataStart.
+inline constexpr std::uint32_t kChunkedZlibChunkSize = 0x100000;
+inline constexpr std::uint64_t kChunkedZlibMaxDataStart = 0x7FF0;
+
+// True when the first u32 (archive byte order) carries the zp1 magic in its low 24 bits.
+bool HasZp1Magic(std::span<const std::uint8_t> head);
+
+// The plain bytes of a zp1 container; nullopt (after a message) when it is damaged.
+std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored);
+// nullopt (after a message) when the input needs more chunks than the table holds.
+std::optional<ByteBuffer> EncodeZp1(std::span<const std::uint8_t> plain);
+
+// Whether a stored entry of `fullLength` bytes, beginning with `head`, is a ChunkedZlib container.
+bool ProbeChunkedZlib(std::span<const std::uint8_t> head, std::uint64_t fullLength);
+// The plain bytes of a ChunkedZlib container; nullopt (after a message) when it is damaged.
+std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored);
+std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain);
+
 }  // namespace engine

@@ -1,0 +1,133 @@
+// The ChunkedZlib container: chunk size, chunk count and total, the chunk table, then the
+// chunk records from a multiple of 128 on, each record beginning at a multiple of 128.
+#include <algorithm>
+
+#include "engine/archive_byte_order.h"
+#include "engine/codec_messages.h"
+#include "engine/entry_codecs.h"
+#include "engine/zlib_chunks.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kChunkSizeOffset = 0;
+constexpr std::uint64_t kChunkCountOffset = 4;
+constexpr std::uint64_t kTotalOffset = 8;
+constexpr std::uint64_t kChunkTableOffset = 12;
+constexpr std::uint8_t kZlibHeaderByte = 0x78;
+constexpr std::uint64_t kMinimumLength = 32;
+
+std::uint64_t DataStart(std::uint64_t chunkCount) {
+    return AlignUp(kChunkTableOffset + 4 * chunkCount, kRecordAlignment);
+}
+
+bool IsCompressedRecord(const ByteReader& reader, std::uint64_t record, std::uint64_t tableLength,
+                        std::uint32_t compressed) {
+    return tableLength == std::uint64_t{compressed} + 4 && reader.U8(record + 4) == kZlibHeaderByte;
+}
+
+std::optional<ByteBuffer> Damaged() {
+    ShowCodecWarning(kDamagedStreamText);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ProbeChunkedZlib(std::span<const std::uint8_t> head, std::uint64_t fullLength) {
+    const ByteReader reader(head);
+    const ByteOrder order = ArchiveByteOrder();
+    const std::optional<std::uint32_t> chunkCount = reader.U32(kChunkCountOffset, order);
+    const std::optional<std::uint32_t> firstLength = reader.U32(kChunkTableOffset, order);
+    if (fullLength < kMinimumLength || !chunkCount || !firstLength) return false;
+    const std::uint64_t dataStart = DataStart(*chunkCount);
+    if (fullLength < dataStart + 8 || dataStart > kChunkedZlibMaxDataStart) return false;
+    const std::optional<std::uint32_t> compressed = reader.U32(dataStart, order);
+    return compressed && IsCompressedRecord(reader, dataStart, *firstLength, *compressed);
+}
+
+std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored) {
+    if (!ProbeChunkedZlib(stored, stored.size())) return Damaged();
+    const ByteReader reader(stored);
+    const ByteOrder order = ArchiveByteOrder();
+    const std::uint64_t chunkSize = *reader.U32(kChunkSizeOffset, order);
+    const std::uint32_t chunkCount = *reader.U32(kChunkCountOffset, order);
+    const std::uint64_t total = *reader.U32(kTotalOffset, order);
+    const std::uint64_t honestMost = MaxPlainBytesFor(reader.Size());
+    if (chunkSize == 0 || total > honestMost) return Damaged();
+
+    // Room for one chunk beyond the total, so that a last chunk which passes it is kept whole.
+    std::optional<ByteBuffer> plain = CallocOrWarn(total + std::min(chunkSize, honestMost));
+    if (!plain) return std::nullopt;
+    std::uint64_t produced = 0;
+    std::uint64_t record = DataStart(chunkCount);
+    for (std::uint32_t i = 0; i < chunkCount; ++i) {
+        const std::uint64_t length = *reader.U32(kChunkTableOffset + 4ull * i, order);
+        const std::optional<std::uint32_t> compressed = reader.U32(record, order);
+        if (!compressed) return Damaged();
+        const std::uint64_t room = plain->size() - produced;
+        std::uint64_t got = 0;
+        if (IsCompressedRecord(reader, record, length, *compressed)) {
+            const auto stream = reader.Slice(record + 4, *compressed);
+            if (!stream) return Damaged();
+            const std::uint64_t capacity = std::min(chunkSize, room);
+            const InflateResult result = InflateChunk(
+                *stream, std::span(*plain).subspan(static_cast<std::size_t>(produced), static_cast<std::size_t>(capacity)), got);
+            if (result != InflateResult::Ok) {
+                ShowCodecPlainWarning(kInflateFailedText);
+                return std::nullopt;
+            }
+        } else {
+            const auto bytes = reader.Slice(record, length);
+            if (!bytes) return Damaged();
+            if (length > room) {
+                ShowCodecPlainWarning(kOverflowText);
+                return std::nullopt;
+            }
+            std::copy(bytes->begin(), bytes->end(), plain->begin() + static_cast<std::ptrdiff_t>(produced));
+            got = length;
+        }
+        record = AlignUp(record + length, kRecordAlignment);
+        produced += got;
+        if (produced > total) {
+            ShowCodecPlainWarning(kOverflowText);
+            // Keeping only what came so far would drop the chunks after this one.
+            if (i + 1 < chunkCount) return std::nullopt;
+            break;
+        }
+    }
+    plain->resize(static_cast<std::size_t>(produced));
+    return plain;
+}
+
+std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain) {
+    const ByteOrder order = ArchiveByteOrder();
+    const std::uint64_t total = plain.size();
+    if (total > UINT32_MAX) {
+        ShowCodecWarning(kTooLargeToEncodeText);
+        return std::nullopt;
+    }
+    // An empty input still gets one (empty) chunk: without a first record the container
+    // would not be recognised again.
+    const std::uint64_t chunkCount = std::max<std::uint64_t>(1, ChunkCount(total, kChunkedZlibChunkSize));
+    const std::uint64_t dataStart = DataStart(chunkCount);
+    std::optional<ByteBuffer> out =
+        CallocOrWarn(std::max(total + 8192, dataStart + WorstCaseRecordBytes(total, kChunkedZlibChunkSize)));
+    if (!out) return std::nullopt;
+    PutU32(*out, kChunkSizeOffset, kChunkedZlibChunkSize, order);
+    PutU32(*out, kChunkCountOffset, static_cast<std::uint32_t>(chunkCount), order);
+    PutU32(*out, kTotalOffset, static_cast<std::uint32_t>(total), order);
+    std::uint64_t record = dataStart;
+    for (std::uint64_t i = 0; i < chunkCount; ++i) {
+        const std::uint64_t start = i * kChunkedZlibChunkSize;
+        const std::uint64_t length = std::min<std::uint64_t>(kChunkedZlibChunkSize, total - start);
+        const std::optional<std::uint32_t> recordLength = WriteCompressedRecord(
+            plain.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), *out, record, order);
+        if (!recordLength) return std::nullopt;
+        PutU32(*out, kChunkTableOffset + 4 * i, *recordLength, order);
+        record += AlignUp(*recordLength, kRecordAlignment);
+    }
+    out->resize(static_cast<std::size_t>(record));
+    return out;
+}
+
+}  // namespace engine

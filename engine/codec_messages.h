@@ -1,0 +1,22 @@
+#pragma once
+// The codecs' fixed message texts and the two box forms they are shown in.
+#include <string>
+
+namespace engine {
+
+inline constexpr const char* kSizeMismatchText = "解压后大小与设定不一致！";
+inline constexpr const char* kCompressFailedText = "zlib压缩错误";
+inline constexpr const char* kInflateFailedText = "zlib错误！";
+inline constexpr const char* kOverflowText = "解压数据大小超过设定范围！";
+inline constexpr const char* kDamagedStreamText = "压缩数据已损坏，数据包按原样保留，不解压！";
+inline constexpr const char* kTooLargeToEncodeText = "数据过大，无法按原格式压缩！";
+inline constexpr const char* kLwcEncodeFailedText = "LWC 压缩失败！";
+// Followed by the library's full path.
+inline constexpr const char* kCodecLibraryMissingText = "无法加载解码库，LWC 数据包按原样保留，不解压：\r\n";
+
+// The application's own box with its warning icon.
+void ShowCodecWarning(const std::string& text);
+// A box without owner, captioned "Warning!".
+void ShowCodecPlainWarning(const std::string& text);
+
+}  // namespace engine

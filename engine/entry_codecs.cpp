@@ -1,0 +1,44 @@
+#include "engine/entry_codecs.h"
+
+#include "engine/byte_reader.h"
+#include "engine/codec_library.h"
+
+namespace engine {
+namespace {
+
+bool HasLwcMagic(std::span<const std::uint8_t> head) { return ByteReader(head).Matches(0, "LWC"); }
+
+}  // namespace
+
+CompressionKind SniffCompression(std::span<const std::uint8_t> head, std::uint64_t fullLength) {
+    if (HasLwcMagic(head)) return CompressionKind::Lwc;
+    if (HasZp1Magic(head)) return CompressionKind::Zp1;
+    if (ProbeChunkedZlib(head, fullLength)) return CompressionKind::ChunkedZlib;
+    return CompressionKind::None;
+}
+
+DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored) {
+    const CompressionKind kind = SniffCompression(stored, stored.size());
+    std::optional<ByteBuffer> plain;
+    switch (kind) {
+        case CompressionKind::Lwc: plain = DecodeLwc(stored); break;
+        case CompressionKind::Zp1: plain = DecodeZp1(stored); break;
+        case CompressionKind::ChunkedZlib: plain = DecodeChunkedZlib(stored); break;
+        case CompressionKind::None: break;
+    }
+    // A damaged entry, or one whose codec is missing, stays as its stored bytes.
+    if (!plain) return DecodedEntry{};
+    return DecodedEntry{kind, std::move(*plain)};
+}
+
+std::optional<ByteBuffer> EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind) {
+    switch (kind) {
+        case CompressionKind::Lwc: return EncodeLwc(plain);
+        case CompressionKind::Zp1: return EncodeZp1(plain);
+        case CompressionKind::ChunkedZlib: return EncodeChunkedZlib(plain);
+        case CompressionKind::None: break;
+    }
+    return ByteBuffer(plain.begin(), plain.end());
+}
+
+}  // namespace engine

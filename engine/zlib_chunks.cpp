@@ -1,0 +1,54 @@
+#include "engine/zlib_chunks.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "engine/codec_messages.h"
+
+namespace engine {
+
+InflateResult InflateChunk(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out, std::uint64_t& produced) {
+    produced = 0;
+    uLongf capacity = static_cast<uLongf>(out.size());
+    // zlib wants a non-null destination even for an empty one.
+    std::uint8_t none = 0;
+    Bytef* destination = out.empty() ? &none : out.data();
+    const int status = uncompress(destination, &capacity, stream.data(), static_cast<uLong>(stream.size()));
+    if (status == Z_OK) {
+        produced = capacity;
+        return InflateResult::Ok;
+    }
+    return status == Z_BUF_ERROR ? InflateResult::OutputFull : InflateResult::Damaged;
+}
+
+std::uint64_t WorstCaseRecordBytes(std::uint64_t total, std::uint64_t chunkSize) {
+    const std::uint64_t fullChunks = total / chunkSize;
+    const std::uint64_t rest = total % chunkSize;
+    const auto record = [](std::uint64_t length) {
+        return AlignUp(compressBound(static_cast<uLong>(length)) + 4, kRecordAlignment);
+    };
+    return fullChunks * record(chunkSize) + (rest > 0 || total == 0 ? record(rest) : 0);
+}
+
+std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t> chunk, std::span<std::uint8_t> output,
+                                                   std::uint64_t recordStart, ByteOrder order) {
+    if (recordStart + 4 > output.size()) {
+        ShowCodecWarning(kCompressFailedText);
+        return std::nullopt;
+    }
+    uLongf capacity = static_cast<uLongf>(output.size() - recordStart - 4);
+    const std::uint8_t none = 0;
+    const Bytef* source = chunk.empty() ? &none : chunk.data();
+    const int status = compress2(output.data() + recordStart + 4, &capacity, source, static_cast<uLong>(chunk.size()),
+                                 Z_DEFAULT_COMPRESSION);
+    if (status != Z_OK || capacity > UINT32_MAX - 4) {
+        ShowCodecWarning(kCompressFailedText);
+        return std::nullopt;
+    }
+    const auto compressed = static_cast<std::uint32_t>(capacity);
+    PutU32(output, recordStart, compressed, order);
+    return compressed + 4;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// The zp1 container: a 2048-byte header with the chunk table, then the chunk records. A
+// compressed record is followed by the next at a multiple of 128, a stored one directly.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/archive_byte_order.h"
+#include "engine/codec_messages.h"
+#include "engine/entry_codecs.h"
+#include "engine/zlib_chunks.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kTotalOffset = 4;
+constexpr std::uint64_t kChunkSizeOffset = 8;
+constexpr std::uint64_t kChunkCountOffset = 12;
+constexpr std::uint64_t kChunkTableOffset = 16;
+
+std::optional<ByteBuffer> Damaged() {
+    ShowCodecWarning(kDamagedStreamText);
+    return std::nullopt;
+}
+
+std::optional<ByteBuffer> SizeMismatch() {
+    ShowCodecWarning(kSizeMismatchText);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool HasZp1Magic(std::span<const std::uint8_t> head) {
+    const std::optional<std::uint32_t> magic = ByteReader(head).U32(0, ArchiveByteOrder());
+    return magic && (*magic & 0xFFFFFFu) == kZp1Magic;
+}
+
+std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored) {
+    const ByteReader reader(stored);
+    const ByteOrder order = ArchiveByteOrder();
+    if (reader.Size() < kZp1HeaderSize) return Damaged();
+    const std::uint64_t total = *reader.U32(kTotalOffset, order);
+    const std::uint64_t chunkSize = *reader.U32(kChunkSizeOffset, order);
+    const std::uint32_t chunkCount = *reader.U32(kChunkCountOffset, order);
+    if (chunkSize == 0 || chunkCount > kZp1MaxChunks || total > MaxPlainBytesFor(reader.Size())) return Damaged();
+
+    std::optional<ByteBuffer> plain = CallocOrWarn(total);
+    if (!plain) return std::nullopt;
+    std::uint64_t produced = 0;
+    std::uint64_t record = kZp1HeaderSize;
+    for (std::uint32_t i = 0; i < chunkCount; ++i) {
+        const std::uint64_t length = *reader.U32(kChunkTableOffset + 4ull * i, order);
+        const std::optional<std::uint32_t> compressed = reader.U32(record, order);
+        if (!compressed) return Damaged();
+        const std::uint64_t room = total - produced;
+        if (length == std::uint64_t{*compressed} + 4) {
+            const auto stream = reader.Slice(record + 4, *compressed);
+            if (!stream) return Damaged();
+            const std::uint64_t capacity = std::min(chunkSize, room);
+            std::uint64_t got = 0;
+            const InflateResult result = InflateChunk(
+                *stream, std::span(*plain).subspan(static_cast<std::size_t>(produced), static_cast<std::size_t>(capacity)), got);
+            if (result == InflateResult::OutputFull && capacity < chunkSize) return SizeMismatch();
+            if (result != InflateResult::Ok) {
+                ShowCodecPlainWarning(kInflateFailedText);
+                return std::nullopt;
+            }
+            produced += got;
+            record += AlignUp(length, kRecordAlignment);
+        } else {
+            const auto bytes = reader.Slice(record, length);
+            if (!bytes) return Damaged();
+            if (length > room) return SizeMismatch();
+            std::copy(bytes->begin(), bytes->end(), plain->begin() + static_cast<std::ptrdiff_t>(produced));
+            produced += length;
+            record += length;
+        }
+    }
+    // Fewer bytes than announced: the announced length stands, its tail reads as zeros.
+    if (produced != total) ShowCodecWarning(kSizeMismatchText);
+    return plain;
+}
+
+std::optional<ByteBuffer> EncodeZp1(std::span<const std::uint8_t> plain) {
+    const ByteOrder order = ArchiveByteOrder();
+    const std::uint64_t total = plain.size();
+    const std::uint64_t chunkCount = ChunkCount(total, kZp1ChunkSize);
+    if (chunkCount > kZp1MaxChunks) {
+        ShowCodecWarning(kTooLargeToEncodeText);
+        return std::nullopt;
+    }
+    std::optional<ByteBuffer> out =
+        CallocOrWarn(std::max(total + 8192, kZp1HeaderSize + WorstCaseRecordBytes(total, kZp1ChunkSize)));
+    if (!out) return std::nullopt;
+    PutU32(*out, 0, kZp1Magic, order);
+    PutU32(*out, kTotalOffset, static_cast<std::uint32_t>(total), order);
+    PutU32(*out, kChunkSizeOffset, kZp1ChunkSize, order);
+    PutU32(*out, kChunkCountOffset, static_cast<std::uint32_t>(chunkCount), order);
+    std::uint64_t record = kZp1HeaderSize;
+    for (std::uint64_t i = 0; i < chunkCount; ++i) {
+        const std::uint64_t start = i * kZp1ChunkSize;
+        const std::uint64_t length = std::min<std::uint64_t>(kZp1ChunkSize, total - start);
+        const std::optional<std::uint32_t> recordLength = WriteCompressedRecord(
+            plain.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), *out, record, order);
+        if (!recordLength) return std::nullopt;
+        PutU32(*out, kChunkTableOffset + 4 * i, *recordLength, order);
+        record += AlignUp(*recordLength, kRecordAlignment);
+    }
+    out->resize(static_cast<std::size_t>(record));
+    return out;
+}
+
+}  // namespace engine
