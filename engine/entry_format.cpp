@@ -1,6 +1,6 @@
 #include "engine/entry_format.h"
 
-#include "engine/engine_globals.h"
+#include "engine/archive_byte_order.h"
 #include "engine/g1l_container.h"
 #include "engine/g1m_model.h"
 #include "engine/g1t_container.h"
@@ -9,7 +9,6 @@
 
 namespace engine {
 
-ByteOrder ArchiveByteOrder() { return g_bBigEndian != 0 ? ByteOrder::Big : ByteOrder::Little; }
 
 EntryFormat DetectEntryFormat(std::span<const std::uint8_t> data, ByteOrder order) {
     const ByteReader bytes(data);
@@ -22,6 +21,8 @@ EntryFormat DetectEntryFormat(std::span<const std::uint8_t> data, ByteOrder orde
     if (RecogniseAlignedTablePack(bytes, order)) return EntryFormat::AlignedTablePack;
     return EntryFormat::Other;
 }
+
+EntryFormat DetectEntryFormat(std::span<const std::uint8_t> data) { return DetectEntryFormat(data, ArchiveByteOrder()); }
 
 bool IsZsndStream(std::span<const std::uint8_t> data) { return ByteReader(data).Matches(0, "ZSND"); }
 

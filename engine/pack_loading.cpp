@@ -1,6 +1,7 @@
 // Loading a stored entry into the pack tree: decode, recognise, split, recurse, list.
 #include <algorithm>
 
+#include "engine/archive_byte_order.h"
 #include "engine/container_formats.h"
 #include "engine/mapped_file.h"
 #include "engine/pack_tree.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <new>
 
+#include "engine/archive_byte_order.h"
 #include "engine/container_formats.h"
 #include "engine/pack_tree.h"
 #include "platform/atomic_file.h"
