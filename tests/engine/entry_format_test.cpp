@@ -35,6 +35,8 @@ struct RecognitionCase {
     EntryFormat expected;
 };
 
+void PrintTo(const RecognitionCase& recognition, std::ostream* out) { *out << recognition.name; }
+
 class RecognitionTest : public ::testing::TestWithParam<RecognitionCase> {};
 
 TEST_P(RecognitionTest, GivesTheFormatOfTheFirstTestThatHolds) {
