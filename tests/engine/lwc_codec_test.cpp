@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/codec_library.h"
+#include "engine/engine_globals.h"
+#include "engine/entry_codecs.h"
+#include "platform/dynamic_library.h"
+#include "platform/path_text.h"
+#include "tests/fixtures/codec_containers.h"
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using namespace engine;
+using fixtures::Bytes;
+
+struct LwcCodecTest : ::testing::Test {
+    LwcCodecTest() { UnloadCodecPluginForTests(); }
+    ~LwcCodecTest() override {
+        UnloadCodecPluginForTests();
+        stub.reset();
+        ResetEngineGlobals();
+    }
+
+    // Puts a built stand-in where the program looks for the codec library.
+    void InstallStub(const char* builtLibrary) {
+        std::filesystem::create_directories(program / "Plugins");
+        std::filesystem::copy_file(builtLibrary, CodecLibraryPath());
+        stub = platform::DynamicLibrary::Load(CodecLibraryPath());
+        ASSERT_TRUE(stub);
+    }
+
+    template <typename Function>
+    Function Control(const char* name) {
+        void* address = stub->Symbol(name);
+        EXPECT_NE(address, nullptr) << name;
+        return reinterpret_cast<Function>(address);
+    }
+
+    void Configure(int encodeCallsAgain, std::uint32_t reportShortBy, bool noBuffers) {
+        Control<void (*)(int, std::uint32_t, int)>("CodecStub_Configure")(encodeCallsAgain, reportShortBy, noBuffers);
+    }
+    std::uint32_t EncodeCalls() { return Control<std::uint32_t (*)()>("CodecStub_EncodeCallCount")(); }
+    std::uint32_t EncodeCallLength(std::uint32_t i) {
+        return Control<std::uint32_t (*)(std::uint32_t)>("CodecStub_EncodeCallLength")(i);
+    }
+    std::uint32_t EncodeCallPreset(std::uint32_t i) {
+        return Control<std::uint32_t (*)(std::uint32_t)>("CodecStub_EncodeCallPreset")(i);
+    }
+    std::uint32_t LiveBuffers() { return Control<std::uint32_t (*)()>("CodecStub_LiveBuffers")(); }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const platform::Message& message : sink.shown) texts.push_back(message.text);
+        return texts;
+    }
+
+    testsupport::ScratchProgramFolder program;
+    testsupport::RecordingMessageSink sink;
+    std::unique_ptr<platform::DynamicLibrary> stub;
+};
+
+// An "LWC" entry as the stand-in writes it, built here from its layout.
+Bytes StubEntry(const Bytes& plain) {
+    const Bytes stream = fixtures::ZlibCompress(plain);
+    Bytes entry = {'L', 'W', 'C', 1};
+    fixtures::AppendU32(entry, static_cast<std::uint32_t>(plain.size()));
+    fixtures::AppendU32(entry, static_cast<std::uint32_t>(stream.size()));
+    fixtures::PadTo(entry, 268);
+    fixtures::AppendBytes(entry, stream);
+    return entry;
+}
+
+TEST_F(LwcCodecTest, EntriesRoundTripThroughTheLibraryInBothByteOrders) {
+    InstallStub(QUARNEL_CODEC_STUB);
+    Configure(0, 0, false);
+    for (bool bigEndian : {false, true}) {
+        g_bBigEndian = bigEndian ? 1u : 0u;
+        const Bytes plain = fixtures::CompressibleBytes(20000, 9);
+        const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, CompressionKind::Lwc);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(SniffCompression(*stored, stored->size()), CompressionKind::Lwc);
+        const DecodedEntry decoded = DecodeStoredEntry(*stored);
+        EXPECT_EQ(decoded.compression, CompressionKind::Lwc);
+        EXPECT_EQ(decoded.plain, plain);
+    }
+    EXPECT_EQ(LiveBuffers(), 0u);
+    EXPECT_TRUE(sink.shown.empty());
+}
+
+TEST_F(LwcCodecTest, ADecodedLengthBelowTheEntryLengthReportsTheEntryLengthWithZeros) {
+    InstallStub(QUARNEL_CODEC_STUB);
+    struct Case {
+        Bytes plain;
+        std::uint32_t reportShortBy;
+    };
+    const Case cases[] = {{fixtures::PatternBytes(100, 1), 0}, {fixtures::CompressibleBytes(9000, 2), 10}};
+    for (const Case& c : cases) {
+        Configure(0, c.reportShortBy, false);
+        const Bytes entry = StubEntry(c.plain);
+        const std::size_t reported = c.plain.size() - c.reportShortBy;
+        const DecodedEntry decoded = DecodeStoredEntry(entry);
+        ASSERT_EQ(decoded.compression, CompressionKind::Lwc);
+        ASSERT_EQ(decoded.plain.size(), std::max(reported, entry.size()));
+        EXPECT_TRUE(std::equal(decoded.plain.begin(), decoded.plain.begin() + static_cast<std::ptrdiff_t>(reported), c.plain.begin()));
+        EXPECT_TRUE(std::all_of(decoded.plain.begin() + static_cast<std::ptrdiff_t>(reported), decoded.plain.end(),
+                                [](std::uint8_t b) { return b == 0; }));
+    }
+    EXPECT_EQ(LiveBuffers(), 0u);
+}
+
+TEST_F(LwcCodecTest, TheEncoderIsCalledAgainWithALongerLengthWhileItAsks) {
+    InstallStub(QUARNEL_CODEC_STUB);
+    Configure(3, 0, false);
+    const Bytes plain = fixtures::CompressibleBytes(5000, 3);
+    const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, CompressionKind::Lwc);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(EncodeCalls(), 4u);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(EncodeCallLength(i), 5000 + 256 * i);
+        EXPECT_EQ(EncodeCallPreset(i), 5000u);  // the length word is not reset between calls
+    }
+    EXPECT_EQ(DecodeStoredEntry(*stored).plain, plain);
+    EXPECT_EQ(LiveBuffers(), 0u);
+}
+
+TEST_F(LwcCodecTest, AnEncoderThatNeverFinishesIsGivenUpWithAMessage) {
+    InstallStub(QUARNEL_CODEC_STUB);
+    Configure(1000, 0, false);
+    EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(100, 3), CompressionKind::Lwc));
+    EXPECT_EQ(EncodeCalls(), 129u);
+    EXPECT_EQ(EncodeCallLength(128), 100u + 0x8000);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"LWC 压缩失败！"});
+}
+
+TEST_F(LwcCodecTest, NoBufferFromTheLibraryLeavesTheEntryAsItIs) {
+    InstallStub(QUARNEL_CODEC_STUB);
+    Configure(0, 0, true);
+    const DecodedEntry decoded = DecodeStoredEntry(StubEntry(fixtures::CompressibleBytes(1000, 1)));
+    EXPECT_EQ(decoded.compression, CompressionKind::None);
+    EXPECT_TRUE(decoded.plain.empty());
+    EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(1000, 1), CompressionKind::Lwc));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"压缩数据已损坏，数据包按原样保留，不解压！", "LWC 压缩失败！"}));
+}
+
+TEST_F(LwcCodecTest, AnEntryShorterThanItsHeaderSaysStaysAsItIsWithoutCallingTheLibrary) {
+    InstallStub(QUARNEL_CODEC_STUB);
+    Configure(0, 0, false);
+    Bytes truncated = StubEntry(fixtures::CompressibleBytes(1000, 1));
+    truncated.pop_back();
+    for (const Bytes& entry : {truncated, Bytes{'L', 'W', 'C'}, Bytes{'L', 'W', 'C', 1, 0, 0, 0, 0, 0, 0, 0}}) {
+        const DecodedEntry decoded = DecodeStoredEntry(entry);
+        EXPECT_EQ(decoded.compression, CompressionKind::None);
+        EXPECT_TRUE(decoded.plain.empty());
+    }
+    EXPECT_EQ(sink.shown.size(), 3u);
+    EXPECT_EQ(LiveBuffers(), 0u);
+}
+
+TEST_F(LwcCodecTest, AMissingLibraryOrEntryPointLeavesEntriesRawWithOneMessage) {
+    for (const char* library : {static_cast<const char*>(nullptr), QUARNEL_CODEC_STUB_WITHOUT_FREE}) {
+        SCOPED_TRACE(library ? library : "no library");
+        UnloadCodecPluginForTests();
+        sink.shown.clear();
+        std::filesystem::remove_all(program / "Plugins");
+        if (library) InstallStub(library);
+        LoadCodecPlugin();
+        EXPECT_FALSE(CodecLibraryBound());
+        const Bytes entry = StubEntry(fixtures::CompressibleBytes(1000, 1));
+        for (int i = 0; i < 3; ++i) {
+            const DecodedEntry decoded = DecodeStoredEntry(entry);
+            EXPECT_EQ(decoded.compression, CompressionKind::None);
+            EXPECT_TRUE(decoded.plain.empty());
+        }
+        EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(10, 1), CompressionKind::Lwc));
+        ASSERT_EQ(sink.shown.size(), 1u);
+        EXPECT_EQ(sink.shown[0].text, "无法加载解码库，LWC 数据包按原样保留，不解压：\r\n" +
+                                          platform::Utf8FromPath(CodecLibraryPath()));
+        EXPECT_EQ(sink.shown[0].form, platform::MessageForm::Application);
+    }
+}
+
+}  // namespace

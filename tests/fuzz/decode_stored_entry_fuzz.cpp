@@ -1,0 +1,41 @@
+// Stored entries of any bytes: decoding must stay inside its buffers, and whatever decodes
+// must encode again to bytes that decode to the same content. The first input byte chooses
+// the archive's byte order.
+#include <cstdint>
+#include <span>
+
+#include "engine/engine_globals.h"
+#include "engine/entry_codecs.h"
+#include "platform/message_sink.h"
+
+namespace {
+
+class SilentSink final : public platform::MessageSink {
+public:
+    platform::MessageAnswer Show(const platform::Message& message) override {
+        return platform::FirstButtonOf(message.buttons);
+    }
+};
+
+// Re-encoding is slow for large contents; checking it on small ones finds the same faults.
+constexpr std::size_t kLargestReencoded = 1 << 20;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static SilentSink sink;
+    platform::SetMessageSink(&sink);
+    if (size == 0) return 0;
+    engine::g_bBigEndian = data[0] & 1u;
+    const std::span<const std::uint8_t> stored(data + 1, size - 1);
+    const engine::DecodedEntry decoded = engine::DecodeStoredEntry(stored);
+    const bool zlibKind = decoded.compression == engine::CompressionKind::Zp1 ||
+                          decoded.compression == engine::CompressionKind::ChunkedZlib;
+    if (zlibKind && decoded.plain.size() <= kLargestReencoded) {
+        const std::optional<engine::ByteBuffer> again = engine::EncodeStoredEntry(decoded.plain, decoded.compression);
+        if (!again) __builtin_trap();
+        const engine::DecodedEntry back = engine::DecodeStoredEntry(*again);
+        if (back.compression != decoded.compression || back.plain != decoded.plain) __builtin_trap();
+    }
+    return 0;
+}
