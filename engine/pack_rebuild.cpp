@@ -34,7 +34,7 @@ std::optional<ByteBuffer> BuildContainer(const PackNode& node) {
     for (const PackNode& child : node.children) estimate += std::uint64_t{child.size} + 16;
     ByteBuffer content;
     content.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(estimate, UINT32_MAX)));
-    content = node.header;
+    content.assign(node.header.begin(), node.header.end());
 
     std::vector<std::uint64_t> lengths;
     lengths.reserve(node.children.size());

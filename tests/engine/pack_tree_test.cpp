@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/fixtures/fixture_bytes.h"
+#include "tests/support/recording_message_sink.h"
 
 namespace {
 
@@ -105,6 +106,17 @@ TEST_F(PackTreeTest, ReplacingIsRefusedForContainersAndLocatorsThatDoNotFit) {
     EXPECT_FALSE(tree.ReplaceNodeData(Locator({7}), PatternBytes(4, 1)));
     EXPECT_FALSE(tree.root.modified);
     EXPECT_EQ(tree.root.children[1].children.size(), 2u);
+}
+
+TEST_F(PackTreeTest, AReplacementThatCannotBeHadLeavesTheNodeAndTheFlagsAsTheyWere) {
+    testsupport::RecordingMessageSink sink;
+    engine::SetAllocationLimitForTests(100);
+    EXPECT_FALSE(tree.ReplaceNodeData(Locator({0}), PatternBytes(101, 7)));
+    engine::SetAllocationLimitForTests(std::nullopt);
+    EXPECT_EQ(tree.root.children[0].data, PatternBytes(8, 1));
+    EXPECT_FALSE(tree.root.children[0].modified);
+    EXPECT_FALSE(tree.root.modified);
+    EXPECT_EQ(sink.shown.size(), 1u);
 }
 
 TEST_F(PackTreeTest, FreeingAContainerReleasesTheWholeSubtreeAndCanBeRepeated) {
