@@ -47,7 +47,7 @@ TEST(DxtReference, DecodesLibsquishBlocksCloseToLibsquishItself) {
             for (std::size_t at = 0; at < ours.size(); at += 4) {
                 const int alpha = reference[at + 3];
                 ASSERT_LE(std::abs(ours[at + 3] - alpha), kAlphaTolerance) << "pixel " << at / 4;
-                if (alpha == 0) continue;  // a clear pixel's colour is not defined alike
+                if (alpha == 0) continue;       // a clear pixel's colour is not defined alike
                 for (int ch = 0; ch < 3; ++ch)  // ours is B, G, R; libsquish R, G, B
                     ASSERT_LE(std::abs(ours[at + ch] - reference[at + 2 - ch]), kColourTolerance)
                         << "pixel " << at / 4 << " channel " << ch;
