@@ -47,9 +47,10 @@ TEST(ToolRunner, ArgumentsArriveWordForWordInTheWorkingFolder) {
                  folder.Path());
     ASSERT_EQ(result.outcome, ToolOutcome::Exited);
     EXPECT_EQ(ReadText(folder / "words.txt"), "[a b]\n[$HOME]\n[*]\n[\"q\"]\n[C:\\\\Tools]\n[]\n");
-    EXPECT_EQ(std::filesystem::path(
-                  ReadText(folder / "where.txt").substr(0, ReadText(folder / "where.txt").size() - 1)),
-              std::filesystem::canonical(folder.Path()));
+    std::string where = ReadText(folder / "where.txt");
+    ASSERT_FALSE(where.empty());
+    where.pop_back();  // the line feed
+    EXPECT_EQ(std::filesystem::path(where), std::filesystem::canonical(folder.Path()));
 }
 
 TEST(ToolRunner, AToolThatRunsOverItsLimitIsEndedWithWhatItStarted) {
