@@ -46,6 +46,15 @@ protected:
     workbench::LeftViewCore tree{peers.Peers()};
 };
 
+TEST(LeftViewStart, TheInitialUpdateRecordsTheProgramFolderAndLeavesTheTreeEmpty) {
+    testsupport::ScratchProgramFolder program;
+    testsupport::RecordingLeftViewPeers peers;
+    workbench::LeftViewCore tree{peers.Peers()};
+    tree.OnInitialUpdate();
+    EXPECT_EQ(peers.log, (Lines{"SetProgramFolder " + Utf8FromPath(program.Path()) + platform::kPathSeparator}));
+    EXPECT_TRUE(tree.Tree().items.empty());
+}
+
 TEST_F(LeftViewTest, OpenUsesTheStoredGameFolderWithoutAsking) {
     StoreGameFolder(Utf8FromPath(game));
     tree.OnOpenGameFolder();

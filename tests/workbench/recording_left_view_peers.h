@@ -71,6 +71,9 @@ public:
     }
     void RaiseToolsetOption(workbench::ToolsetOption option) override { raisedOptions.push_back(option); }
     void ShowSplashOnReset() override { Log("ShowSplashOnReset"); }
+    void SetProgramFolder(const std::string& folderWithSeparator) override {
+        Log("SetProgramFolder " + folderWithSeparator);
+    }
     void SetGameFolder(const std::filesystem::path& folder) override {
         Log("SetGameFolder " + platform::Utf8FromPath(folder));
     }

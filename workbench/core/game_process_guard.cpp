@@ -10,6 +10,7 @@
 namespace workbench {
 namespace {
 
+// The application's own box; with only an OK button it carries the exclamation icon.
 void ShowApplicationBox(std::string_view text) {
     platform::Message message;
     message.form = platform::MessageForm::Application;
@@ -17,12 +18,6 @@ void ShowApplicationBox(std::string_view text) {
     message.buttons = platform::MessageButtons::Ok;
     message.icon = platform::MessageIcon::Warning;
     platform::ShowMessage(message);
-}
-
-// Gone already, or ended now: either way it no longer runs.
-bool EndAndWait(platform::ProcessTable& table, const platform::ProcessInfo& game) {
-    if (!table.End(game)) return table.WaitForExit(game, std::chrono::milliseconds(0));
-    return table.WaitForExit(game, GameProcessGuard::kExitLimit);
 }
 
 }  // namespace
@@ -68,9 +63,16 @@ void GameProcessGuard::AskOnce() {
 
 bool GameProcessGuard::EndRunningGames() {
     // Searched again: the question may have stood open for a while, and the game with it.
+    const std::vector<platform::ProcessInfo> games = FindProcessesByName(m_table, kGameExecutableName);
+    std::vector<bool> endRequested;
+    for (const platform::ProcessInfo& game : games) endRequested.push_back(m_table.End(game));
+    // All were told to end before the first wait, so they go together. One that could not be
+    // ended may still have gone by itself.
     bool allGone = true;
-    for (const platform::ProcessInfo& game : FindProcessesByName(m_table, kGameExecutableName))
-        allGone = EndAndWait(m_table, game) && allGone;
+    for (std::size_t index = 0; index < games.size(); ++index) {
+        const std::chrono::milliseconds limit = endRequested[index] ? kExitLimit : std::chrono::milliseconds(0);
+        allGone = m_table.WaitForExit(games[index], limit) && allGone;
+    }
     return allGone;
 }
 

@@ -39,6 +39,8 @@ void ShowBusyRefusal() {
 
 LeftViewCore::LeftViewCore(LeftViewPeers peers) : m_peers(peers) {}
 
+void LeftViewCore::OnInitialUpdate() { m_peers.host.SetProgramFolder(engine::GetExeFolderWithSlash()); }
+
 void LeftViewCore::OnOpenGameFolder() { RunGameFolderCommand(GameFolderCommand::Open); }
 
 void LeftViewCore::OnChangeGamePath() { RunGameFolderCommand(GameFolderCommand::ChangeGamePath); }

@@ -23,6 +23,9 @@ class LeftViewCore {
 public:
     explicit LeftViewCore(LeftViewPeers peers);
 
+    // Once the tree window exists: records the program folder. The tree stays empty until Open.
+    void OnInitialUpdate();
+
     // Open (command 32773, and UM_OPEN_GAME_FOLDER from the preview): the stored game folder,
     // else the folder chooser.
     void OnOpenGameFolder();

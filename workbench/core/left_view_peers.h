@@ -66,7 +66,8 @@ public:
     virtual void RaiseToolsetOption(ToolsetOption option) = 0;
     // Clears g_bImageReady and sets g_bShowSplash, so the reset preview shows the splash picture.
     virtual void ShowSplashOnReset() = 0;
-    virtual void SetGameFolder(const std::filesystem::path& folder) = 0;  // g_strGameDir
+    virtual void SetProgramFolder(const std::string& folderWithSeparator) = 0;  // g_strExeDir
+    virtual void SetGameFolder(const std::filesystem::path& folder) = 0;         // g_strGameDir
     // g_strDataFileName, then g_strDataFilePath.
     virtual void SetSelectedFile(const std::string& name, const std::filesystem::path& path) = 0;
     virtual void ClearFileCommands() = 0;    // g_bFileOpen and g_bFrameCmds
