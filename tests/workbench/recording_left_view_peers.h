@@ -15,9 +15,10 @@ namespace testsupport {
 class RecordingLeftViewPeers final : public workbench::SettingsFile,
                                      public workbench::FolderPrompt,
                                      public workbench::PreviewRequests,
+                                     public workbench::LeftViewState,
                                      public workbench::LeftViewHost {
 public:
-    workbench::LeftViewPeers Peers() { return {*this, *this, *this, *this}; }
+    workbench::LeftViewPeers Peers() { return {*this, *this, *this, *this, *this}; }
 
     // SettingsFile
     bool Exists() override { return settingsExist; }
@@ -62,7 +63,7 @@ public:
     void BatchG1lToOgg() override { Log("BatchG1lToOgg"); }
     void BatchOggToG1l() override { Log("BatchOggToG1l"); }
 
-    // LeftViewHost
+    // LeftViewState
     bool IsBusy() override {
         if (busyAnswers.empty()) return false;
         const bool busy = busyAnswers.front();
@@ -70,7 +71,6 @@ public:
         return busy;
     }
     void RaiseToolsetOption(workbench::ToolsetOption option) override { raisedOptions.push_back(option); }
-    void ShowSplashOnReset() override { Log("ShowSplashOnReset"); }
     void SetProgramFolder(const std::string& folderWithSeparator) override {
         Log("SetProgramFolder " + folderWithSeparator);
     }
@@ -81,6 +81,9 @@ public:
         Log("SetSelectedFile " + name + " " + platform::Utf8FromPath(path));
     }
     void ClearFileCommands() override { Log("ClearFileCommands"); }
+
+    // LeftViewHost
+    void ShowSplashOnReset() override { Log("ShowSplashOnReset"); }
     void ShowMainWindowTitle() override { Log("ShowMainWindowTitle"); }
     void GamePathSet() override { Log("GamePathSet"); }
     void ShowTree(const workbench::FileTree& tree) override {

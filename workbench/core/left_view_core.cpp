@@ -39,7 +39,7 @@ void ShowBusyRefusal() {
 
 LeftViewCore::LeftViewCore(LeftViewPeers peers) : m_peers(peers) {}
 
-void LeftViewCore::OnInitialUpdate() { m_peers.host.SetProgramFolder(engine::GetExeFolderWithSlash()); }
+void LeftViewCore::OnInitialUpdate() { m_peers.state.SetProgramFolder(engine::GetExeFolderWithSlash()); }
 
 void LeftViewCore::OnOpenGameFolder() { RunGameFolderCommand(GameFolderCommand::Open); }
 
@@ -59,6 +59,7 @@ bool LeftViewCore::OnCommand(std::uint32_t command) {
 
 void LeftViewCore::RunGameFolderCommand(GameFolderCommand command) {
     LeftViewHost& host = m_peers.host;
+    LeftViewState& state = m_peers.state;
     host.ShowSplashOnReset();
     m_peers.preview.ResetView();
 
@@ -66,16 +67,16 @@ void LeftViewCore::RunGameFolderCommand(GameFolderCommand command) {
         m_peers.settings.Write(kGamePathSection, kGamePathKey, *folder);
         if (command == GameFolderCommand::Open) host.GamePathSet();
         const std::filesystem::path gameFolder = platform::PathFromUtf8(engine::TrimTrailingBackslashes(*folder));
-        host.SetGameFolder(gameFolder);
+        state.SetGameFolder(gameFolder);
         RebuildTree(gameFolder);
     }
 
     if (command == GameFolderCommand::Open) {
-        host.ClearFileCommands();
+        state.ClearFileCommands();
         host.ShowMainWindowTitle();
     } else {
         host.ShowMainWindowTitle();
-        host.ClearFileCommands();
+        state.ClearFileCommands();
     }
 }
 
@@ -90,7 +91,7 @@ void LeftViewCore::ReadToolsetOptions() {
         {"PackMode", ToolsetOption::FullRewritePacks},
     };
     for (const OptionKey& entry : kOptionKeys)
-        if (m_peers.settings.Read(kToolsetSection, entry.key, "0") == "1") m_peers.host.RaiseToolsetOption(entry.option);
+        if (m_peers.settings.Read(kToolsetSection, entry.key, "0") == "1") m_peers.state.RaiseToolsetOption(entry.option);
 }
 
 std::optional<std::string> LeftViewCore::ObtainGameFolder(GameFolderCommand command) {
@@ -122,8 +123,8 @@ void LeftViewCore::RebuildTree(const std::filesystem::path& gameFolder) {
 }
 
 void LeftViewCore::OnSelectionChanged(std::optional<std::size_t> caretItem) {
-    LeftViewHost& host = m_peers.host;
-    if (host.IsBusy()) {
+    LeftViewState& state = m_peers.state;
+    if (state.IsBusy()) {
         ShowBusyRefusal();
         return;
     }
@@ -131,11 +132,11 @@ void LeftViewCore::OnSelectionChanged(std::optional<std::size_t> caretItem) {
     const TreeItem& item = m_tree.items[*caretItem];
     if (platform::IsFolder(item.fullPath)) return;
     // The batch thread may have raised the flag meanwhile; then the opening must not start.
-    if (host.IsBusy()) {
+    if (state.IsBusy()) {
         m_peers.preview.ResetView();
         return;
     }
-    host.SetSelectedFile(item.label, item.fullPath);
+    state.SetSelectedFile(item.label, item.fullPath);
     m_peers.preview.OpenDataFile();
 }
 

@@ -16,6 +16,7 @@ struct LeftViewPeers {
     SettingsFile& settings;
     FolderPrompt& folderPrompt;
     PreviewRequests& preview;
+    LeftViewState& state;
     LeftViewHost& host;
 };
 

@@ -57,20 +57,26 @@ enum class ToolsetOption {
     FullRewritePacks,  // "PackMode": g_nPackMode becomes 0
 };
 
-// The application state the tree shares, the main frame and the tree's own window.
-class LeftViewHost {
+// The application state the tree reads and writes.
+class LeftViewState {
 public:
-    virtual ~LeftViewHost() = default;
+    virtual ~LeftViewState() = default;
     // g_bBusy: raised around batch imports and saves, also by the batch thread.
     virtual bool IsBusy() = 0;
     virtual void RaiseToolsetOption(ToolsetOption option) = 0;
-    // Clears g_bImageReady and sets g_bShowSplash, so the reset preview shows the splash picture.
-    virtual void ShowSplashOnReset() = 0;
     virtual void SetProgramFolder(const std::string& folderWithSeparator) = 0;  // g_strExeDir
     virtual void SetGameFolder(const std::filesystem::path& folder) = 0;         // g_strGameDir
     // g_strDataFileName, then g_strDataFilePath.
     virtual void SetSelectedFile(const std::string& name, const std::filesystem::path& path) = 0;
-    virtual void ClearFileCommands() = 0;    // g_bFileOpen and g_bFrameCmds
+    virtual void ClearFileCommands() = 0;  // g_bFileOpen and g_bFrameCmds
+};
+
+// The windows around the tree: the preview's picture state, the main frame and the tree itself.
+class LeftViewHost {
+public:
+    virtual ~LeftViewHost() = default;
+    // Clears g_bImageReady and sets g_bShowSplash, so the reset preview shows the splash picture.
+    virtual void ShowSplashOnReset() = 0;
     virtual void ShowMainWindowTitle() = 0;  // the fixed title of the main window
     virtual void GamePathSet() = 0;          // UM_GAME_PATH_SET to the main frame
     virtual void ShowTree(const FileTree& tree) = 0;
