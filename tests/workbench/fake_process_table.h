@@ -15,7 +15,7 @@ inline platform::ProcessInfo MakeProcess(std::uint32_t id, std::string name, std
 }
 
 class FakeProcessTable final : public platform::ProcessTable {
-public:
+  public:
     std::vector<platform::ProcessInfo> List() override {
         ++listings;
         if (beforeListing) beforeListing(listings);
@@ -39,8 +39,8 @@ public:
     }
 
     std::vector<platform::ProcessInfo> live;
-    bool endSucceeds = true;     // false: End is refused, as for another user's process
-    bool exitsWhenEnded = true;  // false: the process outlives any wait
+    bool endSucceeds = true;                         // false: End is refused, as for another user's process
+    bool exitsWhenEnded = true;                      // false: the process outlives any wait
     std::function<void(int listing)> beforeListing;  // listings count from 1
     std::function<void()> beforeEnd;
 
@@ -49,7 +49,7 @@ public:
     std::vector<platform::ProcessInfo> ended;
     std::vector<std::chrono::milliseconds> waitLimits;
 
-private:
+  private:
     std::vector<platform::ProcessInfo>::iterator Find(const platform::ProcessInfo& process) {
         return std::find_if(live.begin(), live.end(), [&](const platform::ProcessInfo& entry) {
             return entry.id == process.id && entry.startTime == process.startTime;

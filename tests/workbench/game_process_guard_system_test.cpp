@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 // The system's table seen through one process only: tests may run as a user whose other
 // processes are none of their business.
 class OneProcessTable final : public platform::ProcessTable {
-public:
+  public:
     explicit OneProcessTable(int id) : m_id(static_cast<std::uint32_t>(id)) {}
 
     std::vector<platform::ProcessInfo> List() override {
@@ -30,7 +30,7 @@ public:
         return m_system.WaitForExit(process, limit);
     }
 
-private:
+  private:
     std::uint32_t m_id;
     platform::ProcessTable& m_system = platform::SystemProcessTable();
 };
@@ -42,7 +42,8 @@ TEST(GameProcessGuardOnTheSystem, EndsARunningGameAfterTheUserAgreed) {
     testsupport::ChildProcess child(game, {"60"});
     OneProcessTable table(child.Id());
     // The child is listed under its own name only once it has started the program.
-    for (int attempt = 0; attempt < 300 && workbench::FindProcessesByName(table, "GRV.exe").empty(); ++attempt)
+    for (int attempt = 0; attempt < 300 && workbench::FindProcessesByName(table, "GRV.exe").empty();
+         ++attempt)
         std::this_thread::sleep_for(10ms);
     ASSERT_FALSE(workbench::FindProcessesByName(table, "GRV.exe").empty());
 

@@ -21,12 +21,13 @@ using workbench::GuardChoice;
 
 const char* const kQuestion =
     "选择\"是\"关闭游戏。\n选择\"否\"不关闭，但要保证用的文件游戏不会使用，该选项不会再出现，小白勿选！";
-const char* const kWillEndNotice = "在选择文件时，如果检测到游戏正在运行会自动关闭，该选项不会再出现，直到重启工具！";
+const char* const kWillEndNotice =
+    "在选择文件时，如果检测到游戏正在运行会自动关闭，该选项不会再出现，直到重启工具！";
 const char* const kLeftRunningNotice = "游戏正在运行不会自动关闭，该选项不会再出现，直到重启工具！";
 const char* const kNotEndedWarning = "游戏未能关闭！请手动关闭游戏，以免游戏使用正在修改的文件。";
 
 class GuardTest : public ::testing::Test {
-protected:
+  protected:
     GameProcessGuard MakeGuard() {
         return GameProcessGuard(table, [this](std::chrono::milliseconds pause) { pauses.push_back(pause); });
     }
@@ -128,7 +129,8 @@ TEST_F(GuardTest, AGameThatCouldNotBeEndedGivesAWarningAndTheOpeningGoesOn) {
         bool endSucceeds;
         bool exitsWhenEnded;
     };
-    for (const Case& failure : {Case{"ending refused", false, true}, Case{"outlives the wait", true, false}}) {
+    for (const Case& failure :
+         {Case{"ending refused", false, true}, Case{"outlives the wait", true, false}}) {
         SCOPED_TRACE(failure.name);
         sink.shown.clear();
         pauses.clear();

@@ -15,11 +15,11 @@ TEST(LeftViewCommands, SixteenCommandsReachThePreviewAsItsMessages) {
         std::uint16_t message;
         const char* call;
     } cases[] = {
-        {32780, 0x1805, "PrevPack"},      {32777, 0x1807, "NextPack"},      {32808, 0x181B, "PrevFrame"},
-        {32809, 0x181A, "NextFrame"},     {32783, 0x1806, "FirstPack"},     {32784, 0x1808, "LastPack"},
-        {32790, 0x1810, "Import"},        {32792, 0x1811, "Export"},        {32789, 0x1812, "Save"},
-        {32795, 0x1813, "Revert"},        {32797, 0x1814, "GoToPack"},      {32811, 0x181E, "GoToFrame"},
-        {32802, 0x1816, "BatchImport"},   {32803, 0x1817, "BatchExport"},   {32817, 0x181F, "BatchG1lToOgg"},
+        {32780, 0x1805, "PrevPack"},      {32777, 0x1807, "NextPack"},    {32808, 0x181B, "PrevFrame"},
+        {32809, 0x181A, "NextFrame"},     {32783, 0x1806, "FirstPack"},   {32784, 0x1808, "LastPack"},
+        {32790, 0x1810, "Import"},        {32792, 0x1811, "Export"},      {32789, 0x1812, "Save"},
+        {32795, 0x1813, "Revert"},        {32797, 0x1814, "GoToPack"},    {32811, 0x181E, "GoToFrame"},
+        {32802, 0x1816, "BatchImport"},   {32803, 0x1817, "BatchExport"}, {32817, 0x181F, "BatchG1lToOgg"},
         {32818, 0x1820, "BatchOggToG1l"},
     };
     testsupport::RecordingLeftViewPeers peers;
@@ -48,7 +48,8 @@ TEST(LeftViewCommands, TheGameFolderCommandsRunInTheTreeAndOthersAreNotHandled) 
         EXPECT_EQ(peers.log.at(1), "ResetView") << command;
     }
     peers.log.clear();
-    for (const std::uint32_t command : {32815u, 32801u, 32823u, 57664u}) EXPECT_FALSE(tree.OnCommand(command));
+    for (const std::uint32_t command : {32815u, 32801u, 32823u, 57664u})
+        EXPECT_FALSE(tree.OnCommand(command));
     EXPECT_TRUE(peers.log.empty());
 }
 
@@ -64,11 +65,15 @@ TEST(LeftViewCommands, TheTreeEnablesEachCommandByOneFlag) {
         Flags flags;
         std::optional<bool> enabled;
     } cases[] = {
-        {32777, fileOnly, true},    {32777, frameOnly, false}, {32802, fileOnly, true},   {32803, none, false},
-        {32811, fileOnly, true},    {32811, frameOnly, false}, {32790, frameOnly, true},  {32792, fileOnly, false},
-        {32789, saveOnly, true},    {32789, revertOnly, false}, {32795, revertOnly, true}, {32795, saveOnly, false},
-        {32808, frameOnly, std::nullopt}, {32809, frameOnly, std::nullopt}, {32817, none, std::nullopt},
-        {32818, none, std::nullopt},      {32773, none, std::nullopt},      {32776, none, std::nullopt},
+        {32777, fileOnly, true},          {32777, frameOnly, false},
+        {32802, fileOnly, true},          {32803, none, false},
+        {32811, fileOnly, true},          {32811, frameOnly, false},
+        {32790, frameOnly, true},         {32792, fileOnly, false},
+        {32789, saveOnly, true},          {32789, revertOnly, false},
+        {32795, revertOnly, true},        {32795, saveOnly, false},
+        {32808, frameOnly, std::nullopt}, {32809, frameOnly, std::nullopt},
+        {32817, none, std::nullopt},      {32818, none, std::nullopt},
+        {32773, none, std::nullopt},      {32776, none, std::nullopt},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(workbench::TreeCommandEnabled(entry.command, entry.flags), entry.enabled) << entry.command;

@@ -19,9 +19,10 @@ const char* const kChooserTitle = "ChooseFolder 请设置GRENVALD的游戏目录
 const char* const kMissingGame = "没有找到GRV.exe，请重新选择游戏目录！";
 
 class LeftViewTest : public ::testing::Test {
-protected:
+  protected:
     LeftViewTest() {
-        testsupport::BuildLayout(game, {"GRV.exe", "LINKDATA.IDX", "LINKDATA.BIN", "sound/bgm.g1l", "sound/x.txt"});
+        testsupport::BuildLayout(game,
+                                 {"GRV.exe", "LINKDATA.IDX", "LINKDATA.BIN", "sound/bgm.g1l", "sound/x.txt"});
         testsupport::BuildLayout(otherGame, {"grv.EXE", "movie/m.bin"});
         testsupport::BuildLayout(notAGame, {"LINKDATA.IDX"});
     }
@@ -51,16 +52,18 @@ TEST(LeftViewStart, TheInitialUpdateRecordsTheProgramFolderAndLeavesTheTreeEmpty
     testsupport::RecordingLeftViewPeers peers;
     workbench::LeftViewCore tree{peers.Peers()};
     tree.OnInitialUpdate();
-    EXPECT_EQ(peers.log, (Lines{"SetProgramFolder " + Utf8FromPath(program.Path()) + platform::kPathSeparator}));
+    EXPECT_EQ(peers.log,
+              (Lines{"SetProgramFolder " + Utf8FromPath(program.Path()) + platform::kPathSeparator}));
     EXPECT_TRUE(tree.Tree().items.empty());
 }
 
 TEST_F(LeftViewTest, OpenUsesTheStoredGameFolderWithoutAsking) {
     StoreGameFolder(Utf8FromPath(game));
     tree.OnOpenGameFolder();
-    EXPECT_EQ(peers.log, (Lines{"ShowSplashOnReset", "ResetView", "Write GamePath/PATH_Zerv=" + Utf8FromPath(game),
-                                "GamePathSet", "SetGameFolder " + Utf8FromPath(game), "ShowTree", "ClearFileCommands",
-                                "ShowMainWindowTitle"}));
+    EXPECT_EQ(peers.log,
+              (Lines{"ShowSplashOnReset", "ResetView", "Write GamePath/PATH_Zerv=" + Utf8FromPath(game),
+                     "GamePathSet", "SetGameFolder " + Utf8FromPath(game), "ShowTree", "ClearFileCommands",
+                     "ShowMainWindowTitle"}));
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(testsupport::DrawTree(tree.Tree()),
               (Lines{"文件目录", "  LINKDATA.IDX", "  sound/", "    bgm.g1l"}));
@@ -73,7 +76,8 @@ TEST_F(LeftViewTest, AStoredFolderWithTrailingSeparatorsIsWrittenBackAsItWasAndS
     StoreGameFolder(stored);
     tree.OnOpenGameFolder();
     EXPECT_EQ(peers.settings["GamePath/PATH_Zerv"], stored);
-    EXPECT_NE(std::find(peers.log.begin(), peers.log.end(), "SetGameFolder " + Utf8FromPath(game)), peers.log.end());
+    EXPECT_NE(std::find(peers.log.begin(), peers.log.end(), "SetGameFolder " + Utf8FromPath(game)),
+              peers.log.end());
     EXPECT_EQ(tree.Tree().items.at(1).fullPath, game / "LINKDATA.IDX");
 }
 
@@ -88,8 +92,8 @@ TEST_F(LeftViewTest, WithoutAStoredFolderOpenAsksAndStoresAValidChoice) {
         tree.OnOpenGameFolder();
         EXPECT_EQ(peers.log, (Lines{"ShowSplashOnReset", "ResetView", kChooserTitle,
                                     "Write GamePath/PATH_Zerv=" + Utf8FromPath(otherGame), "GamePathSet",
-                                    "SetGameFolder " + Utf8FromPath(otherGame), "ShowTree", "ClearFileCommands",
-                                    "ShowMainWindowTitle"}));
+                                    "SetGameFolder " + Utf8FromPath(otherGame), "ShowTree",
+                                    "ClearFileCommands", "ShowMainWindowTitle"}));
         EXPECT_EQ(testsupport::DrawTree(tree.Tree()), (Lines{"文件目录", "  movie/", "    m.bin"}));
     }
     EXPECT_TRUE(sink.shown.empty());
@@ -124,7 +128,8 @@ TEST_F(LeftViewTest, AFolderWithoutTheGameIsRefusedAndNothingChanges) {
 TEST_F(LeftViewTest, AStoredFolderThatLostTheGameOffersTheChooserOnce) {
     StoreGameFolder(Utf8FromPath(notAGame));
     tree.OnOpenGameFolder();
-    EXPECT_EQ(ShownTexts(), (Lines{kMissingGame, kMissingGame})) << "the stored folder, then the cancelled choice";
+    EXPECT_EQ(ShownTexts(), (Lines{kMissingGame, kMissingGame}))
+        << "the stored folder, then the cancelled choice";
     EXPECT_EQ(peers.settings["GamePath/PATH_Zerv"], Utf8FromPath(notAGame));
 
     sink.shown.clear();
@@ -192,7 +197,7 @@ TEST_F(LeftViewTest, TheTreeTextsPassThroughTheTranslatorButTheErrorCaptionDoesN
 }
 
 class SelectionTest : public LeftViewTest {
-protected:
+  protected:
     SelectionTest() {
         StoreGameFolder(Utf8FromPath(game));
         tree.OnOpenGameFolder();
@@ -216,8 +221,8 @@ TEST_F(SelectionTest, AFileItemIsStoredAndOpened) {
 TEST_F(SelectionTest, AFileDeletedSinceTheScanIsStillOpened) {
     std::filesystem::remove(game / "LINKDATA.IDX");
     tree.OnSelectionChanged(ItemLabelled("LINKDATA.IDX"));
-    EXPECT_EQ(peers.log, (Lines{"SetSelectedFile LINKDATA.IDX " + Utf8FromPath(game / "LINKDATA.IDX"),
-                                "OpenDataFile"}));
+    EXPECT_EQ(peers.log,
+              (Lines{"SetSelectedFile LINKDATA.IDX " + Utf8FromPath(game / "LINKDATA.IDX"), "OpenDataFile"}));
 }
 
 TEST_F(SelectionTest, TheRootAFolderOrNoItemChangeNothing) {

@@ -13,7 +13,7 @@ namespace {
 using workbench::ToolsetOption;
 
 class GlobalLeftViewStateTest : public ::testing::Test {
-protected:
+  protected:
     GlobalLeftViewStateTest() { workbench::ResetWorkbenchGlobals(); }
     ~GlobalLeftViewStateTest() override { workbench::ResetWorkbenchGlobals(); }
 

@@ -17,7 +17,7 @@ class RecordingLeftViewPeers final : public workbench::SettingsFile,
                                      public workbench::PreviewRequests,
                                      public workbench::LeftViewState,
                                      public workbench::LeftViewHost {
-public:
+  public:
     workbench::LeftViewPeers Peers() { return {*this, *this, *this, *this, *this}; }
 
     // SettingsFile

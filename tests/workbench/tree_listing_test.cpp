@@ -14,13 +14,27 @@ TEST(IsListedDataFile, TheLastFourCharactersLowerCasedAndTheTwoIndexNamesExactly
         const char* name;
         bool listed;
     } cases[] = {
-        {"DATA.BIN", true},      {"a.Bin", true},          {"sound.G1L", true},    {"x.g1l", true},
-        {".bin", true},          {"bin", false},           {"abin", false},        {"", false},
-        {"a.bin.txt", false},    {"a.g1", false},          {"a.g1m", false},       {"linkdata.bin", true},
-        {"LINKDATA.BIN", false}, {"LINKDATA.Bin", true},   {"LINKDATA.IDX", true}, {"linkdata.idx", false},
-        {"LINKDATA.IDX.bak", false}, {"GRV.exe", false},
+        {"DATA.BIN", true},
+        {"a.Bin", true},
+        {"sound.G1L", true},
+        {"x.g1l", true},
+        {".bin", true},
+        {"bin", false},
+        {"abin", false},
+        {"", false},
+        {"a.bin.txt", false},
+        {"a.g1", false},
+        {"a.g1m", false},
+        {"linkdata.bin", true},
+        {"LINKDATA.BIN", false},
+        {"LINKDATA.Bin", true},
+        {"LINKDATA.IDX", true},
+        {"linkdata.idx", false},
+        {"LINKDATA.IDX.bak", false},
+        {"GRV.exe", false},
     };
-    for (const auto& entry : cases) EXPECT_EQ(workbench::IsListedDataFile(entry.name), entry.listed) << entry.name;
+    for (const auto& entry : cases)
+        EXPECT_EQ(workbench::IsListedDataFile(entry.name), entry.listed) << entry.name;
 }
 
 TEST(ScanGameFolder, ListsDataFilesAndKeepsOnlyFoldersThatLeadToOne) {
@@ -33,7 +47,8 @@ TEST(ScanGameFolder, ListsDataFilesAndKeepsOnlyFoldersThatLeadToOne) {
          {"GRV.exe", "LINKDATA.BIN", "readme.txt", "empty/", "deep/er/still/"},
          {"文件目录"}},
         {"nested folders, pruned where nothing is listed",
-         {"GRV.exe", "LINKDATA.IDX", "LINKDATA.BIN", "a/b/c/empty/", "a/b/x.bin", "a/notes.txt", "z/readme.txt"},
+         {"GRV.exe", "LINKDATA.IDX", "LINKDATA.BIN", "a/b/c/empty/", "a/b/x.bin", "a/notes.txt",
+          "z/readme.txt"},
          {"文件目录", "  a/", "    b/", "      x.bin", "  LINKDATA.IDX"}},
         {"a folder named like a data file is a folder",
          {"Folder.bin/inner.g1l", "Empty.bin/"},

@@ -11,10 +11,10 @@ namespace workbench {
 namespace {
 
 // The application's own box; with only an OK button it carries the exclamation icon.
-void ShowApplicationBox(std::string_view text) {
+void ShowApplicationBox(std::string text) {
     platform::Message message;
     message.form = platform::MessageForm::Application;
-    message.text = content::Translate(text);
+    message.text = std::move(text);
     message.buttons = platform::MessageButtons::Ok;
     message.icon = platform::MessageIcon::Warning;
     platform::ShowMessage(message);
@@ -40,7 +40,7 @@ void GameProcessGuard::Run() {
     if (m_choice == GuardChoice::NotAsked) AskOnce();
     if (m_choice != GuardChoice::EndGame) return;
     if (!EndRunningGames())
-        ShowApplicationBox("游戏未能关闭！请手动关闭游戏，以免游戏使用正在修改的文件。");
+        ShowApplicationBox(content::Translate("游戏未能关闭！请手动关闭游戏，以免游戏使用正在修改的文件。"));
     m_pause(kSettlePause);
 }
 
@@ -54,10 +54,11 @@ void GameProcessGuard::AskOnce() {
     question.icon = platform::MessageIcon::None;
     if (platform::ShowMessage(question) == platform::MessageAnswer::Yes) {
         m_choice = GuardChoice::EndGame;
-        ShowApplicationBox("在选择文件时，如果检测到游戏正在运行会自动关闭，该选项不会再出现，直到重启工具！");
+        ShowApplicationBox(content::Translate(
+            "在选择文件时，如果检测到游戏正在运行会自动关闭，该选项不会再出现，直到重启工具！"));
     } else {
         m_choice = GuardChoice::LeaveRunning;
-        ShowApplicationBox("游戏正在运行不会自动关闭，该选项不会再出现，直到重启工具！");
+        ShowApplicationBox(content::Translate("游戏正在运行不会自动关闭，该选项不会再出现，直到重启工具！"));
     }
 }
 
@@ -70,7 +71,8 @@ bool GameProcessGuard::EndRunningGames() {
     // ended may still have gone by itself.
     bool allGone = true;
     for (std::size_t index = 0; index < games.size(); ++index) {
-        const std::chrono::milliseconds limit = endRequested[index] ? kExitLimit : std::chrono::milliseconds(0);
+        const std::chrono::milliseconds limit =
+            endRequested[index] ? kExitLimit : std::chrono::milliseconds(0);
         allGone = m_table.WaitForExit(games[index], limit) && allGone;
     }
     return allGone;

@@ -50,10 +50,14 @@ constexpr std::array<EnableRule, 12> kEnableRules{{
 
 bool FlagValue(EnableFlag flag, const CommandFlags& flags) {
     switch (flag) {
-        case EnableFlag::FileOpen: return flags.fileOpen;
-        case EnableFlag::FrameCmds: return flags.frameCmds;
-        case EnableFlag::CanSave: return flags.canSave;
-        case EnableFlag::CanRevert: return flags.canRevert;
+        case EnableFlag::FileOpen:
+            return flags.fileOpen;
+        case EnableFlag::FrameCmds:
+            return flags.frameCmds;
+        case EnableFlag::CanSave:
+            return flags.canSave;
+        case EnableFlag::CanRevert:
+            return flags.canRevert;
     }
     return false;
 }
@@ -63,8 +67,9 @@ bool FlagValue(EnableFlag flag, const CommandFlags& flags) {
 std::span<const ForwardedCommand> ForwardedCommands() { return kForwardedCommands; }
 
 bool ForwardToPreview(std::uint32_t command, PreviewRequests& preview) {
-    const auto found = std::find_if(kForwardedCommands.begin(), kForwardedCommands.end(),
-                                    [command](const ForwardedCommand& entry) { return entry.command == command; });
+    const auto found =
+        std::find_if(kForwardedCommands.begin(), kForwardedCommands.end(),
+                     [command](const ForwardedCommand& entry) { return entry.command == command; });
     if (found == kForwardedCommands.end()) return false;
     (preview.*(found->send))();
     return true;

@@ -66,7 +66,8 @@ void LeftViewCore::RunGameFolderCommand(GameFolderCommand command) {
     if (const std::optional<std::string> folder = ObtainGameFolder(command)) {
         m_peers.settings.Write(kGamePathSection, kGamePathKey, *folder);
         if (command == GameFolderCommand::Open) host.GamePathSet();
-        const std::filesystem::path gameFolder = platform::PathFromUtf8(engine::TrimTrailingBackslashes(*folder));
+        const std::filesystem::path gameFolder =
+            platform::PathFromUtf8(engine::TrimTrailingBackslashes(*folder));
         state.SetGameFolder(gameFolder);
         RebuildTree(gameFolder);
     }
@@ -91,7 +92,8 @@ void LeftViewCore::ReadToolsetOptions() {
         {"PackMode", ToolsetOption::FullRewritePacks},
     };
     for (const OptionKey& entry : kOptionKeys)
-        if (m_peers.settings.Read(kToolsetSection, entry.key, "0") == "1") m_peers.state.RaiseToolsetOption(entry.option);
+        if (m_peers.settings.Read(kToolsetSection, entry.key, "0") == "1")
+            m_peers.state.RaiseToolsetOption(entry.option);
 }
 
 std::optional<std::string> LeftViewCore::ObtainGameFolder(GameFolderCommand command) {
@@ -110,8 +112,8 @@ std::optional<std::string> LeftViewCore::ObtainGameFolder(GameFolderCommand comm
 }
 
 std::optional<std::string> LeftViewCore::ChooseGameFolder() {
-    const std::string chosen =
-        platform::Utf8FromPath(m_peers.folderPrompt.ChooseFolder(content::Translate("请设置GRENVALD的游戏目录")));
+    const std::string chosen = platform::Utf8FromPath(
+        m_peers.folderPrompt.ChooseFolder(content::Translate("请设置GRENVALD的游戏目录")));
     if (IsGameFolder(platform::PathFromUtf8(chosen))) return chosen;
     ShowMissingGameExecutable();
     return std::nullopt;

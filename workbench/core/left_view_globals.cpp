@@ -9,9 +9,15 @@ bool GlobalLeftViewState::IsBusy() { return g_bBusy; }
 
 void GlobalLeftViewState::RaiseToolsetOption(ToolsetOption option) {
     switch (option) {
-        case ToolsetOption::LogOut: g_bLogOut = true; return;
-        case ToolsetOption::ImportRaw: g_bImportRaw = true; return;
-        case ToolsetOption::FullRewritePacks: g_nPackMode = 0; return;
+        case ToolsetOption::LogOut:
+            g_bLogOut = true;
+            return;
+        case ToolsetOption::ImportRaw:
+            g_bImportRaw = true;
+            return;
+        case ToolsetOption::FullRewritePacks:
+            g_nPackMode = 0;
+            return;
     }
 }
 

@@ -5,7 +5,7 @@
 namespace workbench {
 
 class GlobalLeftViewState final : public LeftViewState {
-public:
+  public:
     bool IsBusy() override;
     void RaiseToolsetOption(ToolsetOption option) override;
     void SetProgramFolder(const std::string& folderWithSeparator) override;

@@ -11,7 +11,7 @@ namespace workbench {
 
 // "Quarnel.ini"; every call reads or writes the file itself, so hand edits are seen at once.
 class SettingsFile {
-public:
+  public:
     virtual ~SettingsFile() = default;
     virtual bool Exists() = 0;
     virtual std::string Read(std::string_view section, std::string_view key, std::string_view fallback) = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 class FolderPrompt {
-public:
+  public:
     virtual ~FolderPrompt() = default;
     // The chosen folder; empty when the user cancels or the choice is no file-system folder.
     virtual std::filesystem::path ChooseFolder(const std::string& title) = 0;
@@ -28,7 +28,7 @@ public:
 
 // The preview's messages that the tree sends; the preview carries them out.
 class PreviewRequests {
-public:
+  public:
     virtual ~PreviewRequests() = default;
     virtual void ResetView() = 0;     // UM_RESET_VIEW
     virtual void OpenDataFile() = 0;  // UM_OPEN_DATA_FILE: the file the tree selected last
@@ -59,13 +59,13 @@ enum class ToolsetOption {
 
 // The application state the tree reads and writes.
 class LeftViewState {
-public:
+  public:
     virtual ~LeftViewState() = default;
     // g_bBusy: raised around batch imports and saves, also by the batch thread.
     virtual bool IsBusy() = 0;
     virtual void RaiseToolsetOption(ToolsetOption option) = 0;
     virtual void SetProgramFolder(const std::string& folderWithSeparator) = 0;  // g_strExeDir
-    virtual void SetGameFolder(const std::filesystem::path& folder) = 0;         // g_strGameDir
+    virtual void SetGameFolder(const std::filesystem::path& folder) = 0;        // g_strGameDir
     // g_strDataFileName, then g_strDataFilePath.
     virtual void SetSelectedFile(const std::string& name, const std::filesystem::path& path) = 0;
     virtual void ClearFileCommands() = 0;  // g_bFileOpen and g_bFrameCmds
@@ -73,7 +73,7 @@ public:
 
 // The windows around the tree: the preview's picture state, the main frame and the tree itself.
 class LeftViewHost {
-public:
+  public:
     virtual ~LeftViewHost() = default;
     // Clears g_bImageReady and sets g_bShowSplash, so the reset preview shows the splash picture.
     virtual void ShowSplashOnReset() = 0;

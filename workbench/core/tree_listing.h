@@ -14,7 +14,7 @@ enum class TreeItemKind { Root, Folder, DataFile };
 struct TreeItem {
     std::size_t parent = 0;  // index of the parent item; the root names itself
     TreeItemKind kind = TreeItemKind::Root;
-    std::string label;       // UTF-8, as displayed
+    std::string label;  // UTF-8, as displayed
     // The file or folder the item stands for; the root stands for the game folder. Kept whole,
     // so an item opens the right file at any depth.
     std::filesystem::path fullPath;
