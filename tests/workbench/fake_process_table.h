@@ -35,6 +35,7 @@ class FakeProcessTable final : public platform::ProcessTable {
 
     bool WaitForExit(const platform::ProcessInfo& process, std::chrono::milliseconds limit) override {
         waitLimits.push_back(limit);
+        endRequestsAtWait.push_back(endRequests.size());
         return Find(process) == live.end();
     }
 
@@ -48,6 +49,7 @@ class FakeProcessTable final : public platform::ProcessTable {
     std::vector<platform::ProcessInfo> endRequests;
     std::vector<platform::ProcessInfo> ended;
     std::vector<std::chrono::milliseconds> waitLimits;
+    std::vector<std::size_t> endRequestsAtWait;  // how many End calls came before each wait
 
   private:
     std::vector<platform::ProcessInfo>::iterator Find(const platform::ProcessInfo& process) {

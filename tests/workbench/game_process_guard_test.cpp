@@ -120,6 +120,7 @@ TEST_F(GuardTest, EveryRunningInstanceIsEnded) {
     MakeGuard().Run();
     EXPECT_EQ(table.ended.size(), 2u);
     EXPECT_TRUE(table.live.empty());
+    EXPECT_EQ(table.endRequestsAtWait, (std::vector<std::size_t>{2, 2})) << "both told to end before waiting";
     EXPECT_EQ(ShownTexts().size(), 2u) << "no warning";
 }
 
