@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quarnel and runs every test (unit tests, then the window
 # tests under Xvfb). With CI=true it then builds and tests once more under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and UndefinedBehaviorSanitizer, and runs every fuzz target for a short bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -16,4 +16,6 @@ if [ "${CI:-}" = "true" ] || [ "${QUARNEL_SANITIZE:-}" = "1" ]; then
   (cd build-sanitize &&
    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    ctest --output-on-failure -j "$(nproc)")
+  # A short bounded fuzz run of every libFuzzer target (clang).
+  QUARNEL_FUZZ_JOBS="$(nproc)" bash scripts/fuzz.sh "${QUARNEL_FUZZ_SECONDS:-30}"
 fi

@@ -1,0 +1,29 @@
+#pragma once
+// The BMP files handed to the texture converter: a 54-byte header with a negative height (rows
+// top to bottom), then the pixels with their rows back to back, the file rounded up to 4 bytes.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "engine/alloc_or_warn.h"
+
+namespace content {
+
+inline constexpr std::size_t kBmpHeaderSize = 54;
+
+// The file bytes of W x H pixels of 24 bits (B, G, R) or 32 bits (B, G, R, A); nullopt for
+// another depth, too few pixels, or a size the format's words cannot hold.
+std::optional<engine::ByteBuffer> BuildBmpFile(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                               std::uint32_t height, int bitsPerPixel);
+
+// Writes that file at `path` (created or replaced whole); false when it could not.
+bool WriteBmpFile(std::span<const std::uint8_t> pixels, std::uint32_t width, std::uint32_t height,
+                  const std::filesystem::path& path, int bitsPerPixel);
+
+// B, G and R of every 4-byte pixel, alpha dropped (W x H x 3 bytes); nullopt when `pixels`
+// holds fewer than W x H x 4 bytes.
+std::optional<engine::ByteBuffer> BgraToBgr(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                            std::uint32_t height);
+
+}  // namespace content

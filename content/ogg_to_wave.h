@@ -1,0 +1,22 @@
+#pragma once
+// Decoding an Ogg Vorbis file into a WAVE image: a 44-byte RIFF header and 16-bit signed
+// little-endian samples, channels interleaved.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "engine/alloc_or_warn.h"
+
+namespace content {
+
+inline constexpr std::size_t kWaveHeaderSize = 44;
+
+// The WAVE image of the Ogg Vorbis file at `path`; nullopt when the file cannot be read, is not
+// Ogg Vorbis, fails while decoding, or decodes to more than a WAVE file can hold.
+std::optional<engine::ByteBuffer> DecodeOggToWave(const std::filesystem::path& path);
+
+// The same for Ogg Vorbis bytes in memory.
+std::optional<engine::ByteBuffer> DecodeOggBytesToWave(std::span<const std::uint8_t> ogg);
+
+}  // namespace content

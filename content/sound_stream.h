@@ -1,0 +1,41 @@
+#pragma once
+// The game's ZSND sound stream: a 32-byte ZsndHeader, then an Ogg Vorbis file whose first 256
+// bytes are scrambled (byte i XOR i). Header words are little-endian in every archive.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/alloc_or_warn.h"
+
+namespace content {
+
+namespace zsnd_header {
+inline constexpr std::size_t kSize = 32;
+inline constexpr std::size_t kPayloadLengthOffset = 4;
+inline constexpr std::size_t kValueOffset = 8;
+inline constexpr std::size_t kFlagOffset = 16;
+inline constexpr std::size_t kScrambledBytes = 256;
+inline constexpr std::string_view kMagic = "ZSND";
+}  // namespace zsnd_header
+
+// The message for a stream whose length word names more bytes than it holds.
+inline constexpr std::string_view kDamagedSoundText = "声音数据已损坏！";
+
+// The complete stream around `ogg` (L + 32 bytes). A value of -1 writes the value word 0 and the
+// flag word 1; any other value writes itself and the flag word 0. nullopt when the payload is too
+// long for the length word, or memory ran out (after its box).
+std::optional<engine::ByteBuffer> WrapSoundStream(std::span<const std::uint8_t> ogg, std::int32_t value);
+
+// The payload length L of `stream` when the stream holds its header and all L payload bytes;
+// nullopt otherwise. Bytes after the payload are allowed and ignored.
+std::optional<std::uint32_t> SoundPayloadLength(std::span<const std::uint8_t> stream);
+
+// The L payload bytes with the scramble undone. The magic and the words 8 to 31 are not looked at.
+// A stream that does not hold its payload is refused with the damaged-sound box, nothing copied.
+std::optional<engine::ByteBuffer> UnwrapSoundStream(std::span<const std::uint8_t> stream);
+
+// The scramble, which undoes itself: byte i of the first min(size, 256) bytes XOR i.
+void ToggleSoundScramble(std::span<std::uint8_t> payload);
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+// A texture node's top mip level as 32-bit pixels.
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "content/bgra_picture.h"
+#include "content/texture_layout.h"
+
+namespace content {
+
+// The message for a texture node whose header names more bytes than the node holds.
+inline constexpr std::string_view kUnknownPictureDataText = "未知的图片数据!";
+
+// Decodes the top level of a texture node. A node shorter than its layout needs (a damaged or
+// foreign header) gets the unknown-picture box and nullopt; so does a failed allocation, after
+// its own box. Textures with a side below 4 decode no block and come out all zero.
+std::optional<BgraPicture> DecodeTextureNode(std::span<const std::uint8_t> textureData,
+                                             engine::ByteOrder order);
+
+}  // namespace content

@@ -1,0 +1,149 @@
+#include "engine/archive_rebuild.h"
+
+#include <algorithm>
+
+#include "engine/archive_byte_order.h"
+#include "engine/archive_rebuild_steps.h"
+#include "engine/temp_packs.h"
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "platform/message_sink.h"
+#include "platform/path_text.h"
+
+namespace engine {
+namespace {
+
+// Record 0's decoded size above this, read little-endian, makes an index big-endian.
+constexpr std::uint64_t kBigEndianThreshold = 0x100000000ull;
+
+void ShowRebuildMessage(const std::string& text) {
+    platform::ShowMessage({platform::MessageForm::Application, text, "", platform::MessageButtons::Ok,
+                           platform::MessageIcon::Warning});
+}
+
+std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) {
+    path += suffix;
+    return path;
+}
+
+// The full rewrite's files beside the data file and the index: the new data file, and the
+// mark that both new files are complete and only need renaming.
+std::filesystem::path NewDataFileFor(const std::filesystem::path& dataFile) { return WithSuffix(dataFile, ".new"); }
+std::filesystem::path CommitMarkFor(const std::filesystem::path& indexFile) { return WithSuffix(indexFile, ".commit"); }
+
+std::filesystem::path DataFileOf(const std::string& indexPath) {
+    CArchiveIndex index;
+    index.m_strIdxPath = indexPath;
+    return platform::PathFromUtf8(index.GetBinPath());
+}
+
+bool WriteFlushed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::optional<platform::File> file = platform::File::Open(path, platform::FileAccess::CreateEmpty);
+    return file && file->WriteAt(0, bytes) && file->Flush();
+}
+
+// Whether record 0's decoded size, written in the archive's order, would read in the other
+// order when the index is loaded again.
+bool ByteOrderWouldFlip(std::uint64_t decodedSize, ByteOrder order) {
+    const std::uint64_t readLittleEndian = order == ByteOrder::Big ? ByteSwap64(decodedSize) : decodedSize;
+    return (readLittleEndian > kBigEndianThreshold) != (order == ByteOrder::Big);
+}
+
+bool FirstRecordStaysReadable(const IndexImage& image, const std::filesystem::path& folder) {
+    if (image.RecordCount() == 0) return true;
+    const std::filesystem::path tempPack = TempPackPath(folder, 0);
+    if (!platform::IsRegularFile(tempPack)) return true;
+    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(tempPack);
+    return !bytes || !ByteOrderWouldFlip(ProbeReplacementFile(*bytes), image.Order());
+}
+
+bool InstallFullRewrite(IndexImage& image, const RebuildPaths& paths) {
+    const std::filesystem::path indexFile = platform::PathFromUtf8(paths.indexPath);
+    const std::filesystem::path newData = NewDataFileFor(paths.dataFile);
+    const std::filesystem::path newIndex = platform::SideFileFor(indexFile);
+    const std::filesystem::path commitMark = CommitMarkFor(indexFile);
+    if (!RewriteAllEntries(image, paths, newData) || !WriteFlushed(newIndex, image.Bytes()) ||
+        !WriteFlushed(commitMark, {})) {
+        platform::RemoveFile(newData);
+        platform::RemoveFile(newIndex);
+        platform::RemoveFile(commitMark);
+        return false;
+    }
+    return CompleteInterruptedRebuild(paths.indexPath);
+}
+
+}  // namespace
+
+RebuildMode RebuildModeFromPackMode(std::uint32_t packMode) {
+    return packMode == 0 ? RebuildMode::FullRewrite : RebuildMode::Append;
+}
+
+std::optional<ByteBuffer> ReadDataRange(const std::optional<platform::File>& data, std::uint64_t offset,
+                                        std::uint64_t storedSize) {
+    std::optional<ByteBuffer> bytes = AllocOrWarn(storedSize);
+    if (!bytes || !data || bytes->empty()) return bytes;
+    if (!data->ReadAt(offset, *bytes)) return std::nullopt;
+    return bytes;
+}
+
+std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t decodedSize, std::uint64_t alignment) {
+    return position == 0 && i > 0 && decodedSize != 0 ? alignment : position;
+}
+
+bool CompleteInterruptedRebuild(const std::string& indexPath) {
+    const std::filesystem::path indexFile = platform::PathFromUtf8(indexPath);
+    const std::filesystem::path dataFile = DataFileOf(indexPath);
+    const std::filesystem::path newData = NewDataFileFor(dataFile);
+    const std::filesystem::path newIndex = platform::SideFileFor(indexFile);
+    const std::filesystem::path commitMark = CommitMarkFor(indexFile);
+    if (!platform::IsRegularFile(commitMark)) {
+        // Cut short before its files were complete: the old data file and index stand.
+        platform::RemoveFile(newData);
+        platform::RemoveFile(newIndex);
+        return true;
+    }
+    // The data file first, then the index: each rename is repeated by the next attempt until
+    // the mark is gone.
+    if (platform::IsRegularFile(newData) && !platform::RenameReplacing(newData, dataFile)) return false;
+    if (platform::IsRegularFile(newIndex) && !platform::RenameReplacing(newIndex, indexFile)) return false;
+    return platform::RemoveFile(commitMark) || !platform::IsRegularFile(commitMark);
+}
+
+RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode) {
+    const std::string indexPath = index.m_strIdxPath;
+    const RebuildPaths paths{folder, platform::PathFromUtf8(index.GetBinPath()), indexPath};
+    const std::string failure = "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n" + index.GetBinPath();
+    if (!CompleteInterruptedRebuild(indexPath)) {
+        ShowRebuildMessage(failure);
+        return RebuildResult::Failed;
+    }
+    if (OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile) {
+        ShowRebuildMessage("临时数据包文件夹属于另一个数据文件，未使用：\r\n" + platform::Utf8FromPath(folder));
+        return RebuildResult::ForeignTempPacks;
+    }
+    std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), ArchiveByteOrder());
+    if (!image) {
+        ShowRebuildMessage("无法读取索引文件！\r\n" + indexPath);
+        return RebuildResult::IndexUnreadable;
+    }
+    if (!FirstRecordStaysReadable(*image, folder)) {
+        ShowRebuildMessage("第 1 个数据包的新解压大小会使索引的字节序被误判，未重建！");
+        return RebuildResult::ByteOrderWouldFlip;
+    }
+    // Without records no byte of the data file is reachable, so it is left as it is.
+    const bool written =
+        image->RecordCount() == 0 ? platform::ReplaceFileAtomically(platform::PathFromUtf8(indexPath), image->Bytes())
+        : mode == RebuildMode::FullRewrite
+            ? InstallFullRewrite(*image, paths)
+            : AppendTempPacks(*image, paths) &&
+                  platform::ReplaceFileAtomically(platform::PathFromUtf8(indexPath), image->Bytes());
+    if (!written) {
+        ShowRebuildMessage(failure);
+        return RebuildResult::Failed;
+    }
+    index.Reset();
+    index.Load(indexPath);
+    return RebuildResult::Rebuilt;
+}
+
+}  // namespace engine

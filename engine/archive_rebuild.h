@@ -1,0 +1,38 @@
+#pragma once
+// Rebuilding the data file and the index from the temporary packs. The temporary packs are the
+// journal of a rebuild: they are deleted by the caller only after it succeeded, and a rebuild
+// that was cut short is repaired by running it again with the same temporary packs.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/archive_index.h"
+
+namespace engine {
+
+enum class RebuildMode {
+    Append,       // changed packs behind the unchanged start of the data file
+    FullRewrite,  // a new data file with every entry, renamed over the old one
+};
+
+// The mode a pack-mode setting selects: 0 the full rewrite, anything else the append mode.
+RebuildMode RebuildModeFromPackMode(std::uint32_t packMode);
+
+enum class RebuildResult {
+    Rebuilt,
+    IndexUnreadable,
+    ForeignTempPacks,    // the folder's marker names another data file
+    ByteOrderWouldFlip,  // record 0's new decoded size would make the index read in the other order
+    Failed,              // a read or write failed; the index file is as it was
+};
+
+// Makes the data file of `index` and its index file hold every temporary pack of `folder`,
+// then reloads `index`. On any result but Rebuilt a message has been shown, the index file is
+// unchanged and the temporary packs are all still needed.
+RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode);
+
+// Finishes a full rewrite that was cut short after its new files were complete, or removes
+// the new files of one cut short before. False when a rename failed.
+bool CompleteInterruptedRebuild(const std::string& indexPath);
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The two ways the rebuild lays out the data file. Each writes and flushes the data and sets
+// the records of `image`; neither touches the index file.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/index_image.h"
+#include "platform/file.h"
+
+namespace engine {
+
+inline constexpr std::uint64_t kAppendAlignment = 32;
+inline constexpr std::uint64_t kFullRewriteAlignment = 256;
+
+struct RebuildPaths {
+    std::filesystem::path folder;  // the temporary packs
+    std::filesystem::path dataFile;
+    std::string indexPath;         // the data file's owner, as the folder's marker names it
+};
+
+// `storedSize` bytes at `offset` of `data` (a missing file reads as empty), zeros where the
+// file ends early; nullopt when reading fails or no buffer can be had.
+std::optional<ByteBuffer> ReadDataRange(const std::optional<platform::File>& data, std::uint64_t offset,
+                                        std::uint64_t storedSize);
+
+// Where an entry i goes when the layout has reached `position`: entries after the first may
+// not start at 0, where a non-empty one would begin a new part.
+std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t decodedSize, std::uint64_t alignment);
+
+bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths);
+bool RewriteAllEntries(IndexImage& image, const RebuildPaths& paths, const std::filesystem::path& newDataFile);
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/temp_packs.h"
+
+#include <cstdio>
+
+#include "engine/archive_byte_order.h"
+#include "engine/codec_library.h"
+#include "engine/entry_codecs.h"
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "platform/path_text.h"
+#include "platform/program_folder.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kZp1TotalOffset = 4;
+constexpr std::uint64_t kChunkedZlibTotalOffset = 8;
+
+std::string ComparablePath(const std::string& path) {
+    return platform::Utf8FromPath(platform::PathFromUtf8(path).lexically_normal());
+}
+
+}  // namespace
+
+std::filesystem::path TempPackFolder(const std::string& dataFileName) {
+    return platform::ProgramFolder() / kTempPackFolderName / platform::PathFromUtf8(dataFileName);
+}
+
+std::filesystem::path TempPackPath(const std::filesystem::path& folder, std::uint64_t entryIndex) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%.8llu.sbd", static_cast<unsigned long long>(entryIndex));
+    return folder / name;
+}
+
+TempPackFolderOwner OwnerOfTempPackFolder(const std::filesystem::path& folder, const std::string& dataFilePath) {
+    const std::filesystem::path marker = folder / kTempPackMarkerName;
+    if (!platform::IsRegularFile(marker)) return TempPackFolderOwner::Nobody;
+    const std::optional<std::vector<std::uint8_t>> named = platform::ReadWholeFile(marker);
+    if (!named) return TempPackFolderOwner::OtherFile;
+    const std::string namedPath(named->begin(), named->end());
+    return ComparablePath(namedPath) == ComparablePath(dataFilePath) ? TempPackFolderOwner::DataFile
+                                                                     : TempPackFolderOwner::OtherFile;
+}
+
+bool ClaimTempPackFolder(const std::filesystem::path& folder, const std::string& dataFilePath) {
+    switch (OwnerOfTempPackFolder(folder, dataFilePath)) {
+        case TempPackFolderOwner::DataFile: return true;
+        case TempPackFolderOwner::OtherFile: return false;
+        case TempPackFolderOwner::Nobody: break;
+    }
+    if (!platform::IsFolder(folder) && !platform::CreateFolders(folder)) return false;
+    const std::span<const std::uint8_t> text(reinterpret_cast<const std::uint8_t*>(dataFilePath.data()),
+                                             dataFilePath.size());
+    return platform::ReplaceFileAtomically(folder / kTempPackMarkerName, text);
+}
+
+std::uint64_t ProbeReplacementFile(std::span<const std::uint8_t> bytes) {
+    const ByteReader reader(bytes);
+    std::optional<std::uint32_t> total;
+    if (HasZp1Magic(bytes))
+        total = reader.U32(kZp1TotalOffset, ArchiveByteOrder());
+    else if (reader.Matches(0, "LWC"))
+        total = reader.U32LE(kLwcDecodedSizeOffset);
+    else if (ProbeChunkedZlib(bytes, bytes.size()))
+        total = reader.U32(kChunkedZlibTotalOffset, ArchiveByteOrder());
+    return total.value_or(bytes.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "plugins/texconv/conversion.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "plugins/texconv/bmp_reader.h"
+#include "plugins/texconv/dds_file.h"
+#include "plugins/texconv/mip_chain.h"
+
+namespace texconv {
+namespace {
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::path partial = path;
+    partial += ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            return false;
+        }
+    }
+    std::error_code failed;
+    std::filesystem::rename(partial, path, failed);
+    if (failed) std::filesystem::remove(partial, failed);
+    return !failed;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeDds(RgbaImage image, BlockFormat format, ColourFit fit) {
+    std::vector<CompressedLevel> levels;
+    for (const RgbaImage& level : BuildMipChain(std::move(image)))
+        levels.push_back({level.width, level.height, CompressLevel(level, format, fit)});
+    return BuildDdsFile(levels, format);
+}
+
+bool RunConversion(const Request& request, std::string& error) {
+    const std::optional<std::vector<std::uint8_t>> file = ReadFile(request.input);
+    if (!file) {
+        error = "cannot read " + request.input.string();
+        return false;
+    }
+    std::optional<RgbaImage> image = ReadBmp(*file, error);
+    if (!image) return false;
+    const std::filesystem::path output = OutputPathFor(request);
+    if (!WriteFileReplacing(output, EncodeDds(std::move(*image), request.format))) {
+        error = "cannot write " + output.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace texconv

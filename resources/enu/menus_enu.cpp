@@ -1,0 +1,63 @@
+#include "resources/enu/set_enu.h"
+#include "resources/table_helpers.h"
+
+namespace resources::enu {
+namespace {
+
+using namespace tables;
+namespace cmd = command;
+
+constexpr MenuEntry kFile[] = {
+    Item(cmd::kOpenGameFolder, "&Open\tCtrl+O"), Separator(), Item(cmd::kChangeGamePath, "Change game path"),
+    Separator(), Item(cmd::kExit, "E&xit"),
+};
+
+constexpr MenuEntry kBrowseWithBlockCommands[] = {
+    Item(cmd::kImport, "&Import\tCtrl+I"),
+    Item(cmd::kExport, "&Export\tCtrl+E"),
+    Item(cmd::kSave, "&Save\tCtrl+S"),
+    Item(cmd::kRevert, "&Revert\tCtrl+R"),
+    Separator(),
+    Item(cmd::kPrevPack, "Previous pack(&Z)\tCtrl+Z"),
+    Item(cmd::kNextPack, "Next pack(&X)\tCtrl+X"),
+    Item(cmd::kFirstPack, "First pack(&Home)\tCtrl+Home"),
+    Item(cmd::kLastPack, "Last pack(&End)\tCtrl+End"),
+    Item(cmd::kGoToPack, "Go to &pack...\tCtrl+P"),
+    Item(cmd::kPrevFrame, "Previous frame(&C)\tCtrl+C"),
+    Item(cmd::kNextFrame, "Next frame(&V)\tCtrl+V"),
+    Item(cmd::kGoToFrame, "Go to frame...(&L)\tCtrl+L"),
+    Separator(),
+    Item(cmd::kForceImport, "Force import"),
+    Item(cmd::kImportDataBlock, "Import data block"),
+    Item(cmd::kExportDataBlock, "Export data block"),
+};
+constexpr std::span<const MenuEntry> kBrowse = std::span(kBrowseWithBlockCommands).first(13);
+
+constexpr MenuEntry kBatch[] = {
+    Item(cmd::kBatchImport, "Batch import..."),
+    Item(cmd::kBatchExport, "Batch export..."),
+    Item(cmd::kBatchG1lToOgg, "Batch g1l->ogg"),
+    Item(cmd::kBatchOggToG1l, "Batch ogg->g1l"),
+};
+
+constexpr MenuEntry kLanguage[] = {
+    Item(cmd::kLanguageChinese, "*简体中文"),
+    Item(cmd::kLanguageEnglish, "*English"),
+};
+
+constexpr MenuEntry kHelp[] = {Item(cmd::kAbout, "&About Quarnel...")};
+
+constexpr MenuEntry kMainPopups[] = {
+    Popup("&File", kFile),           Popup("&View", kBrowse), Popup("&Batch", kBatch),
+    Popup("*Language(&L)", kLanguage), Popup("&Help", kHelp),
+};
+
+constexpr MenuEntry kContextPopups[] = {Popup("&View", kBrowseWithBlockCommands)};
+
+constexpr MenuDef kMenus[] = {{menu::kMain, kMainPopups}, {menu::kContext, kContextPopups}};
+
+}  // namespace
+
+std::span<const MenuDef> Menus() { return kMenus; }
+
+}  // namespace resources::enu

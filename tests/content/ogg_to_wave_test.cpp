@@ -1,0 +1,112 @@
+#include "content/ogg_to_wave.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/fixtures/ogg_builder.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using fixtures::Bytes;
+
+std::uint32_t U32(const engine::ByteBuffer& bytes, std::size_t at) {
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t{bytes[at + 3]} << 24);
+}
+std::uint16_t U16(const engine::ByteBuffer& bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+std::string Text(const engine::ByteBuffer& bytes, std::size_t at) {
+    return std::string(bytes.begin() + at, bytes.begin() + at + 4);
+}
+
+struct WaveCase {
+    int channels;
+    long rate;
+    long frames;
+};
+
+TEST(OggToWave, HeaderFieldsAndSampleCountOfMonoAndStereoFiles) {
+    const WaveCase cases[] = {{1, 22050, 4410}, {2, 44100, 8820}, {2, 22050, 1}};
+    for (const WaveCase& c : cases) {
+        SCOPED_TRACE(c.channels);
+        testsupport::ScratchFolder folder;
+        testsupport::WriteFileBytes(folder / "a.ogg",
+                                    fixtures::EncodeOggVorbis({c.channels, c.rate, c.frames}));
+        const auto wave = content::DecodeOggToWave(folder / "a.ogg");
+        ASSERT_TRUE(wave);
+        const std::uint32_t dataSize = static_cast<std::uint32_t>(c.frames * c.channels * 2);
+        ASSERT_EQ(wave->size(), dataSize + 44u);
+        EXPECT_EQ(Text(*wave, 0), "RIFF");
+        EXPECT_EQ(U32(*wave, 4), dataSize + 36);
+        EXPECT_EQ(Text(*wave, 8), "WAVE");
+        EXPECT_EQ(Text(*wave, 12), "fmt ");
+        EXPECT_EQ(U32(*wave, 16), 16u);
+        EXPECT_EQ(U16(*wave, 20), 1u);
+        EXPECT_EQ(U16(*wave, 22), c.channels);
+        EXPECT_EQ(U32(*wave, 24), static_cast<std::uint32_t>(c.rate * c.channels * 2));
+        EXPECT_EQ(U16(*wave, 32), c.channels * 2);
+        EXPECT_EQ(U16(*wave, 34), 16u);
+        EXPECT_EQ(Text(*wave, 36), "data");
+        EXPECT_EQ(U32(*wave, 40), dataSize);
+    }
+}
+
+TEST(OggToWave, SamplesAreTheSignedToneTheFileHolds) {
+    const auto wave = content::DecodeOggBytesToWave(fixtures::EncodeOggVorbis({1, 22050, 22050, 441.0f}));
+    ASSERT_TRUE(wave);
+    int peak = 0;
+    int negative = 0;
+    for (std::size_t at = 44; at + 1 < wave->size(); at += 2) {
+        const auto sample = static_cast<std::int16_t>(U16(*wave, at));
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        negative += sample < 0;
+    }
+    EXPECT_NEAR(peak, 16384, 2500);  // a tone of half the full scale
+    EXPECT_GT(negative, 22050 / 3);
+}
+
+TEST(OggToWave, AStreamWithoutSamplesGivesAnEmptyDataChunk) {
+    const auto wave = content::DecodeOggBytesToWave(fixtures::EncodeOggVorbis({1, 22050, 0}));
+    ASSERT_TRUE(wave);
+    ASSERT_EQ(wave->size(), 44u);
+    EXPECT_EQ(U32(*wave, 4), 36u);
+    EXPECT_EQ(U32(*wave, 40), 0u);
+}
+
+TEST(OggToWave, FilesThatAreNotWholeOggVorbisGiveNothing) {
+    // Three seconds make two header pages and several audio pages.
+    const Bytes good = fixtures::EncodeOggVorbis({2, 44100, 3 * 44100});
+    const std::vector<std::size_t> pages = fixtures::OggPageOffsets(good);
+    ASSERT_GE(pages.size(), 5u);
+    Bytes damaged = good;  // a broken page amid the audio is a hole in the stream
+    for (std::size_t at = pages[3] + 100; at < pages[3] + 164; ++at) damaged[at] ^= 0x5A;
+    const std::pair<const char*, Bytes> cases[] = {
+        {"not Ogg", fixtures::PatternBytes(5000, 4)},
+        {"empty", Bytes{}},
+        {"cut inside the headers",
+         Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(pages[1] + 100))},
+        {"audio page damaged", damaged},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(content::DecodeOggBytesToWave(bytes));
+    }
+    testsupport::ScratchFolder folder;
+    EXPECT_FALSE(content::DecodeOggToWave(folder / "missing.ogg"));
+}
+
+TEST(OggToWave, ATruncatedStreamDecodesTheWholePagesItHolds) {
+    const Bytes good = fixtures::EncodeOggVorbis({2, 44100, 3 * 44100});
+    const std::vector<std::size_t> pages = fixtures::OggPageOffsets(good);
+    ASSERT_GE(pages.size(), 4u);
+    const auto full = content::DecodeOggBytesToWave(good);
+    const auto cut = content::DecodeOggBytesToWave(
+        Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(pages.back() + 10)));
+    ASSERT_TRUE(full);
+    ASSERT_TRUE(cut);
+    EXPECT_GT(cut->size(), 44u);
+    EXPECT_LT(cut->size(), full->size());
+    EXPECT_EQ(U32(*cut, 40) + 44, cut->size());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#pragma once
+// The tree's peers for tests: a settings file in memory, a folder chooser with scripted answers,
+// and a preview and host that write every call into one log, so the order can be checked.
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/path_text.h"
+#include "workbench/core/left_view_core.h"
+
+namespace testsupport {
+
+class RecordingLeftViewPeers final : public workbench::SettingsFile,
+                                     public workbench::FolderPrompt,
+                                     public workbench::PreviewRequests,
+                                     public workbench::LeftViewState,
+                                     public workbench::LeftViewHost {
+  public:
+    workbench::LeftViewPeers Peers() { return {*this, *this, *this, *this, *this}; }
+
+    // SettingsFile
+    bool Exists() override { return settingsExist; }
+    std::string Read(std::string_view section, std::string_view key, std::string_view fallback) override {
+        reads.push_back(std::string(section) + "/" + std::string(key));
+        const auto found = settings.find(std::string(section) + "/" + std::string(key));
+        return found == settings.end() ? std::string(fallback) : found->second;
+    }
+    bool Write(std::string_view section, std::string_view key, std::string_view value) override {
+        Log("Write " + std::string(section) + "/" + std::string(key) + "=" + std::string(value));
+        settings[std::string(section) + "/" + std::string(key)] = value;
+        settingsExist = true;
+        return true;
+    }
+
+    // FolderPrompt
+    std::filesystem::path ChooseFolder(const std::string& title) override {
+        Log("ChooseFolder " + title);
+        if (chosenFolders.empty()) return {};
+        std::filesystem::path chosen = chosenFolders.front();
+        chosenFolders.pop_front();
+        return chosen;
+    }
+
+    // PreviewRequests
+    void ResetView() override { Log("ResetView"); }
+    void OpenDataFile() override { Log("OpenDataFile"); }
+    void PrevPack() override { Log("PrevPack"); }
+    void NextPack() override { Log("NextPack"); }
+    void PrevFrame() override { Log("PrevFrame"); }
+    void NextFrame() override { Log("NextFrame"); }
+    void FirstPack() override { Log("FirstPack"); }
+    void LastPack() override { Log("LastPack"); }
+    void Import() override { Log("Import"); }
+    void Export() override { Log("Export"); }
+    void Save() override { Log("Save"); }
+    void Revert() override { Log("Revert"); }
+    void GoToPack() override { Log("GoToPack"); }
+    void GoToFrame() override { Log("GoToFrame"); }
+    void BatchImport() override { Log("BatchImport"); }
+    void BatchExport() override { Log("BatchExport"); }
+    void BatchG1lToOgg() override { Log("BatchG1lToOgg"); }
+    void BatchOggToG1l() override { Log("BatchOggToG1l"); }
+
+    // LeftViewState
+    bool IsBusy() override {
+        if (busyAnswers.empty()) return false;
+        const bool busy = busyAnswers.front();
+        if (busyAnswers.size() > 1) busyAnswers.pop_front();
+        return busy;
+    }
+    void RaiseToolsetOption(workbench::ToolsetOption option) override { raisedOptions.push_back(option); }
+    void SetProgramFolder(const std::string& folderWithSeparator) override {
+        Log("SetProgramFolder " + folderWithSeparator);
+    }
+    void SetGameFolder(const std::filesystem::path& folder) override {
+        Log("SetGameFolder " + platform::Utf8FromPath(folder));
+    }
+    void SetSelectedFile(const std::string& name, const std::filesystem::path& path) override {
+        Log("SetSelectedFile " + name + " " + platform::Utf8FromPath(path));
+    }
+    void ClearFileCommands() override { Log("ClearFileCommands"); }
+
+    // LeftViewHost
+    void ShowSplashOnReset() override { Log("ShowSplashOnReset"); }
+    void ShowMainWindowTitle() override { Log("ShowMainWindowTitle"); }
+    void GamePathSet() override { Log("GamePathSet"); }
+    void ShowTree(const workbench::FileTree& tree) override {
+        Log("ShowTree");
+        shownTrees.push_back(tree);
+    }
+
+    void Log(std::string entry) { log.push_back(std::move(entry)); }
+
+    bool settingsExist = false;
+    std::map<std::string, std::string> settings;  // "Section/Key" -> value
+    std::deque<std::filesystem::path> chosenFolders;
+    std::deque<bool> busyAnswers;  // the last answer repeats
+
+    std::vector<std::string> log;
+    std::vector<std::string> reads;
+    std::vector<workbench::ToolsetOption> raisedOptions;
+    std::vector<workbench::FileTree> shownTrees;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,145 @@
+#include "workbench/core/left_view_core.h"
+
+#include "content/translate.h"
+#include "engine/path_utils.h"
+#include "platform/folders.h"
+#include "platform/message_sink.h"
+#include "platform/path_text.h"
+#include "workbench/core/game_executable.h"
+#include "workbench/core/left_view_commands.h"
+
+namespace workbench {
+namespace {
+
+constexpr std::string_view kGamePathSection = "GamePath";
+constexpr std::string_view kGamePathKey = "PATH_Zerv";
+constexpr std::string_view kToolsetSection = "TOOLSET";
+
+void ShowMissingGameExecutable() {
+    platform::Message message;
+    message.form = platform::MessageForm::Owned;
+    message.text = content::Translate("没有找到") + std::string(kGameExecutableName) +
+                   content::Translate("，请重新选择游戏目录！");
+    message.caption = "Error!";
+    message.buttons = platform::MessageButtons::Ok;
+    message.icon = platform::MessageIcon::None;
+    platform::ShowMessage(message);
+}
+
+void ShowBusyRefusal() {
+    platform::Message message;
+    message.form = platform::MessageForm::Application;
+    message.text = content::Translate("正在处理数据包中……请勿切换所选文件！");
+    message.buttons = platform::MessageButtons::Ok;
+    message.icon = platform::MessageIcon::Warning;
+    platform::ShowMessage(message);
+}
+
+}  // namespace
+
+LeftViewCore::LeftViewCore(LeftViewPeers peers) : m_peers(peers) {}
+
+void LeftViewCore::OnInitialUpdate() { m_peers.state.SetProgramFolder(engine::GetExeFolderWithSlash()); }
+
+void LeftViewCore::OnOpenGameFolder() { RunGameFolderCommand(GameFolderCommand::Open); }
+
+void LeftViewCore::OnChangeGamePath() { RunGameFolderCommand(GameFolderCommand::ChangeGamePath); }
+
+bool LeftViewCore::OnCommand(std::uint32_t command) {
+    if (command == kOpenGameFolderCommand) {
+        OnOpenGameFolder();
+        return true;
+    }
+    if (command == kChangeGamePathCommand) {
+        OnChangeGamePath();
+        return true;
+    }
+    return ForwardToPreview(command, m_peers.preview);
+}
+
+void LeftViewCore::RunGameFolderCommand(GameFolderCommand command) {
+    LeftViewHost& host = m_peers.host;
+    LeftViewState& state = m_peers.state;
+    host.ShowSplashOnReset();
+    m_peers.preview.ResetView();
+
+    if (const std::optional<std::string> folder = ObtainGameFolder(command)) {
+        m_peers.settings.Write(kGamePathSection, kGamePathKey, *folder);
+        if (command == GameFolderCommand::Open) host.GamePathSet();
+        const std::filesystem::path gameFolder =
+            platform::PathFromUtf8(engine::TrimTrailingBackslashes(*folder));
+        state.SetGameFolder(gameFolder);
+        RebuildTree(gameFolder);
+    }
+
+    if (command == GameFolderCommand::Open) {
+        state.ClearFileCommands();
+        host.ShowMainWindowTitle();
+    } else {
+        host.ShowMainWindowTitle();
+        state.ClearFileCommands();
+    }
+}
+
+void LeftViewCore::ReadToolsetOptions() {
+    struct OptionKey {
+        std::string_view key;
+        ToolsetOption option;
+    };
+    static constexpr OptionKey kOptionKeys[] = {
+        {"LOGOUT", ToolsetOption::LogOut},
+        {"ImportMode", ToolsetOption::ImportRaw},
+        {"PackMode", ToolsetOption::FullRewritePacks},
+    };
+    for (const OptionKey& entry : kOptionKeys)
+        if (m_peers.settings.Read(kToolsetSection, entry.key, "0") == "1")
+            m_peers.state.RaiseToolsetOption(entry.option);
+}
+
+std::optional<std::string> LeftViewCore::ObtainGameFolder(GameFolderCommand command) {
+    std::string stored;
+    if (command == GameFolderCommand::Open && m_peers.settings.Exists()) {
+        stored = m_peers.settings.Read(kGamePathSection, kGamePathKey, "");
+        ReadToolsetOptions();
+    }
+    if (!stored.empty()) {
+        if (IsGameFolder(platform::PathFromUtf8(stored))) return stored;
+        // A stored folder that lost the game would otherwise fail every Open, and Change game
+        // path stays disabled until an Open succeeds: offer the chooser once.
+        ShowMissingGameExecutable();
+    }
+    return ChooseGameFolder();
+}
+
+std::optional<std::string> LeftViewCore::ChooseGameFolder() {
+    const std::string chosen = platform::Utf8FromPath(
+        m_peers.folderPrompt.ChooseFolder(content::Translate("请设置GRENVALD的游戏目录")));
+    if (IsGameFolder(platform::PathFromUtf8(chosen))) return chosen;
+    ShowMissingGameExecutable();
+    return std::nullopt;
+}
+
+void LeftViewCore::RebuildTree(const std::filesystem::path& gameFolder) {
+    m_tree = ScanGameFolder(gameFolder, content::Translate("文件目录"));
+    m_peers.host.ShowTree(m_tree);
+}
+
+void LeftViewCore::OnSelectionChanged(std::optional<std::size_t> caretItem) {
+    LeftViewState& state = m_peers.state;
+    if (state.IsBusy()) {
+        ShowBusyRefusal();
+        return;
+    }
+    if (!caretItem || *caretItem == 0 || *caretItem >= m_tree.items.size()) return;
+    const TreeItem& item = m_tree.items[*caretItem];
+    if (platform::IsFolder(item.fullPath)) return;
+    // The batch thread may have raised the flag meanwhile; then the opening must not start.
+    if (state.IsBusy()) {
+        m_peers.preview.ResetView();
+        return;
+    }
+    state.SetSelectedFile(item.label, item.fullPath);
+    m_peers.preview.OpenDataFile();
+}
+
+}  // namespace workbench

@@ -1,0 +1,42 @@
+#include "workbench/core/left_view_globals.h"
+
+#include "platform/path_text.h"
+#include "workbench/core/workbench_globals.h"
+
+namespace workbench {
+
+bool GlobalLeftViewState::IsBusy() { return g_bBusy; }
+
+void GlobalLeftViewState::RaiseToolsetOption(ToolsetOption option) {
+    switch (option) {
+        case ToolsetOption::LogOut:
+            g_bLogOut = true;
+            return;
+        case ToolsetOption::ImportRaw:
+            g_bImportRaw = true;
+            return;
+        case ToolsetOption::FullRewritePacks:
+            g_nPackMode = 0;
+            return;
+    }
+}
+
+void GlobalLeftViewState::SetProgramFolder(const std::string& folderWithSeparator) {
+    g_strExeDir = folderWithSeparator;
+}
+
+void GlobalLeftViewState::SetGameFolder(const std::filesystem::path& folder) {
+    g_strGameDir = platform::Utf8FromPath(folder);
+}
+
+void GlobalLeftViewState::SetSelectedFile(const std::string& name, const std::filesystem::path& path) {
+    g_strDataFileName = name;
+    g_strDataFilePath = platform::Utf8FromPath(path);
+}
+
+void GlobalLeftViewState::ClearFileCommands() {
+    g_bFileOpen = false;
+    g_bFrameCmds = false;
+}
+
+}  // namespace workbench

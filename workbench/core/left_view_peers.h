@@ -1,0 +1,85 @@
+#pragma once
+// What the file tree talks to: the settings file, the folder chooser, the preview and the
+// application around it. The application implements these; tests record them.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "workbench/core/tree_listing.h"
+
+namespace workbench {
+
+// "Quarnel.ini"; every call reads or writes the file itself, so hand edits are seen at once.
+class SettingsFile {
+  public:
+    virtual ~SettingsFile() = default;
+    virtual bool Exists() = 0;
+    virtual std::string Read(std::string_view section, std::string_view key, std::string_view fallback) = 0;
+    // Creates the file when it is missing.
+    virtual bool Write(std::string_view section, std::string_view key, std::string_view value) = 0;
+};
+
+class FolderPrompt {
+  public:
+    virtual ~FolderPrompt() = default;
+    // The chosen folder; empty when the user cancels or the choice is no file-system folder.
+    virtual std::filesystem::path ChooseFolder(const std::string& title) = 0;
+};
+
+// The preview's messages that the tree sends; the preview carries them out.
+class PreviewRequests {
+  public:
+    virtual ~PreviewRequests() = default;
+    virtual void ResetView() = 0;     // UM_RESET_VIEW
+    virtual void OpenDataFile() = 0;  // UM_OPEN_DATA_FILE: the file the tree selected last
+    virtual void PrevPack() = 0;
+    virtual void NextPack() = 0;
+    virtual void PrevFrame() = 0;
+    virtual void NextFrame() = 0;
+    virtual void FirstPack() = 0;
+    virtual void LastPack() = 0;
+    virtual void Import() = 0;
+    virtual void Export() = 0;
+    virtual void Save() = 0;
+    virtual void Revert() = 0;
+    virtual void GoToPack() = 0;
+    virtual void GoToFrame() = 0;
+    virtual void BatchImport() = 0;
+    virtual void BatchExport() = 0;
+    virtual void BatchG1lToOgg() = 0;
+    virtual void BatchOggToG1l() = 0;
+};
+
+// The [TOOLSET] options of the settings file; read as "1" they stay on until the program ends.
+enum class ToolsetOption {
+    LogOut,            // "LOGOUT": g_bLogOut
+    ImportRaw,         // "ImportMode": g_bImportRaw
+    FullRewritePacks,  // "PackMode": g_nPackMode becomes 0
+};
+
+// The application state the tree reads and writes.
+class LeftViewState {
+  public:
+    virtual ~LeftViewState() = default;
+    // g_bBusy: raised around batch imports and saves, also by the batch thread.
+    virtual bool IsBusy() = 0;
+    virtual void RaiseToolsetOption(ToolsetOption option) = 0;
+    virtual void SetProgramFolder(const std::string& folderWithSeparator) = 0;  // g_strExeDir
+    virtual void SetGameFolder(const std::filesystem::path& folder) = 0;        // g_strGameDir
+    // g_strDataFileName, then g_strDataFilePath.
+    virtual void SetSelectedFile(const std::string& name, const std::filesystem::path& path) = 0;
+    virtual void ClearFileCommands() = 0;  // g_bFileOpen and g_bFrameCmds
+};
+
+// The windows around the tree: the preview's picture state, the main frame and the tree itself.
+class LeftViewHost {
+  public:
+    virtual ~LeftViewHost() = default;
+    // Clears g_bImageReady and sets g_bShowSplash, so the reset preview shows the splash picture.
+    virtual void ShowSplashOnReset() = 0;
+    virtual void ShowMainWindowTitle() = 0;  // the fixed title of the main window
+    virtual void GamePathSet() = 0;          // UM_GAME_PATH_SET to the main frame
+    virtual void ShowTree(const FileTree& tree) = 0;
+};
+
+}  // namespace workbench
