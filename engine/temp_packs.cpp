@@ -54,6 +54,15 @@ bool ClaimTempPackFolder(const std::filesystem::path& folder, const std::string&
     return platform::ReplaceFileAtomically(folder / kTempPackMarkerName, text);
 }
 
+bool DeleteTempPacks(const std::filesystem::path& folder, std::uint64_t packCount) {
+    bool deleted = true;
+    for (std::uint64_t i = 0; i < packCount; ++i) {
+        const std::filesystem::path tempPack = TempPackPath(folder, i);
+        if (platform::IsRegularFile(tempPack) && !platform::RemoveFile(tempPack)) deleted = false;
+    }
+    return deleted;
+}
+
 std::uint64_t ProbeReplacementFile(std::span<const std::uint8_t> bytes) {
     const ByteReader reader(bytes);
     std::optional<std::uint32_t> total;

@@ -30,6 +30,10 @@ TempPackFolderOwner OwnerOfTempPackFolder(const std::filesystem::path& folder, c
 // fails or when the folder belongs to another file.
 bool ClaimTempPackFolder(const std::filesystem::path& folder, const std::string& dataFilePath);
 
+// Deletes the temporary packs of packs 1 to `packCount`, once what they hold is saved; the
+// marker stays. False when one of them could not be deleted.
+bool DeleteTempPacks(const std::filesystem::path& folder, std::uint64_t packCount);
+
 // The decoded size an index record gets for the stored bytes of a temporary pack: the total
 // from its own zp1, "LWC" or ChunkedZlib header, else its length.
 std::uint64_t ProbeReplacementFile(std::span<const std::uint8_t> bytes);
