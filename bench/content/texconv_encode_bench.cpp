@@ -1,6 +1,6 @@
-// texconv's block compression (iterative cluster fit over every core) of a 1024 x 1024 picture,
-// against libsquish's range fit and cluster fit on one core; each reports the PSNR of the top
-// level as our decoder shows it.
+// texconv's block compression (iterative cluster fit, spread over every core) of a 1024 x 1024
+// picture, against libsquish's CompressImage with range fit and cluster fit (spread over every
+// core by OpenMP); each reports the PSNR of the top level as our decoder shows it.
 #include <benchmark/benchmark.h>
 #include <squish.h>
 
@@ -107,11 +107,11 @@ int main(int argc, char** argv) {
     return bench::RunWithRatios(
         argc, argv,
         {{"BM_TexconvDxt1/iterations:3", "BM_SquishRangeFitDxt1/iterations:3",
-          "time of our best-quality fit on all cores over libsquish's range fit on one"},
+          "time of our iterative cluster fit over libsquish's range fit, both on all cores"},
          {"BM_TexconvDxt1/iterations:3", "BM_SquishClusterFitDxt1/iterations:3",
-          "time of our best-quality fit on all cores over libsquish's cluster fit on one"},
+          "time of our iterative cluster fit over libsquish's cluster fit, both on all cores"},
          {"BM_TexconvDxt5/iterations:3", "BM_SquishRangeFitDxt5/iterations:3",
-          "time of our best-quality fit on all cores over libsquish's range fit on one"},
+          "time of our iterative cluster fit over libsquish's range fit, both on all cores"},
          {"BM_TexconvDxt5/iterations:3", "BM_SquishClusterFitDxt5/iterations:3",
-          "time of our best-quality fit on all cores over libsquish's cluster fit on one"}});
+          "time of our iterative cluster fit over libsquish's cluster fit, both on all cores"}});
 }
