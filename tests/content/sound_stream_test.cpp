@@ -47,7 +47,13 @@ TEST(SoundStream, ValueAndFlagWords) {
         ASSERT_TRUE(stream);
         EXPECT_EQ(WordAt(*stream, 8), valueWord) << value;
         EXPECT_EQ(WordAt(*stream, 16), flagWord) << value;
+        const auto header = content::ReadZsndHeader(*stream);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->payloadLength, 10u);
+        EXPECT_EQ(header->value, valueWord);
+        EXPECT_EQ(header->flag, flagWord);
     }
+    EXPECT_FALSE(content::ReadZsndHeader(Bytes(31, 0)));
 }
 
 TEST(SoundStream, WrapThenUnwrapGivesTheSameBytesForEveryLength) {
