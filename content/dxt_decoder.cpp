@@ -22,6 +22,13 @@ constexpr std::array<std::uint8_t, 4> kAlphaLevels = {0x00, 0x55, 0xAA, 0xFF};
 
 using Pixel = std::array<std::uint8_t, 4>;  // B, G, R, A
 
+// Pixels travel as 32-bit words whose bytes are B, G, R, A in memory, whatever the host order.
+std::uint32_t PackPixel(const Pixel& pixel) {
+    std::uint32_t word;
+    std::memcpy(&word, pixel.data(), 4);
+    return word;
+}
+
 std::uint16_t Word(const std::uint8_t* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
@@ -30,11 +37,12 @@ Pixel Expand(std::uint16_t colour) {
     return {kExpand5[colour & 0x1F], kExpand6[(colour >> 5) & 0x3F], kExpand5[colour >> 11], 255};
 }
 
-// The four palette entries of a colour block, alpha included for modes 1 and 2.
-std::array<Pixel, 4> Palette(const std::uint8_t* block, int mode) {
+// The four palette entries of a colour block: with alpha for modes 1 and 2, with alpha 0 for
+// modes 3 and 5, whose alpha comes from the block's alpha part.
+inline std::array<std::uint32_t, 4> Palette(const std::uint8_t* block, int mode) {
     const std::uint16_t c0 = Word(block);
     const std::uint16_t c1 = Word(block + 2);
-    std::array<Pixel, 4> palette{Expand(c0), Expand(c1), Pixel{}, Pixel{0, 0, 0, 255}};
+    std::array<Pixel, 4> palette{Expand(c0), Expand(c1), Pixel{0, 0, 0, 255}, Pixel{0, 0, 0, 255}};
     const Pixel& p0 = palette[0];
     const Pixel& p1 = palette[1];
     if (mode > 2 || c0 >= c1) {
@@ -45,59 +53,73 @@ std::array<Pixel, 4> Palette(const std::uint8_t* block, int mode) {
     } else {
         for (int ch = 0; ch < 3; ++ch) palette[2][ch] = static_cast<std::uint8_t>((p0[ch] + p1[ch]) / 2);
     }
-    palette[2][3] = 255;
     if (mode == 1 && c0 <= c1) palette[3][3] = 0;
-    return palette;
+    if (mode > 2)
+        for (Pixel& entry : palette) entry[3] = 0;
+    return {PackPixel(palette[0]), PackPixel(palette[1]), PackPixel(palette[2]), PackPixel(palette[3])};
 }
 
-// The alpha of the 16 pixels of a 16-byte block's alpha part, in row-major order.
-std::array<std::uint8_t, 16> AlphaOf(const std::uint8_t* block, int mode) {
-    std::array<std::uint8_t, 16> alpha{};
+std::uint32_t AlphaWord(unsigned alpha) { return PackPixel({0, 0, 0, static_cast<std::uint8_t>(alpha)}); }
+
+// The alpha words a 16-byte block's pixels pick from: 8 interpolated values for mode 5, the
+// 4 fixed levels for mode 3.
+std::array<std::uint32_t, 8> AlphaTable(const std::uint8_t* block, int mode) {
+    std::array<std::uint32_t, 8> table{};
     if (mode == 3) {
-        for (int n = 0; n < 16; ++n) alpha[n] = kAlphaLevels[(block[4 + n / 4] >> (2 * (n % 4))) & 3];
-        return alpha;
+        for (unsigned k = 0; k < 4; ++k) table[k] = AlphaWord(kAlphaLevels[k]);
+        return table;
     }
     const unsigned a0 = block[0];
     const unsigned a1 = block[1];
-    std::array<std::uint8_t, 8> table{static_cast<std::uint8_t>(a0), static_cast<std::uint8_t>(a1)};
+    table[0] = AlphaWord(a0);
+    table[1] = AlphaWord(a1);
     if (a0 > a1) {
-        for (unsigned k = 2; k < 8; ++k)
-            table[k] = static_cast<std::uint8_t>(((8 - k) * a0 + (k - 1) * a1 + 3) / 7);
+        for (unsigned k = 2; k < 8; ++k) table[k] = AlphaWord(((8 - k) * a0 + (k - 1) * a1 + 3) / 7);
     } else {
-        for (unsigned k = 2; k < 6; ++k)
-            table[k] = static_cast<std::uint8_t>(((6 - k) * a0 + (k - 1) * a1 + 2) / 5);
-        table[6] = 0;
-        table[7] = 255;
+        for (unsigned k = 2; k < 6; ++k) table[k] = AlphaWord(((6 - k) * a0 + (k - 1) * a1 + 2) / 5);
+        table[6] = AlphaWord(0);
+        table[7] = AlphaWord(255);
     }
+    return table;
+}
+
+// Every pixel's 3-bit index into the alpha table, pixel n at bits 3n: mode 5 stores them so in
+// bytes 2 to 7; mode 3 has 2-bit levels in bytes 4 to 7.
+std::uint64_t AlphaIndices(const std::uint8_t* block, int mode) {
     std::uint64_t indices = 0;
+    if (mode == 3) {
+        for (int n = 0; n < 16; ++n)
+            indices |= std::uint64_t{(block[4 + n / 4] >> (2 * (n % 4))) & 3u} << (3 * n);
+        return indices;
+    }
     for (int i = 0; i < 6; ++i) indices |= std::uint64_t{block[2 + i]} << (8 * i);
-    for (int n = 0; n < 16; ++n) alpha[n] = table[(indices >> (3 * n)) & 7];
-    return alpha;
+    return indices;
 }
 
 void DecodeColourBlock(std::uint8_t* topLeft, std::size_t rowStride, const std::uint8_t* block, int mode) {
-    const std::array<Pixel, 4> palette = Palette(block, mode);
+    const std::array<std::uint32_t, 4> palette = Palette(block, mode);
     for (int row = 0; row < 4; ++row) {
-        std::uint8_t* out = topLeft + row * rowStride;
-        const std::uint8_t indices = block[4 + row];
-        for (int column = 0; column < 4; ++column)
-            std::memcpy(out + 4 * column, palette[(indices >> (2 * column)) & 3].data(), 4);
+        const unsigned indices = block[4 + row];
+        const std::array<std::uint32_t, 4> pixels = {palette[indices & 3], palette[(indices >> 2) & 3],
+                                                     palette[(indices >> 4) & 3], palette[indices >> 6]};
+        std::memcpy(topLeft + row * rowStride, pixels.data(), 16);
     }
 }
 
 void DecodeAlphaColourBlock(std::uint8_t* topLeft, std::size_t rowStride, const std::uint8_t* block,
                             int mode) {
-    const std::array<std::uint8_t, 16> alpha = AlphaOf(block, mode);
+    const std::array<std::uint32_t, 8> alpha = AlphaTable(block, mode);
+    std::uint64_t alphaIndices = AlphaIndices(block, mode);
     const std::uint8_t* colour = block + 8;
-    std::array<Pixel, 4> palette = Palette(colour, mode);
-    for (int row = 0; row < 4; ++row) {
-        std::uint8_t* out = topLeft + row * rowStride;
-        const std::uint8_t indices = colour[4 + row];
-        for (int column = 0; column < 4; ++column) {
-            Pixel pixel = palette[(indices >> (2 * column)) & 3];
-            pixel[3] = alpha[4 * row + column];
-            std::memcpy(out + 4 * column, pixel.data(), 4);
-        }
+    const std::array<std::uint32_t, 4> palette = Palette(colour, mode);
+    for (int row = 0; row < 4; ++row, alphaIndices >>= 12) {
+        const unsigned indices = colour[4 + row];
+        const std::array<std::uint32_t, 4> pixels = {
+            palette[indices & 3] | alpha[alphaIndices & 7],
+            palette[(indices >> 2) & 3] | alpha[(alphaIndices >> 3) & 7],
+            palette[(indices >> 4) & 3] | alpha[(alphaIndices >> 6) & 7],
+            palette[indices >> 6] | alpha[(alphaIndices >> 9) & 7]};
+        std::memcpy(topLeft + row * rowStride, pixels.data(), 16);
     }
 }
 

@@ -50,7 +50,7 @@ unsigned MemStreamWrite(void* buffer, unsigned itemSize, unsigned count, void* h
         }
         stream.capacity = static_cast<std::int32_t>(capacity);
     }
-    std::memcpy(stream.data.data() + stream.position, buffer, static_cast<std::size_t>(bytes));
+    if (bytes > 0) std::memcpy(stream.data.data() + stream.position, buffer, static_cast<std::size_t>(bytes));
     stream.position += static_cast<std::int32_t>(bytes);
     stream.size = std::max(stream.size, stream.position);
     return count;

@@ -24,6 +24,7 @@ std::size_t ReadSource(void* out, std::size_t size, std::size_t count, void* sou
     auto& memory = *static_cast<MemorySource*>(source);
     if (size == 0) return 0;
     const std::size_t items = std::min(count, (memory.bytes.size() - memory.position) / size);
+    if (items == 0) return 0;
     std::memcpy(out, memory.bytes.data() + memory.position, items * size);
     memory.position += items * size;
     return items;

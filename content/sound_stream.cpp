@@ -13,8 +13,20 @@ namespace {
 
 using namespace zsnd_header;
 
+constexpr std::size_t kZeroOffset = 12;
+
 void PutU32(engine::ByteBuffer& out, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    engine::PutU32(out, at, value, engine::ByteOrder::Little);
+}
+
+// Magic, the four words, then zero bytes up to the payload.
+void WriteZsndHeader(engine::ByteBuffer& out, const ZsndHeader& header) {
+    std::copy(kMagic.begin(), kMagic.end(), out.begin());
+    PutU32(out, kPayloadLengthOffset, header.payloadLength);
+    PutU32(out, kValueOffset, header.value);
+    PutU32(out, kZeroOffset, header.zero);
+    PutU32(out, kFlagOffset, header.flag);
+    std::fill(out.begin() + kFlagOffset + 4, out.begin() + kSize, 0);
 }
 
 }  // namespace
@@ -28,20 +40,25 @@ std::optional<engine::ByteBuffer> WrapSoundStream(std::span<const std::uint8_t> 
     if (ogg.size() > std::numeric_limits<std::uint32_t>::max() - kSize) return std::nullopt;
     std::optional<engine::ByteBuffer> stream = engine::AllocOrWarn(kSize + ogg.size());
     if (!stream) return std::nullopt;
-    std::copy(kMagic.begin(), kMagic.end(), stream->begin());
-    PutU32(*stream, kPayloadLengthOffset, static_cast<std::uint32_t>(ogg.size()));
-    PutU32(*stream, kValueOffset, value == -1 ? 0 : static_cast<std::uint32_t>(value));
-    PutU32(*stream, kFlagOffset, value == -1 ? 1 : 0);
+    const ZsndHeader header{static_cast<std::uint32_t>(ogg.size()),
+                            value == -1 ? 0 : static_cast<std::uint32_t>(value), 0, value == -1 ? 1u : 0u};
+    WriteZsndHeader(*stream, header);
     std::copy(ogg.begin(), ogg.end(), stream->begin() + kSize);
     ToggleSoundScramble(std::span(*stream).subspan(kSize));
     return stream;
 }
 
-std::optional<std::uint32_t> SoundPayloadLength(std::span<const std::uint8_t> stream) {
+std::optional<ZsndHeader> ReadZsndHeader(std::span<const std::uint8_t> stream) {
     const engine::ByteReader reader(stream);
-    const std::optional<std::uint32_t> length = reader.U32LE(kPayloadLengthOffset);
-    if (!length || !reader.Has(kSize, *length)) return std::nullopt;
-    return length;
+    if (!reader.Has(0, kSize)) return std::nullopt;
+    return ZsndHeader{*reader.U32LE(kPayloadLengthOffset), *reader.U32LE(kValueOffset),
+                      *reader.U32LE(kZeroOffset), *reader.U32LE(kFlagOffset)};
+}
+
+std::optional<std::uint32_t> SoundPayloadLength(std::span<const std::uint8_t> stream) {
+    const std::optional<ZsndHeader> header = ReadZsndHeader(stream);
+    if (!header || !engine::ByteReader(stream).Has(kSize, header->payloadLength)) return std::nullopt;
+    return header->payloadLength;
 }
 
 std::optional<engine::ByteBuffer> UnwrapSoundStream(std::span<const std::uint8_t> stream) {

@@ -19,6 +19,16 @@ inline constexpr std::size_t kScrambledBytes = 256;
 inline constexpr std::string_view kMagic = "ZSND";
 }  // namespace zsnd_header
 
+struct ZsndHeader {
+    std::uint32_t payloadLength = 0;
+    std::uint32_t value = 0;  // read back by the batch sound import
+    std::uint32_t zero = 0;
+    std::uint32_t flag = 0;  // 1 for a new sound wrapped with the value -1
+};
+
+// The header's words, whatever its magic says; nullopt when the stream is shorter than a header.
+std::optional<ZsndHeader> ReadZsndHeader(std::span<const std::uint8_t> stream);
+
 // The message for a stream whose length word names more bytes than it holds.
 inline constexpr std::string_view kDamagedSoundText = "声音数据已损坏！";
 

@@ -11,17 +11,24 @@ std::uint8_t ByteOrZero(const engine::ByteReader& reader, std::uint64_t offset) 
 
 }  // namespace
 
+G1tTextureHeader ReadG1tTextureHeader(std::span<const std::uint8_t> textureData, engine::ByteOrder order) {
+    const engine::ByteReader reader(textureData);
+    const std::uint8_t sizeByte = ByteOrZero(reader, kSizeOffset);
+    return {static_cast<std::uint8_t>(ByteOrZero(reader, kMipNibbleOffset) >> 4),
+            ByteOrZero(reader, kFormatOffset), static_cast<std::uint8_t>(sizeByte & 0xF),
+            static_cast<std::uint8_t>(sizeByte >> 4), reader.U32(kExtensionOffset, order).value_or(0)};
+}
+
 G1tTextureLayout GetG1tTextureLayout(std::span<const std::uint8_t> textureData, engine::ByteOrder order) {
     const engine::ByteReader reader(textureData);
+    const G1tTextureHeader header = ReadG1tTextureHeader(textureData, order);
     G1tTextureLayout layout;
-    const std::uint8_t sizeByte = ByteOrZero(reader, kSizeOffset);
-    layout.width = 1u << (sizeByte & 0xF);
-    layout.height = 1u << (sizeByte >> 4);
-    layout.mipCount = ByteOrZero(reader, kMipNibbleOffset) >> 4;
-    layout.formatCode = ByteOrZero(reader, kFormatOffset);
+    layout.width = 1u << header.log2Width;
+    layout.height = 1u << header.log2Height;
+    layout.mipCount = header.mipCount;
+    layout.formatCode = header.formatCode;
 
-    const bool longHeader = reader.U32(kExtensionOffset, order).value_or(0) == kExtensionLength;
-    std::uint32_t offset = longHeader ? kLongHeaderSize : kShortHeaderSize;
+    std::uint32_t offset = header.extensionLength == kExtensionLength ? kLongHeaderSize : kShortHeaderSize;
     const std::uint64_t pixels = std::uint64_t{layout.width} * layout.height;
 
     switch (layout.formatCode) {

@@ -33,6 +33,18 @@ inline constexpr std::uint8_t kFormatBlocks4Alt = 0x10;
 inline constexpr std::uint8_t kFormat59 = 0x59;
 }  // namespace g1t_texture_header
 
+// The fields of the header that the system reads; every other header byte is carried as it is.
+struct G1tTextureHeader {
+    std::uint8_t mipCount = 0;          // high nibble of byte 0
+    std::uint8_t formatCode = 0;        // byte 1
+    std::uint8_t log2Width = 0;         // low nibble of byte 2
+    std::uint8_t log2Height = 0;        // high nibble of byte 2
+    std::uint32_t extensionLength = 0;  // the word at offset 8; 12 means a 20-byte header
+};
+
+// The header at the start of `textureData`; bytes the span lacks read as zero.
+G1tTextureHeader ReadG1tTextureHeader(std::span<const std::uint8_t> textureData, engine::ByteOrder order);
+
 struct G1tTextureLayout {
     std::uint32_t dataOffset = 0;  // pixel-data offset from the start of the node's data
     std::uint64_t dataEnd = 0;     // just after the top mip level

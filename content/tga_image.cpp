@@ -9,6 +9,31 @@ namespace content {
 
 using namespace tga_header;
 
+std::optional<TgaHeader> ReadTgaHeader(std::span<const std::uint8_t> image) {
+    const engine::ByteReader reader(image);
+    if (!reader.Has(0, kSize)) return std::nullopt;
+    TgaHeader header;
+    header.idLength = image[kIdLengthOffset];
+    header.colourMapType = image[kColourMapTypeOffset];
+    header.imageType = image[kImageTypeOffset];
+    header.width = *reader.U16(kWidthOffset, engine::ByteOrder::Little);
+    header.height = *reader.U16(kHeightOffset, engine::ByteOrder::Little);
+    header.bitsPerPixel = image[kBitsPerPixelOffset];
+    header.descriptor = image[kDescriptorOffset];
+    return header;
+}
+
+void WriteTgaHeader(std::span<std::uint8_t> image, const TgaHeader& header) {
+    std::fill_n(image.begin(), kSize, 0);
+    image[kIdLengthOffset] = header.idLength;
+    image[kColourMapTypeOffset] = header.colourMapType;
+    image[kImageTypeOffset] = header.imageType;
+    engine::PutInteger<std::uint16_t>(image, kWidthOffset, header.width, engine::ByteOrder::Little);
+    engine::PutInteger<std::uint16_t>(image, kHeightOffset, header.height, engine::ByteOrder::Little);
+    image[kBitsPerPixelOffset] = header.bitsPerPixel;
+    image[kDescriptorOffset] = header.descriptor;
+}
+
 std::optional<engine::ByteBuffer> BuildTgaImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
                                                 std::uint32_t height) {
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
@@ -29,16 +54,17 @@ std::optional<engine::ByteBuffer> BuildTgaImage(std::span<const std::uint8_t> pi
 }
 
 std::optional<BgraPicture> TgaToBgra(std::span<const std::uint8_t> tga) {
-    const engine::ByteReader reader(tga);
-    if (!reader.Has(0, kSize)) return std::nullopt;
-    const std::uint32_t width = *reader.U16(kWidthOffset, engine::ByteOrder::Little);
-    const std::uint32_t height = *reader.U16(kHeightOffset, engine::ByteOrder::Little);
-    const std::uint8_t bitsPerPixel = tga[kBitsPerPixelOffset];
-    const bool topLeft = (tga[kDescriptorOffset] & kTopLeftOrigin) != 0;
+    const std::optional<TgaHeader> header = ReadTgaHeader(tga);
+    if (!header) return std::nullopt;
+    const std::uint32_t width = header->width;
+    const std::uint32_t height = header->height;
+    const std::uint8_t bitsPerPixel = header->bitsPerPixel;
+    const bool topLeft = (header->descriptor & kTopLeftOrigin) != 0;
     if (width == 0 || height == 0 || (bitsPerPixel != 24 && bitsPerPixel != 32)) return std::nullopt;
     const std::uint64_t bytesPerPixel = bitsPerPixel / 8;
     const std::uint64_t rowBytes = bytesPerPixel * width;
-    const std::optional<std::span<const std::uint8_t>> stored = reader.Slice(kSize, rowBytes * height);
+    const std::optional<std::span<const std::uint8_t>> stored =
+        engine::ByteReader(tga).Slice(kSize, rowBytes * height);
     if (!stored) return std::nullopt;
 
     std::optional<engine::ByteBuffer> pixels = engine::CallocOrWarn(BgraByteCount(width, height));

@@ -15,8 +15,7 @@ std::uint32_t WordAt(const Bytes& bytes, std::size_t at) {
 
 // A stream assembled by hand: header with `length`, then `payload` as it is.
 Bytes StreamWithLength(std::uint32_t length, const Bytes& payload) {
-    Bytes stream;
-    fixtures::AppendText(stream, "ZSND");
+    Bytes stream = {'Z', 'S', 'N', 'D'};
     fixtures::AppendU32(stream, length);
     fixtures::PadTo(stream, 32);
     fixtures::AppendBytes(stream, payload);
@@ -24,8 +23,7 @@ Bytes StreamWithLength(std::uint32_t length, const Bytes& payload) {
 }
 
 TEST(SoundStream, WrapScramblesTheFirst256PayloadBytes) {
-    Bytes ogg;
-    fixtures::AppendText(ogg, "OggS");
+    Bytes ogg = {'O', 'g', 'g', 'S'};
     fixtures::AppendBytes(ogg, fixtures::PatternBytes(300, 1));
     const auto stream = content::WrapSoundStream(ogg, -1);
     ASSERT_TRUE(stream);
@@ -47,7 +45,13 @@ TEST(SoundStream, ValueAndFlagWords) {
         ASSERT_TRUE(stream);
         EXPECT_EQ(WordAt(*stream, 8), valueWord) << value;
         EXPECT_EQ(WordAt(*stream, 16), flagWord) << value;
+        const auto header = content::ReadZsndHeader(*stream);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->payloadLength, 10u);
+        EXPECT_EQ(header->value, valueWord);
+        EXPECT_EQ(header->flag, flagWord);
     }
+    EXPECT_FALSE(content::ReadZsndHeader(Bytes(31, 0)));
 }
 
 TEST(SoundStream, WrapThenUnwrapGivesTheSameBytesForEveryLength) {

@@ -168,3 +168,25 @@ TEST(DecodeTextureNode, ANodeShorterThanItsHeaderClaimsIsRefusedWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DecodeTextureNode, RandomNodesAreDecodedOrRefusedWithoutStrayingOutside) {
+    testsupport::RecordingMessageSink sink;
+    int decoded = 0;
+    for (std::uint32_t seed = 0; seed < 300; ++seed) {
+        Bytes node = fixtures::PatternBytes(seed % 97 + (seed % 3) * 200, seed);
+        if (node.size() > 2) node[2] &= 0x33;  // sizes up to 8 x 8, so that some fit
+        if (node.size() > 1 && seed % 4 == 0)
+            node[1] = std::array<std::uint8_t, 4>{1, 6, 0x10, 0x59}[seed / 4 % 4];
+        const auto picture = content::DecodeTextureNode(node, seed % 2 ? ByteOrder::Big : ByteOrder::Little);
+        if (picture) {
+            EXPECT_EQ(picture->pixels.size(), std::size_t{picture->width} * picture->height * 4);
+            ++decoded;
+        }
+    }
+    EXPECT_GT(decoded, 0);
+    EXPECT_EQ(sink.shown.size(), 300u - decoded);
+}
+
+}  // namespace
