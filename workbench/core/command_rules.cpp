@@ -49,7 +49,7 @@ Rule FrameRule(std::uint32_t command) {
         case cmd::kChangeGamePath: return Rule::GamePathSet;
         case cmd::kPrevFrame: case cmd::kNextFrame: return Rule::NeedsFrame;
         case cmd::kCommunityHome: case cmd::kCommunityMods: case cmd::kAbout: case cmd::kExit:
-        case cmd::kLanguageChinese: case cmd::kLanguageEnglish: case cmd::kToolbarButton:
+        case cmd::kLanguageChinese: case cmd::kLanguageEnglish:
             return Rule::Always;
         default: return Rule::NoHandler;
     }
