@@ -66,8 +66,8 @@ BENCHMARK(BM_FindLastRecord)->Unit(benchmark::kNanosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(argc, argv,
-                                {{"BM_ParseTable", "BM_CopyText", "time ratio; one pass over the text, so small"},
-                                 {"BM_FindLastRecord", "BM_CheckValueOnly",
-                                  "time ratio; a linear scan of 10,000 check values"}});
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"BM_ParseTable", "BM_CopyText", "time ratio; 10,000 records of eight texts each are built"},
+         {"BM_FindLastRecord", "BM_CheckValueOnly", "time ratio; a linear scan of 10,000 check values"}});
 }

@@ -58,7 +58,8 @@ LangLoadResult CLangTable::ParseJson(char* text) {
             const char* string = member->value.ToString();
             std::u16string memberText = string ? Utf16FromTableText(string) : std::u16string();
             if (position == 0) AddRecord();
-            if (position < static_cast<int>(LangRecord{}.texts.size())) SetMember(position, std::move(memberText));
+            if (position < static_cast<int>(LangRecord{}.texts.size()))
+                SetMember(position, std::move(memberText));
             ++position;
         }
     }

@@ -5,7 +5,7 @@
 namespace workbench {
 
 class CAboutDlg : public wxDialog {
-public:
+  public:
     explicit CAboutDlg(wxWindow* parent);
 };
 

@@ -38,10 +38,13 @@ long DialogStyleFor(const resources::DialogDef& definition) {
     return style;
 }
 
-void BuildDialogControls(wxDialog& dialog, const resources::DialogDef& definition, const LinkAddressFor& linkAddress) {
+void BuildDialogControls(wxDialog& dialog, const resources::DialogDef& definition,
+                         const LinkAddressFor& linkAddress) {
     dialog.SetFont(wxFont(wxFontInfo(definition.pointSize).FaceName(ToWx(definition.fontName))));
     const auto pixels = [&dialog](int x, int y) { return dialog.ConvertDialogToPixels(wxPoint(x, y)); };
-    const auto extent = [&dialog](int width, int height) { return dialog.ConvertDialogToPixels(wxSize(width, height)); };
+    const auto extent = [&dialog](int width, int height) {
+        return dialog.ConvertDialogToPixels(wxSize(width, height));
+    };
     dialog.SetClientSize(extent(definition.width, definition.height));
 
     bool previousWasRadio = false;
@@ -66,7 +69,8 @@ void BuildDialogControls(wxDialog& dialog, const resources::DialogDef& definitio
             case resources::ControlKind::Edit: {
                 long style = (control.flags & resources::kCentred) ? wxTE_CENTRE : 0;
                 auto* edit = new wxTextCtrl(&dialog, id, text, place, size, style);
-                if (control.flags & resources::kNumberOnly) edit->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+                if (control.flags & resources::kNumberOnly)
+                    edit->SetValidator(wxTextValidator(wxFILTER_DIGITS));
                 break;
             }
             case resources::ControlKind::Radio:

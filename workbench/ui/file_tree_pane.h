@@ -6,7 +6,7 @@
 namespace workbench {
 
 class FileTreePane : public wxTreeCtrl {
-public:
+  public:
     explicit FileTreePane(wxWindow* parent);
 };
 

@@ -38,8 +38,9 @@ void CMainFrame::BuildToolbar() {
     const resources::ResourceSet& active = ActiveResources();
     // The labels are translated once; a later language choice shows at the next start.
     for (const ToolbarButton& button : kToolbarButtons) {
-        toolbar->AddTool(ToolkitIdFor(button.command), ToWx(Translate(button.label)), ToolbarIcon(button.icon),
-                         ToWx(CommandTooltip(active, button.command)), wxITEM_NORMAL);
+        toolbar->AddTool(ToolkitIdFor(button.command), ToWx(Translate(button.label)),
+                         ToolbarIcon(button.icon), ToWx(CommandTooltip(active, button.command)),
+                         wxITEM_NORMAL);
         toolbar->SetToolLongHelp(ToolkitIdFor(button.command), ToWx(CommandPrompt(active, button.command)));
     }
     toolbar->Realize();
@@ -65,7 +66,8 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
     if (event.GetModifiers() == wxMOD_CONTROL) {
         const resources::AcceleratorTableDef* table =
             resources::FindAcceleratorTable(ProgramResources(), resources::kAcceleratorTable);
-        for (const resources::AccelDef& accel : table ? table->entries : std::span<const resources::AccelDef>()) {
+        for (const resources::AccelDef& accel :
+             table ? table->entries : std::span<const resources::AccelDef>()) {
             if (ToolkitKeyFor(accel.virtualKey) == event.GetKeyCode()) {
                 m_router.Run(accel.command);
                 RefreshCommandStates();

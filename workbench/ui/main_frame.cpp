@@ -38,7 +38,8 @@ CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxS
     const resources::ResourceSet& active = ActiveResources();
     if (const resources::MenuDef* menu = resources::FindMenu(active, resources::menu::kMain)) {
         SetMenuBar(BuildMenuBar(*menu, active).release());
-        for (std::size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i) CollectCommands(*GetMenuBar()->GetMenu(i), m_menuCommands);
+        for (std::size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i)
+            CollectCommands(*GetMenuBar()->GetMenu(i), m_menuCommands);
     }
     const resources::ImageDef* icon = resources::FindImage(active, resources::image::kApplicationIcon);
     if (icon != nullptr) {
@@ -77,7 +78,8 @@ void CMainFrame::BuildStatusBar() {
 }
 
 void CMainFrame::BuildClientArea() {
-    m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
+    m_splitter =
+        new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
     m_tree = new FileTreePane(m_splitter);
     m_preview = new PreviewCanvas(m_splitter);
     m_splitter->SetSashGravity(0.0);
@@ -128,7 +130,8 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
 }
 
 void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
-    for (wxWindow* window = event.GetWindow(); window != nullptr && window != this; window = window->GetParent()) {
+    for (wxWindow* window = event.GetWindow(); window != nullptr && window != this;
+         window = window->GetParent()) {
         if (window == m_tree) m_router.SetActivePane(Pane::Tree);
         if (window == m_preview) m_router.SetActivePane(Pane::Preview);
     }

@@ -17,7 +17,7 @@ class FileTreePane;
 class PreviewCanvas;
 
 class CMainFrame : public wxFrame {
-public:
+  public:
     CMainFrame();
     ~CMainFrame() override;
 
@@ -36,7 +36,7 @@ public:
     // Runs a command as the menus, toolbar and accelerators do; false when it was refused.
     bool RunCommand(std::uint32_t command) { return m_router.Run(command); }
 
-private:
+  private:
     void BuildToolbar();
     void BuildStatusBar();
     void BuildClientArea();

@@ -13,10 +13,13 @@ std::string KeyName(std::uint16_t key) {
     return std::string(1, static_cast<char>(key));
 }
 
-void AppendEntries(wxMenu& menu, std::span<const resources::MenuEntry> entries, const resources::ResourceSet& strings) {
+void AppendEntries(wxMenu& menu, std::span<const resources::MenuEntry> entries,
+                   const resources::ResourceSet& strings) {
     for (const resources::MenuEntry& entry : entries) {
         switch (entry.kind) {
-            case resources::MenuEntryKind::Separator: menu.AppendSeparator(); break;
+            case resources::MenuEntryKind::Separator:
+                menu.AppendSeparator();
+                break;
             case resources::MenuEntryKind::Popup: {
                 auto popup = std::make_unique<wxMenu>();
                 AppendEntries(*popup, entry.children, strings);
@@ -30,7 +33,8 @@ void AppendEntries(wxMenu& menu, std::span<const resources::MenuEntry> entries, 
                 if (!shortcut.empty()) label += "\t" + shortcut;
                 const bool checkable = entry.command == resources::command::kLanguageChinese ||
                                        entry.command == resources::command::kLanguageEnglish;
-                menu.Append(ToolkitIdFor(entry.command), ToWx(label), ToWx(CommandPrompt(strings, entry.command)),
+                menu.Append(ToolkitIdFor(entry.command), ToWx(label),
+                            ToWx(CommandPrompt(strings, entry.command)),
                             checkable ? wxITEM_CHECK : wxITEM_NORMAL);
                 break;
             }
@@ -65,7 +69,8 @@ std::string CommandTooltip(const resources::ResourceSet& set, std::uint32_t comm
     return cut == std::string::npos ? std::string() : prompt.substr(cut + 1);
 }
 
-std::unique_ptr<wxMenuBar> BuildMenuBar(const resources::MenuDef& menu, const resources::ResourceSet& strings) {
+std::unique_ptr<wxMenuBar> BuildMenuBar(const resources::MenuDef& menu,
+                                        const resources::ResourceSet& strings) {
     auto bar = std::make_unique<wxMenuBar>();
     for (const resources::MenuEntry& popup : menu.popups) {
         auto items = std::make_unique<wxMenu>();
@@ -75,7 +80,8 @@ std::unique_ptr<wxMenuBar> BuildMenuBar(const resources::MenuDef& menu, const re
     return bar;
 }
 
-std::unique_ptr<wxMenu> BuildPopupMenu(const resources::MenuEntry& entry, const resources::ResourceSet& strings) {
+std::unique_ptr<wxMenu> BuildPopupMenu(const resources::MenuEntry& entry,
+                                       const resources::ResourceSet& strings) {
     auto menu = std::make_unique<wxMenu>();
     AppendEntries(*menu, entry.children, strings);
     return menu;

@@ -15,21 +15,30 @@ namespace {
 
 long ButtonStyle(platform::MessageButtons buttons) {
     switch (buttons) {
-        case platform::MessageButtons::Ok: return wxOK;
-        case platform::MessageButtons::OkCancel: return wxOK | wxCANCEL;
-        case platform::MessageButtons::YesNo: return wxYES_NO;
-        case platform::MessageButtons::YesNoCancel: return wxYES_NO | wxCANCEL;
+        case platform::MessageButtons::Ok:
+            return wxOK;
+        case platform::MessageButtons::OkCancel:
+            return wxOK | wxCANCEL;
+        case platform::MessageButtons::YesNo:
+            return wxYES_NO;
+        case platform::MessageButtons::YesNoCancel:
+            return wxYES_NO | wxCANCEL;
     }
     return wxOK;
 }
 
 long IconStyle(const platform::Message& message) {
     switch (message.icon) {
-        case platform::MessageIcon::Information: return wxICON_INFORMATION;
-        case platform::MessageIcon::Warning: return wxICON_EXCLAMATION;
-        case platform::MessageIcon::Error: return wxICON_ERROR;
-        case platform::MessageIcon::Question: return wxICON_QUESTION;
-        case platform::MessageIcon::None: break;
+        case platform::MessageIcon::Information:
+            return wxICON_INFORMATION;
+        case platform::MessageIcon::Warning:
+            return wxICON_EXCLAMATION;
+        case platform::MessageIcon::Error:
+            return wxICON_ERROR;
+        case platform::MessageIcon::Question:
+            return wxICON_QUESTION;
+        case platform::MessageIcon::None:
+            break;
     }
     // The application's own box carries the warning sign whatever its buttons.
     return message.form == platform::MessageForm::Application ? wxICON_EXCLAMATION : wxICON_NONE;
@@ -42,13 +51,17 @@ platform::MessageAnswer ShowHere(const platform::Message& message) {
         caption = title ? title : "Quarnel";
     }
     wxWindow* owner = message.form == platform::MessageForm::Plain ? nullptr : wxTheApp->GetTopWindow();
-    const int answer = wxMessageBox(ToWx(message.text), ToWx(caption), ButtonStyle(message.buttons) | IconStyle(message),
-                                    owner);
+    const int answer = wxMessageBox(ToWx(message.text), ToWx(caption),
+                                    ButtonStyle(message.buttons) | IconStyle(message), owner);
     switch (answer) {
-        case wxYES: return platform::MessageAnswer::Yes;
-        case wxNO: return platform::MessageAnswer::No;
-        case wxCANCEL: return platform::MessageAnswer::Cancel;
-        default: return platform::MessageAnswer::Ok;
+        case wxYES:
+            return platform::MessageAnswer::Yes;
+        case wxNO:
+            return platform::MessageAnswer::No;
+        case wxCANCEL:
+            return platform::MessageAnswer::Cancel;
+        default:
+            return platform::MessageAnswer::Ok;
     }
 }
 

@@ -6,7 +6,7 @@
 namespace workbench {
 
 class MessageBoxSink final : public platform::MessageSink {
-public:
+  public:
     platform::MessageAnswer Show(const platform::Message& message) override;
 };
 

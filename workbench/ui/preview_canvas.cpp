@@ -9,7 +9,8 @@
 namespace workbench {
 
 PreviewCanvas::PreviewCanvas(wxWindow* parent)
-    : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxBORDER_SUNKEN) {
+    : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxHSCROLL | wxVSCROLL | wxBORDER_SUNKEN) {
     SetBackgroundColour(*wxWHITE);
     const resources::ImageDef* splash = resources::FindImage(ActiveResources(), resources::image::kSplash);
     if (splash == nullptr) splash = resources::FindImage(ProgramResources(), resources::image::kSplash);

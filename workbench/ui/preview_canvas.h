@@ -6,12 +6,12 @@
 namespace workbench {
 
 class PreviewCanvas : public wxScrolledCanvas {
-public:
+  public:
     explicit PreviewCanvas(wxWindow* parent);
 
     void OnDraw(wxDC& dc) override;
 
-private:
+  private:
     void OnMouseDown(wxMouseEvent& event);
 
     wxBitmap m_splash;

@@ -12,14 +12,14 @@ namespace workbench {
 class CMainFrame;
 
 class CQuarnelApp : public wxApp {
-public:
+  public:
     bool OnInit() override;
     int OnExit() override;
 
     // The main window, or null before start-up and after it closed.
     CMainFrame* MainFrame() const;
 
-private:
+  private:
     MessageBoxSink m_messageBoxes;
     // The toolkit's own failures go to standard error, never into pop-ups of their own.
     std::unique_ptr<wxLogStderr> m_log;

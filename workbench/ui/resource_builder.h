@@ -17,9 +17,11 @@ namespace workbench {
 
 // The menu bar of `menu`; each shortcut shown is the one of the program's accelerator table,
 // and each item's help text is the command's prompt from `strings`.
-std::unique_ptr<wxMenuBar> BuildMenuBar(const resources::MenuDef& menu, const resources::ResourceSet& strings);
+std::unique_ptr<wxMenuBar> BuildMenuBar(const resources::MenuDef& menu,
+                                        const resources::ResourceSet& strings);
 // The popup `entry` (a popup of a menu) as a menu of its own, for a context menu.
-std::unique_ptr<wxMenu> BuildPopupMenu(const resources::MenuEntry& entry, const resources::ResourceSet& strings);
+std::unique_ptr<wxMenu> BuildPopupMenu(const resources::MenuEntry& entry,
+                                       const resources::ResourceSet& strings);
 
 // The shortcut text of a command in the program's accelerator table ("Ctrl+Home"), or empty.
 std::string AcceleratorTextFor(std::uint32_t command);
@@ -38,7 +40,8 @@ std::string CommandTooltip(const resources::ResourceSet& set, std::uint32_t comm
 using LinkAddressFor = std::function<std::string(std::int32_t controlId)>;
 
 // Lays out `definition`'s controls in `dialog`, converting dialog units with the dialog's font.
-void BuildDialogControls(wxDialog& dialog, const resources::DialogDef& definition, const LinkAddressFor& linkAddress);
+void BuildDialogControls(wxDialog& dialog, const resources::DialogDef& definition,
+                         const LinkAddressFor& linkAddress);
 // The toolkit style of a dialog of this definition.
 long DialogStyleFor(const resources::DialogDef& definition);
 

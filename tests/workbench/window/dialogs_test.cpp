@@ -15,18 +15,18 @@ namespace {
 
 // Answers a message box and records what it said.
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
-public:
+  public:
     ExpectMessage(std::string* text, std::string* caption, int answer)
         : m_text(text), m_caption(caption), m_answer(answer) {}
 
-protected:
+  protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
         *m_text = FromWx(dialog->GetMessage());
         *m_caption = FromWx(dialog->GetTitle());
         return m_answer;
     }
 
-private:
+  private:
     std::string* m_text;
     std::string* m_caption;
     int m_answer;

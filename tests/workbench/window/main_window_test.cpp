@@ -68,8 +68,8 @@ TEST_F(StartedWorkbench, StartsInChineseWithMenusToolbarStatusBarAndSplitPanes) 
     workbench::CMainFrame& window = Start();
     EXPECT_TRUE(window.IsShown());
     EXPECT_EQ(FromWx(window.GetTitle()), workbench::kMainWindowTitle);
-    EXPECT_EQ(MenuLabels(window),
-              (std::vector<std::string>{"文件(&F)", "浏览(&V)", "批量(&B)", "*语言(Language)(&L)", "帮助(&H)"}));
+    EXPECT_EQ(MenuLabels(window), (std::vector<std::string>{"文件(&F)", "浏览(&V)", "批量(&B)",
+                                                            "*语言(Language)(&L)", "帮助(&H)"}));
     EXPECT_EQ(ToolLabels(window), (std::vector<std::string>{"打开目录", "上一数据", "下一数据", "第一数据块",
                                                             "最末数据块", "上一帧", "下一帧", "导出", "导入",
                                                             "保存修改", "清空修改", "KELMO主页", "MOD站"}));
@@ -100,7 +100,8 @@ TEST_F(StartedWorkbench, TheScreenshotShowsToolbarMenuAndSplash) {
     ASSERT_TRUE(picture.SaveFile(QUARNEL_SCREENSHOT, wxBITMAP_TYPE_PNG));
     // The splash's dark blue top stands right of the 200-pixel tree, below menu and toolbar.
     const wxImage image = picture.ConvertToImage();
-    const wxPoint inSplash = window.Preview()->GetScreenPosition() - window.GetScreenPosition() + wxPoint(20, 20);
+    const wxPoint inSplash =
+        window.Preview()->GetScreenPosition() - window.GetScreenPosition() + wxPoint(20, 20);
     EXPECT_LT(image.GetRed(inSplash.x, inSplash.y), 60);
     EXPECT_LT(image.GetGreen(inSplash.x, inSplash.y), 80);
     EXPECT_GT(image.GetBlue(inSplash.x, inSplash.y), 40);

@@ -18,25 +18,30 @@ TEST_F(StartedWorkbench, TheContextMenuHoldsTheBrowseCommandsAndTheBlockCommands
     const resources::MenuDef* context =
         resources::FindMenu(workbench::ActiveResources(), resources::menu::kContext);
     ASSERT_NE(context, nullptr);
-    const std::unique_ptr<wxMenu> menu = workbench::BuildPopupMenu(context->popups[0], workbench::ActiveResources());
+    const std::unique_ptr<wxMenu> menu =
+        workbench::BuildPopupMenu(context->popups[0], workbench::ActiveResources());
     ASSERT_EQ(menu->GetMenuItemCount(), 17u);
     EXPECT_TRUE(menu->FindItemByPosition(4)->IsSeparator());
     EXPECT_TRUE(menu->FindItemByPosition(13)->IsSeparator());
     for (std::uint32_t command : {cmd::kForceImport, cmd::kImportDataBlock, cmd::kExportDataBlock})
         EXPECT_NE(menu->FindItem(workbench::ToolkitIdFor(command)), nullptr) << command;
-    EXPECT_EQ(workbench::FromWx(menu->FindItem(workbench::ToolkitIdFor(cmd::kForceImport))->GetItemLabel()), "强制导入");
+    EXPECT_EQ(workbench::FromWx(menu->FindItem(workbench::ToolkitIdFor(cmd::kForceImport))->GetItemLabel()),
+              "强制导入");
 }
 
 TEST_F(StartedWorkbench, EveryDialogTableBuildsItsControlsInDialogUnits) {
     workbench::CMainFrame& window = Start();
     for (const resources::DialogDef& definition : workbench::ActiveResources().dialogs) {
-        wxDialog dialog(&window, wxID_ANY, workbench::ToWx(definition.title), wxDefaultPosition, wxDefaultSize,
-                        workbench::DialogStyleFor(definition));
+        wxDialog dialog(&window, wxID_ANY, workbench::ToWx(definition.title), wxDefaultPosition,
+                        wxDefaultSize, workbench::DialogStyleFor(definition));
         workbench::BuildDialogControls(dialog, definition, {});
-        EXPECT_EQ(dialog.GetClientSize(), dialog.ConvertDialogToPixels(wxSize(definition.width, definition.height)))
+        EXPECT_EQ(dialog.GetClientSize(),
+                  dialog.ConvertDialogToPixels(wxSize(definition.width, definition.height)))
             << definition.id;
-        EXPECT_EQ(dialog.HasFlag(wxCLOSE_BOX), (definition.style & resources::kSystemMenu) != 0) << definition.id;
-        EXPECT_EQ(dialog.HasFlag(wxSTAY_ON_TOP), (definition.style & resources::kSystemModal) != 0) << definition.id;
+        EXPECT_EQ(dialog.HasFlag(wxCLOSE_BOX), (definition.style & resources::kSystemMenu) != 0)
+            << definition.id;
+        EXPECT_EQ(dialog.HasFlag(wxSTAY_ON_TOP), (definition.style & resources::kSystemModal) != 0)
+            << definition.id;
         for (const resources::ControlDef& control : definition.controls) {
             if (control.id == resources::control::kStatic) continue;
             const int id = control.id == resources::control::kOk       ? wxID_OK

@@ -13,7 +13,7 @@
 namespace windowtests {
 
 class StartedWorkbench : public ::testing::Test {
-protected:
+  protected:
     StartedWorkbench();
     ~StartedWorkbench() override;
 
