@@ -1,5 +1,9 @@
 #include "workbench/ui/main_frame.h"
 
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/gdicmn.h>
 #include <wx/icon.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -48,6 +52,7 @@ CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxS
         SetIcon(frameIcon);
     }
     BuildToolbar();
+    FitToolbarWidth();
     BuildStatusBar();
     BuildClientArea();
     InstallHandlers();
@@ -63,6 +68,13 @@ CMainFrame::~CMainFrame() {
     // The children go after this object's members; they must not reach the router then.
     Unbind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
     Unbind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+}
+
+void CMainFrame::FitToolbarWidth() {
+    // Longer labels (English ones) would hide the last buttons behind the toolbar's arrow.
+    const int wanted = GetToolBar()->GetBestSize().GetWidth() + GetSize().GetWidth() - GetClientSize().GetWidth();
+    const int widest = wxGetClientDisplayRect().GetWidth();
+    if (wanted > GetSize().GetWidth()) SetSize(std::min(wanted, widest), GetSize().GetHeight());
 }
 
 void CMainFrame::BuildStatusBar() {

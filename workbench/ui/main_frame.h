@@ -38,6 +38,7 @@ class CMainFrame : public wxFrame {
 
   private:
     void BuildToolbar();
+    void FitToolbarWidth();
     void BuildStatusBar();
     void BuildClientArea();
     void InstallHandlers();

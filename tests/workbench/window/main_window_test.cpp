@@ -178,6 +178,8 @@ TEST_F(StartedWorkbench, EnglishModeTakesTheModuleAndTranslatesTheLabels) {
               (std::vector<std::string>{"&File", "&View", "&Batch", "*Language(&L)", "&Help"}));
     EXPECT_EQ(ToolLabels(window)[0], "Open folder");
     EXPECT_EQ(ToolLabels(window)[12], "MOD site");
+    // The longer labels widen the window rather than hide the last buttons.
+    EXPECT_GE(window.GetClientSize().GetWidth(), window.GetToolBar()->GetBestSize().GetWidth());
     EXPECT_EQ(FromWx(window.GetStatusBar()->GetStatusText(0)), "Ready");
     EXPECT_EQ(FromWx(window.GetTitle()), workbench::kMainWindowTitle);
     // The shortcuts stay the program's own.
