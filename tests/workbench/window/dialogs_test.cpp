@@ -2,6 +2,9 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/message_sink.h"
 #include "window_fixture.h"
 #include "workbench/ui/about_dialog.h"
@@ -62,4 +65,26 @@ TEST_F(StartedWorkbench, MessageBoxesShowTheirCaptionsAndAnswers) {
                   ExpectMessage(&text, &caption, wxID_NO));
     EXPECT_EQ(caption, "Error!");
     EXPECT_EQ(answer, platform::MessageAnswer::No);
+}
+
+TEST_F(StartedWorkbench, ABoxAskedForOnAnotherThreadIsShownByTheUiThread) {
+    Start();
+    workbench::MessageBoxSink boxes;
+    std::string text, caption;
+    std::atomic<bool> answered{false};
+    platform::MessageAnswer answer = platform::MessageAnswer::No;
+    wxTEST_DIALOG(
+        {
+            std::thread worker([&] {
+                answer = boxes.Show({platform::MessageForm::Plain, "导出失败！", "Warning!",
+                                     platform::MessageButtons::YesNo, platform::MessageIcon::None});
+                answered = true;
+            });
+            while (!answered) Settle(10);
+            worker.join();
+        },
+        ExpectMessage(&text, &caption, wxID_YES));
+    EXPECT_EQ(text, "导出失败！");
+    EXPECT_EQ(caption, "Warning!");
+    EXPECT_EQ(answer, platform::MessageAnswer::Yes);
 }

@@ -120,6 +120,13 @@ TEST_F(StartedWorkbench, ChangeGamePathWaitsForTheFirstSuccessfulOpen) {
     EXPECT_TRUE(MenuItemEnabled(window, cmd::kChangeGamePath));
 }
 
+TEST_F(StartedWorkbench, ThePictureSizePaneFollowsTheStatusTextWhenIdle) {
+    workbench::CMainFrame& window = Start();
+    workbench::g_strStatusText = "图片大小:  256 X 128";
+    Settle();
+    EXPECT_EQ(FromWx(window.GetStatusBar()->GetStatusText(1)), "图片大小:  256 X 128");
+}
+
 TEST_F(StartedWorkbench, MenuToolbarAndAcceleratorCommandsAllPassTheEnableRules) {
     workbench::CMainFrame& window = Start();
     int nextPacks = 0;
