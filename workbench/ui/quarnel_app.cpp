@@ -10,8 +10,11 @@ namespace workbench {
 
 bool CQuarnelApp::OnInit() {
     if (!wxApp::OnInit()) return false;
-    m_log = std::make_unique<wxLogStderr>();
-    wxLog::SetActiveTarget(m_log.get());
+    auto log = std::make_unique<wxLogStderr>();
+    wxLog* const previous = wxLog::SetActiveTarget(log.get());
+    // A target the toolkit made for itself is deleted here; an earlier one of ours goes with m_log.
+    const std::unique_ptr<wxLog> toolkitTarget(previous != m_log.get() ? previous : nullptr);
+    m_log = std::move(log);
     platform::SetMessageSink(&m_messageBoxes);
     SetAppName("Quarnel");
 
