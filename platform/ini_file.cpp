@@ -35,7 +35,11 @@ bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -89,8 +93,8 @@ bool LineSetsKey(std::string_view line, std::string_view key, std::string_view* 
 
 }  // namespace
 
-std::string ReadProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                              std::string_view defaultValue) {
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view defaultValue) {
     const std::optional<std::string> text = ReadText(file);
     if (!text) return std::string(defaultValue);
     bool inSection = false;
@@ -150,7 +154,8 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
         out += line;
         out += newLine;
     }
-    return ReplaceFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()));
+    return ReplaceFileAtomically(file,
+                                 std::span(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()));
 }
 
 }  // namespace platform

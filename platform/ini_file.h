@@ -10,8 +10,8 @@ namespace platform {
 
 // The value of `key` in `section`, or `defaultValue` when the file, the section or the key is
 // missing. Section and key names compare without regard to ASCII case; the value is trimmed.
-std::string ReadProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                              std::string_view defaultValue);
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view defaultValue);
 
 // Sets `key` in `section`, adding the section or the key when missing and creating the file when
 // it does not exist. Every other line stays as it was. False when the file cannot be written.

@@ -7,7 +7,8 @@ namespace {
 
 template <typename Record>
 const Record* FindById(std::span<const Record> records, std::uint32_t id) {
-    const auto found = std::find_if(records.begin(), records.end(), [id](const Record& r) { return r.id == id; });
+    const auto found =
+        std::find_if(records.begin(), records.end(), [id](const Record& r) { return r.id == id; });
     return found == records.end() ? nullptr : &*found;
 }
 

@@ -40,11 +40,20 @@ struct AcceleratorTableDef {
     std::span<const AccelDef> entries;
 };
 
-enum class ControlKind : std::uint8_t { Button, DefaultButton, Static, Edit, Radio, ProgressBar, Picture, Link };
+enum class ControlKind : std::uint8_t {
+    Button,
+    DefaultButton,
+    Static,
+    Edit,
+    Radio,
+    ProgressBar,
+    Picture,
+    Link
+};
 
 enum ControlFlag : std::uint32_t {
-    kNumberOnly = 1,        // an edit that accepts digits alone
-    kCentred = 2,           // centred text
+    kNumberOnly = 1,  // an edit that accepts digits alone
+    kCentred = 2,     // centred text
     kScrollsHorizontally = 4,
     kBorder = 8,
 };

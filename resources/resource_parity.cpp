@@ -5,12 +5,15 @@
 namespace resources {
 namespace {
 
-std::string Numbered(const char* what, std::uint32_t id) { return std::string(what) + " " + std::to_string(id); }
+std::string Numbered(const char* what, std::uint32_t id) {
+    return std::string(what) + " " + std::to_string(id);
+}
 
 bool SameEntries(std::span<const MenuEntry> a, std::span<const MenuEntry> b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].kind != b[i].kind || a[i].command != b[i].command || a[i].text == nullptr || b[i].text == nullptr)
+        if (a[i].kind != b[i].kind || a[i].command != b[i].command || a[i].text == nullptr ||
+            b[i].text == nullptr)
             return false;
         if (!SameEntries(a[i].children, b[i].children)) return false;
     }
@@ -19,7 +22,8 @@ bool SameEntries(std::span<const MenuEntry> a, std::span<const MenuEntry> b) {
 
 bool SameControls(std::span<const ControlDef> a, std::span<const ControlDef> b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ControlDef& x, const ControlDef& y) {
-        return x.id == y.id && x.kind == y.kind && x.flags == y.flags && x.image == y.image && y.text != nullptr;
+        return x.id == y.id && x.kind == y.kind && x.flags == y.flags && x.image == y.image &&
+               y.text != nullptr;
     });
 }
 
@@ -56,7 +60,8 @@ std::string ImageMismatch(const ResourceSet& builtIn, const ResourceSet& candida
         if (image.kind == ImageKind::RawPixels) continue;  // always the program's own
         const ImageDef* other = FindImage(candidate, image.id);
         if (other == nullptr || other->kind != image.kind || other->paint == nullptr ||
-            (image.kind == ImageKind::Bitmap && (other->width != image.width || other->height != image.height)))
+            (image.kind == ImageKind::Bitmap &&
+             (other->width != image.width || other->height != image.height)))
             return Numbered("image", image.id);
     }
     return {};

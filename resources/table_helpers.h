@@ -13,8 +13,9 @@ constexpr MenuEntry Popup(const char* text, std::span<const MenuEntry> children)
     return {MenuEntryKind::Popup, 0, text, children};
 }
 
-constexpr ControlDef Control(std::int32_t id, ControlKind kind, const char* text, std::int16_t x, std::int16_t y,
-                             std::int16_t width, std::int16_t height, std::uint32_t flags = 0) {
+constexpr ControlDef Control(std::int32_t id, ControlKind kind, const char* text, std::int16_t x,
+                             std::int16_t y, std::int16_t width, std::int16_t height,
+                             std::uint32_t flags = 0) {
     return {id, kind, text, x, y, width, height, flags, 0};
 }
 constexpr ControlDef Picture(std::uint32_t image, std::int16_t x, std::int16_t y, std::int16_t width,

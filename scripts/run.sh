@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quarnel and starts the workbench. Without a display it
-# starts under xvfb-run.
+# Installs what is missing, builds Quarnel and starts the workbench (build/bin/Quarnel).
+# On a machine without a display (no DISPLAY set) it runs under xvfb-run, a virtual X server,
+# where nobody sees the window; start it from a desktop session to use it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -9,10 +10,6 @@ bash scripts/install-deps.sh
 bash scripts/build.sh build
 
 program="build/bin/Quarnel"
-if [ ! -x "$program" ]; then
-  echo "The build has no workbench window yet (build/bin/Quarnel); the engine and its tests are built."
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$@"
 fi

@@ -18,13 +18,14 @@ constexpr ControlDef kNumberEntry[] = {
 constexpr ControlDef kBatchImport[] = {
     Control(ctl::kOk, K::DefaultButton, "OK", 325, 96, 50, 14),
     Control(ctl::kCancel, K::Button, "Cancel", 325, 116, 50, 14),
-    Control(ctl::kStatic, K::Static, "Note: the changes are made as soon as you press OK. Keep a backup.", 10, 121,
-            241, 8),
+    Control(ctl::kStatic, K::Static, "Note: the changes are made as soon as you press OK. Keep a backup.", 10,
+            121, 241, 8),
     Control(ctl::kStatic, K::Static, "Import rule:", 12, 13, 65, 8),
-    Control(ctl::kStatic, K::Static,
-            "Files in the folder are named by the pack number (8 digits), \"_\" and the frame number (5 digits), "
-            "for example 00000100_00001.bmp",
-            13, 26, 367, 34),
+    Control(
+        ctl::kStatic, K::Static,
+        "Files in the folder are named by the pack number (8 digits), \"_\" and the frame number (5 digits), "
+        "for example 00000100_00001.bmp",
+        13, 26, 367, 34),
     Control(ctl::kFolder, K::Edit, "", 10, 97, 230, 12, kScrollsHorizontally),
     Control(ctl::kStatic, K::Static, "Folder to import from:", 10, 84, 60, 8),
     Control(ctl::kBrowseFolder, K::Button, "Browse folder", 244, 96, 74, 14),
@@ -59,10 +60,11 @@ constexpr ControlDef kProgress[] = {
 };
 
 constexpr ControlDef kRepackNotice[] = {
-    Control(ctl::kStatic, K::Static,
-            "    The changed pictures hold data that must be compressed, so the tool repacks the original file. "
-            "This takes a while; please wait until this notice closes by itself.",
-            19, 17, 187, 54),
+    Control(
+        ctl::kStatic, K::Static,
+        "    The changed pictures hold data that must be compressed, so the tool repacks the original file. "
+        "This takes a while; please wait until this notice closes by itself.",
+        19, 17, 187, 54),
     Control(ctl::kNoticeText, K::Static, "", 21, 54, 183, 25),
 };
 

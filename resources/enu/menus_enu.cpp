@@ -8,8 +8,11 @@ using namespace tables;
 namespace cmd = command;
 
 constexpr MenuEntry kFile[] = {
-    Item(cmd::kOpenGameFolder, "&Open\tCtrl+O"), Separator(), Item(cmd::kChangeGamePath, "Change game path"),
-    Separator(), Item(cmd::kExit, "E&xit"),
+    Item(cmd::kOpenGameFolder, "&Open\tCtrl+O"),
+    Separator(),
+    Item(cmd::kChangeGamePath, "Change game path"),
+    Separator(),
+    Item(cmd::kExit, "E&xit"),
 };
 
 constexpr MenuEntry kBrowseWithBlockCommands[] = {
@@ -48,8 +51,9 @@ constexpr MenuEntry kLanguage[] = {
 constexpr MenuEntry kHelp[] = {Item(cmd::kAbout, "&About Quarnel...")};
 
 constexpr MenuEntry kMainPopups[] = {
-    Popup("&File", kFile),           Popup("&View", kBrowse), Popup("&Batch", kBatch),
-    Popup("*Language(&L)", kLanguage), Popup("&Help", kHelp),
+    Popup("&File", kFile),   Popup("&View", kBrowse),
+    Popup("&Batch", kBatch), Popup("*Language(&L)", kLanguage),
+    Popup("&Help", kHelp),
 };
 
 constexpr MenuEntry kContextPopups[] = {Popup("&View", kBrowseWithBlockCommands)};

@@ -13,7 +13,8 @@ extern "C" QUARNEL_MODULE_EXPORT const resources::ResourceSet* QuarnelGetResourc
     using namespace resources;
     if (abiVersion != kResourceAbiVersion) return nullptr;
     // Accelerators and the sound picture always come from the program, so the module has none.
-    static const ResourceSet set{kResourceAbiVersion, sizeof(ResourceSet), kLanguageEnglish, enu::Menus(), {},
-                                 enu::Dialogs(),      enu::Strings(),      pictures::LanguageImages()};
+    static const ResourceSet set{
+        kResourceAbiVersion, sizeof(ResourceSet), kLanguageEnglish,          enu::Menus(), {},
+        enu::Dialogs(),      enu::Strings(),      pictures::LanguageImages()};
     return &set;
 }

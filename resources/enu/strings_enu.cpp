@@ -7,7 +7,8 @@ namespace {
 namespace cmd = command;
 
 constexpr StringDef kStrings[] = {
-    {string::kOleInitFailed, "OLE initialization failed. Make sure that the OLE libraries are the correct version."},
+    {string::kOleInitFailed,
+     "OLE initialization failed. Make sure that the OLE libraries are the correct version."},
     {string::kDocumentTemplate, "Quarnel\n\nQuarnel\n\n\nQuarnel.Document\nQuarnel.Document"},
     {string::kContextMenuName, "Edit"},
     {string::kPictureSizePane, "Picture size"},

@@ -31,7 +31,9 @@ const ImageDef kBuiltInImages[] = {
 
 }  // namespace
 
-std::span<const ImageDef> LanguageImages() { return std::span(kBuiltInImages).first(std::size(kBuiltInImages) - 1); }
+std::span<const ImageDef> LanguageImages() {
+    return std::span(kBuiltInImages).first(std::size(kBuiltInImages) - 1);
+}
 std::span<const ImageDef> BuiltInImages() { return kBuiltInImages; }
 
 }  // namespace resources::pictures

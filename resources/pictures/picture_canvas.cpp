@@ -60,17 +60,22 @@ void PictureCanvas::Clear(Colour colour) {
 void PictureCanvas::VerticalGradient(Colour top, Colour bottom) {
     for (std::uint32_t y = 0; y < m_height; ++y) {
         const double t = m_height > 1 ? static_cast<double>(y) / (m_height - 1) : 0;
-        const Colour row{Mix(top.red, bottom.red, t), Mix(top.green, bottom.green, t), Mix(top.blue, bottom.blue, t),
-                         Mix(top.alpha, bottom.alpha, t)};
+        const Colour row{Mix(top.red, bottom.red, t), Mix(top.green, bottom.green, t),
+                         Mix(top.blue, bottom.blue, t), Mix(top.alpha, bottom.alpha, t)};
         for (std::uint32_t x = 0; x < m_width; ++x) Put(x, y, row);
     }
 }
 
 template <typename Inside>
-void PictureCanvas::FillWhere(double left, double top, double right, double bottom, Colour colour, Inside inside) {
+void PictureCanvas::FillWhere(double left, double top, double right, double bottom, Colour colour,
+                              Inside inside) {
     const double scale = m_width;
-    const auto clampX = [&](double v) { return static_cast<std::uint32_t>(std::clamp(v * scale, 0.0, double(m_width))); };
-    const auto clampY = [&](double v) { return static_cast<std::uint32_t>(std::clamp(v * scale, 0.0, double(m_height))); };
+    const auto clampX = [&](double v) {
+        return static_cast<std::uint32_t>(std::clamp(v * scale, 0.0, double(m_width)));
+    };
+    const auto clampY = [&](double v) {
+        return static_cast<std::uint32_t>(std::clamp(v * scale, 0.0, double(m_height)));
+    };
     for (std::uint32_t y = clampY(top); y < clampY(bottom) + 1 && y < m_height; ++y) {
         for (std::uint32_t x = clampX(left); x < clampX(right) + 1 && x < m_width; ++x) {
             if (inside((x + 0.5) / scale, (y + 0.5) / scale)) Put(x, y, colour);
@@ -83,10 +88,11 @@ void PictureCanvas::FillRect(double left, double top, double right, double botto
               [&](double px, double py) { return px >= left && px < right && py >= top && py < bottom; });
 }
 
-void PictureCanvas::FillTriangle(double ax, double ay, double bx, double by, double cx, double cy, Colour colour) {
+void PictureCanvas::FillTriangle(double ax, double ay, double bx, double by, double cx, double cy,
+                                 Colour colour) {
     const double orientation = Cross(ax, ay, bx, by, cx, cy);
-    FillWhere(std::min({ax, bx, cx}), std::min({ay, by, cy}), std::max({ax, bx, cx}), std::max({ay, by, cy}), colour,
-              [&](double px, double py) {
+    FillWhere(std::min({ax, bx, cx}), std::min({ay, by, cy}), std::max({ax, bx, cx}), std::max({ay, by, cy}),
+              colour, [&](double px, double py) {
                   const double d1 = Cross(ax, ay, bx, by, px, py) * orientation;
                   const double d2 = Cross(bx, by, cx, cy, px, py) * orientation;
                   const double d3 = Cross(cx, cy, ax, ay, px, py) * orientation;
@@ -98,7 +104,8 @@ void PictureCanvas::FillCircle(double cx, double cy, double radius, Colour colou
     FillRing(cx, cy, 0, radius, colour);
 }
 
-void PictureCanvas::FillRing(double cx, double cy, double inner, double outer, Colour colour, bool rightHalfOnly) {
+void PictureCanvas::FillRing(double cx, double cy, double inner, double outer, Colour colour,
+                             bool rightHalfOnly) {
     FillWhere(cx - outer, cy - outer, cx + outer, cy + outer, colour, [&](double px, double py) {
         const double distance = std::hypot(px - cx, py - cy);
         return distance <= outer && distance >= inner && (!rightHalfOnly || px >= cx);
@@ -116,8 +123,8 @@ void PictureCanvas::Text(std::string_view text, double left, double top, double 
             for (int row = 0; row < 7; ++row) {
                 for (int column = 0; column < 5; ++column) {
                     if (glyph->rows[row] & (0x10 >> column)) {
-                        FillRect(x + column * cell, top + row * cell, x + (column + 1) * cell, top + (row + 1) * cell,
-                                 colour);
+                        FillRect(x + column * cell, top + row * cell, x + (column + 1) * cell,
+                                 top + (row + 1) * cell, colour);
                     }
                 }
             }

@@ -12,7 +12,7 @@ struct Colour {
 };
 
 class PictureCanvas {
-public:
+  public:
     PictureCanvas(std::uint32_t width, std::uint32_t height, std::span<std::uint8_t> bgra);
 
     void Clear(Colour colour);
@@ -21,12 +21,13 @@ public:
     void FillTriangle(double ax, double ay, double bx, double by, double cx, double cy, Colour colour);
     void FillCircle(double cx, double cy, double radius, Colour colour);
     // A ring between two radii, only where x >= cx when `rightHalfOnly`.
-    void FillRing(double cx, double cy, double inner, double outer, Colour colour, bool rightHalfOnly = false);
+    void FillRing(double cx, double cy, double inner, double outer, Colour colour,
+                  bool rightHalfOnly = false);
     // Capitals, digits, '.', '-' and blanks of a 5 by 7 pixel font; `cell` is one font pixel.
     void Text(std::string_view text, double left, double top, double cell, Colour colour);
     static double TextWidth(std::string_view text, double cell);
 
-private:
+  private:
     template <typename Inside>
     void FillWhere(double left, double top, double right, double bottom, Colour colour, Inside inside);
     void Put(std::uint32_t x, std::uint32_t y, Colour colour);

@@ -25,8 +25,12 @@ void PaintOpenFolder(PictureCanvas& c) {
     c.FillTriangle(0.20, 0.42, 0.86, 0.80, 0.08, 0.80, kFolder);
 }
 
-void PaintStepLeft(PictureCanvas& c, Colour colour) { c.FillTriangle(0.72, 0.18, 0.72, 0.82, 0.22, 0.50, colour); }
-void PaintStepRight(PictureCanvas& c, Colour colour) { c.FillTriangle(0.28, 0.18, 0.28, 0.82, 0.78, 0.50, colour); }
+void PaintStepLeft(PictureCanvas& c, Colour colour) {
+    c.FillTriangle(0.72, 0.18, 0.72, 0.82, 0.22, 0.50, colour);
+}
+void PaintStepRight(PictureCanvas& c, Colour colour) {
+    c.FillTriangle(0.28, 0.18, 0.28, 0.82, 0.78, 0.50, colour);
+}
 
 void PaintFirst(PictureCanvas& c) {
     c.FillRect(0.16, 0.18, 0.26, 0.82, kNavy);
@@ -105,7 +109,7 @@ void PaintPrevPack(PictureCanvas& c) { PaintStepLeft(c, kBlue); }
 void PaintNextPack(PictureCanvas& c) { PaintStepRight(c, kBlue); }
 
 constexpr std::array<Drawing, kToolbarIconCount> kDrawings = {
-    PaintOpenFolder, PaintPrevPack, PaintNextPack, PaintFirst, PaintLast,  PaintPrevFrame, PaintNextFrame,
+    PaintOpenFolder, PaintPrevPack, PaintNextPack, PaintFirst,  PaintLast, PaintPrevFrame, PaintNextFrame,
     PaintExport,     PaintImport,   PaintSave,     PaintRevert, PaintHome, PaintMods,
 };
 

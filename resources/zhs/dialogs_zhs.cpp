@@ -18,11 +18,12 @@ constexpr ControlDef kNumberEntry[] = {
 constexpr ControlDef kBatchImport[] = {
     Control(ctl::kOk, K::DefaultButton, "确定", 325, 96, 50, 14),
     Control(ctl::kCancel, K::Button, "取消", 325, 116, 50, 14),
-    Control(ctl::kStatic, K::Static, "注意：本功能会在点击确定按钮后立即执行修改，请注意备份。", 10, 121, 241, 8),
+    Control(ctl::kStatic, K::Static, "注意：本功能会在点击确定按钮后立即执行修改，请注意备份。", 10, 121, 241,
+            8),
     Control(ctl::kStatic, K::Static, "导入规则：", 12, 13, 65, 8),
     Control(ctl::kStatic, K::Static,
-            "文件夹中的文件命名，前8个数是数据块的序号，加上“_”后的后面5个数为帧数，如00000100_00001.bmp", 13, 26,
-            367, 34),
+            "文件夹中的文件命名，前8个数是数据块的序号，加上“_”后的后面5个数为帧数，如00000100_00001.bmp", 13,
+            26, 367, 34),
     Control(ctl::kFolder, K::Edit, "", 10, 97, 230, 12, kScrollsHorizontally),
     Control(ctl::kStatic, K::Static, "导入文件的路径：", 10, 84, 60, 8),
     Control(ctl::kBrowseFolder, K::Button, "浏览文件夹", 244, 96, 74, 14),
@@ -58,7 +59,9 @@ constexpr ControlDef kProgress[] = {
 
 constexpr ControlDef kRepackNotice[] = {
     Control(ctl::kStatic, K::Static,
-            "    检测到修改的图片中含有需要压缩的数据，工具将对原文件进行重新打包操作，花费时间较长，请耐心等待本提示自动消失。",
+            "    "
+            "检测到修改的图片中含有需要压缩的数据，工具将对原文件进行重新打包操作，花费时间较长，请耐心等待本"
+            "提示自动消失。",
             19, 17, 187, 54),
     Control(ctl::kNoticeText, K::Static, "", 21, 54, 183, 25),
 };

@@ -8,8 +8,11 @@ using namespace tables;
 namespace cmd = command;
 
 constexpr MenuEntry kFile[] = {
-    Item(cmd::kOpenGameFolder, "打开(&O)\tCtrl+O"), Separator(), Item(cmd::kChangeGamePath, "更改游戏路径"),
-    Separator(), Item(cmd::kExit, "退出(&X)"),
+    Item(cmd::kOpenGameFolder, "打开(&O)\tCtrl+O"),
+    Separator(),
+    Item(cmd::kChangeGamePath, "更改游戏路径"),
+    Separator(),
+    Item(cmd::kExit, "退出(&X)"),
 };
 
 // The context menu's browse popup; its first thirteen entries are the main menu's.
@@ -49,8 +52,8 @@ constexpr MenuEntry kLanguage[] = {
 constexpr MenuEntry kHelp[] = {Item(cmd::kAbout, "关于 Quarnel(&A)...")};
 
 constexpr MenuEntry kMainPopups[] = {
-    Popup("文件(&F)", kFile),   Popup("浏览(&V)", kBrowse),
-    Popup("批量(&B)", kBatch),  Popup("*语言(Language)(&L)", kLanguage),
+    Popup("文件(&F)", kFile),  Popup("浏览(&V)", kBrowse),
+    Popup("批量(&B)", kBatch), Popup("*语言(Language)(&L)", kLanguage),
     Popup("帮助(&H)", kHelp),
 };
 
@@ -59,9 +62,9 @@ constexpr MenuEntry kContextPopups[] = {Popup("浏览(&V)", kBrowseWithBlockComm
 constexpr MenuDef kMenus[] = {{menu::kMain, kMainPopups}, {menu::kContext, kContextPopups}};
 
 constexpr AccelDef kAccelerators[] = {
-    {'O', cmd::kOpenGameFolder}, {'I', cmd::kImport},    {'E', cmd::kExport},   {'S', cmd::kSave},
-    {'R', cmd::kRevert},         {'Z', cmd::kPrevPack},  {'X', cmd::kNextPack}, {kKeyHome, cmd::kFirstPack},
-    {kKeyEnd, cmd::kLastPack},   {'P', cmd::kGoToPack},  {'C', cmd::kPrevFrame}, {'V', cmd::kNextFrame},
+    {'O', cmd::kOpenGameFolder}, {'I', cmd::kImport},   {'E', cmd::kExport},    {'S', cmd::kSave},
+    {'R', cmd::kRevert},         {'Z', cmd::kPrevPack}, {'X', cmd::kNextPack},  {kKeyHome, cmd::kFirstPack},
+    {kKeyEnd, cmd::kLastPack},   {'P', cmd::kGoToPack}, {'C', cmd::kPrevFrame}, {'V', cmd::kNextFrame},
     {'L', cmd::kGoToFrame},
 };
 

@@ -3,8 +3,9 @@
 namespace resources {
 
 const ResourceSet& BuiltInResourceSet() {
-    static const ResourceSet set{kResourceAbiVersion, sizeof(ResourceSet), kLanguageChinese, zhs::Menus(),
-                                 zhs::AcceleratorTables(),  zhs::Dialogs(), zhs::Strings(), zhs::Images()};
+    static const ResourceSet set{
+        kResourceAbiVersion,      sizeof(ResourceSet), kLanguageChinese, zhs::Menus(),
+        zhs::AcceleratorTables(), zhs::Dialogs(),      zhs::Strings(),   zhs::Images()};
     return set;
 }
 

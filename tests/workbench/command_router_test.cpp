@@ -15,7 +15,7 @@ namespace cmd = resources::command;
 namespace {
 
 class Router : public ::testing::Test {
-protected:
+  protected:
     Router() { workbench::ResetWorkbenchGlobals(); }
     ~Router() override { workbench::ResetWorkbenchGlobals(); }
 
@@ -32,18 +32,18 @@ protected:
 TEST_F(Router, EachCommandFollowsItsFlagInEitherPane) {
     struct Case {
         std::uint32_t command;
-        std::atomic<bool>* treeFlag;     // null: always enabled, or by the row below
+        std::atomic<bool>* treeFlag;  // null: always enabled, or by the row below
         std::atomic<bool>* previewFlag;
     };
     using namespace workbench;
     const std::vector<Case> cases = {
-        {cmd::kNextPack, &g_bFileOpen, &g_bFileOpen},     {cmd::kPrevPack, &g_bFileOpen, &g_bFileOpen},
-        {cmd::kFirstPack, &g_bFileOpen, &g_bFileOpen},    {cmd::kLastPack, &g_bFileOpen, &g_bFileOpen},
-        {cmd::kGoToPack, &g_bFileOpen, &g_bFileOpen},     {cmd::kBatchImport, &g_bFileOpen, &g_bFileOpen},
-        {cmd::kBatchExport, &g_bFileOpen, &g_bFileOpen},  {cmd::kGoToFrame, &g_bFileOpen, &g_bFrameCmds},
-        {cmd::kPrevFrame, &g_bFrameCmds, &g_bFrameCmds},  {cmd::kNextFrame, &g_bFrameCmds, &g_bFrameCmds},
-        {cmd::kImport, &g_bFrameCmds, &g_bFrameCmds},     {cmd::kExport, &g_bFrameCmds, &g_bFrameCmds},
-        {cmd::kSave, &g_bCanSave, &g_bCanSave},           {cmd::kRevert, &g_bCanRevert, &g_bCanRevert},
+        {cmd::kNextPack, &g_bFileOpen, &g_bFileOpen},    {cmd::kPrevPack, &g_bFileOpen, &g_bFileOpen},
+        {cmd::kFirstPack, &g_bFileOpen, &g_bFileOpen},   {cmd::kLastPack, &g_bFileOpen, &g_bFileOpen},
+        {cmd::kGoToPack, &g_bFileOpen, &g_bFileOpen},    {cmd::kBatchImport, &g_bFileOpen, &g_bFileOpen},
+        {cmd::kBatchExport, &g_bFileOpen, &g_bFileOpen}, {cmd::kGoToFrame, &g_bFileOpen, &g_bFrameCmds},
+        {cmd::kPrevFrame, &g_bFrameCmds, &g_bFrameCmds}, {cmd::kNextFrame, &g_bFrameCmds, &g_bFrameCmds},
+        {cmd::kImport, &g_bFrameCmds, &g_bFrameCmds},    {cmd::kExport, &g_bFrameCmds, &g_bFrameCmds},
+        {cmd::kSave, &g_bCanSave, &g_bCanSave},          {cmd::kRevert, &g_bCanRevert, &g_bCanRevert},
     };
     for (const Case& c : cases) {
         for (Pane pane : {Pane::Tree, Pane::Preview}) {
@@ -58,9 +58,9 @@ TEST_F(Router, EachCommandFollowsItsFlagInEitherPane) {
 
 TEST_F(Router, CommandsThatDoNotDependOnAFile) {
     for (Pane pane : {Pane::Tree, Pane::Preview}) {
-        for (std::uint32_t command : {cmd::kOpenGameFolder, cmd::kBatchG1lToOgg, cmd::kBatchOggToG1l, cmd::kAbout,
-                                      cmd::kExit, cmd::kLanguageChinese, cmd::kLanguageEnglish, cmd::kCommunityHome,
-                                      cmd::kCommunityMods})
+        for (std::uint32_t command :
+             {cmd::kOpenGameFolder, cmd::kBatchG1lToOgg, cmd::kBatchOggToG1l, cmd::kAbout, cmd::kExit,
+              cmd::kLanguageChinese, cmd::kLanguageEnglish, cmd::kCommunityHome, cmd::kCommunityMods})
             EXPECT_TRUE(Enabled(command, pane)) << command;
     }
 }

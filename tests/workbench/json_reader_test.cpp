@@ -105,8 +105,14 @@ TEST(JsonReader, NumbersFollowTheDigitByDigitRule) {
         double value;
     };
     const std::vector<Case> cases = {
-        {"1", 1},   {"-.5", -0.5}, {"1.", 1},          {"1e", 1},
-        {"2E+2", 200}, {"007", 7}, {"0.3", TenthsScaled(0, {3})}, {"1.25e-1", TenthsScaled(1, {2, 5}) * 0.1},
+        {"1", 1},
+        {"-.5", -0.5},
+        {"1.", 1},
+        {"1e", 1},
+        {"2E+2", 200},
+        {"007", 7},
+        {"0.3", TenthsScaled(0, {3})},
+        {"1.25e-1", TenthsScaled(1, {2, 5}) * 0.1},
     };
     for (const Case& c : cases) {
         JsonZonePool pool;

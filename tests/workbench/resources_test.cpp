@@ -19,7 +19,7 @@ namespace {
 
 // A program folder holding a copy of the English module as the build made it.
 class EnglishModuleFolder : public ::testing::Test {
-protected:
+  protected:
     EnglishModuleFolder() { workbench::ResetResourceSelectionForTests(); }
     ~EnglishModuleFolder() override { workbench::ResetResourceSelectionForTests(); }
 
@@ -51,7 +51,8 @@ void CollectShortcuts(std::span<const MenuEntry> entries, std::map<std::uint32_t
     for (const MenuEntry& entry : entries) {
         const std::string text = entry.text;
         const std::size_t tab = text.find('\t');
-        if (entry.kind == MenuEntryKind::Command && tab != std::string::npos) shortcuts[entry.command] = text.substr(tab + 1);
+        if (entry.kind == MenuEntryKind::Command && tab != std::string::npos)
+            shortcuts[entry.command] = text.substr(tab + 1);
         CollectShortcuts(entry.children, shortcuts);
     }
 }
@@ -76,7 +77,8 @@ TEST(Resources, MainMenuAndContextMenuHoldTheirCommands) {
     std::multiset<std::uint32_t> mainCommands;
     CollectCommands(main->popups, mainCommands);
     EXPECT_EQ(mainCommands.size(), 22u);
-    for (std::uint32_t onlyInContext : {command::kForceImport, command::kImportDataBlock, command::kExportDataBlock}) {
+    for (std::uint32_t onlyInContext :
+         {command::kForceImport, command::kImportDataBlock, command::kExportDataBlock}) {
         EXPECT_EQ(mainCommands.count(onlyInContext), 0u) << onlyInContext;
         for (const AccelDef& accel : FindAcceleratorTable(set, kAcceleratorTable)->entries)
             EXPECT_NE(accel.command, onlyInContext);
@@ -88,7 +90,8 @@ TEST(Resources, ShortcutTextsOfBothSetsNameTheAcceleratorKeys) {
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->entries.size(), 13u);
     std::map<std::uint32_t, std::string> expected;
-    for (const AccelDef& accel : table->entries) expected[accel.command] = "Ctrl+" + KeyName(accel.virtualKey);
+    for (const AccelDef& accel : table->entries)
+        expected[accel.command] = "Ctrl+" + KeyName(accel.virtualKey);
     EXPECT_EQ(expected[command::kPrevFrame], "Ctrl+C");
     EXPECT_EQ(expected[command::kNextFrame], "Ctrl+V");
     EXPECT_EQ(expected[command::kNextPack], "Ctrl+X");
@@ -97,7 +100,8 @@ TEST(Resources, ShortcutTextsOfBothSetsNameTheAcceleratorKeys) {
     workbench::ResetResourceSelectionForTests();
     testsupport::ScratchProgramFolder folder;
     std::filesystem::create_directories(folder / "Plugins");
-    std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / "LANGDLL_ENU.so", workbench::EnglishModulePath());
+    std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / "LANGDLL_ENU.so",
+                               workbench::EnglishModulePath());
     ASSERT_TRUE(workbench::UseEnglishResourceModule());
     for (const ResourceSet* set : {&BuiltInResourceSet(), &workbench::ActiveResources()}) {
         std::map<std::uint32_t, std::string> shown;
@@ -163,7 +167,8 @@ TEST(Resources, ALanguageSetMustMatchTheBuiltInOne) {
     ResourceSet otherControl = builtIn;
     otherControl.dialogs = dialogs;
 
-    for (const ResourceSet* broken : {&fewerDialogs, &noMenus, &noPictures, &otherVersion, &otherCommand, &otherControl})
+    for (const ResourceSet* broken :
+         {&fewerDialogs, &noMenus, &noPictures, &otherVersion, &otherCommand, &otherControl})
         EXPECT_NE(ResourceSetMismatch(builtIn, *broken), "");
 }
 

@@ -1,3 +1,5 @@
+#include "workbench/core/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
 #include "workbench/core/language_commands.h"
-#include "workbench/core/settings.h"
 #include "workbench/core/translate.h"
 #include "workbench/core/workbench_globals.h"
 
@@ -18,7 +19,7 @@ std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(),
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 class SettingsFile : public ::testing::Test {
-protected:
+  protected:
     SettingsFile() {
         workbench::ResetWorkbenchGlobals();
         workbench::ResetTranslationForTests();
@@ -38,7 +39,8 @@ TEST(ProfileFile, ReadsSectionsAndKeysWithoutRegardToCase) {
     testsupport::ScratchFolder folder;
     const auto file = folder / "a.ini";
     EXPECT_EQ(platform::ReadProfileString(file, "S", "k", "dflt"), "dflt");
-    testsupport::WriteFileBytes(file, Bytes("; note\r\n[other]\r\nkey=no\r\n[Game]\r\n  Key =  C:\\Games\\X\\  \r\n"));
+    testsupport::WriteFileBytes(
+        file, Bytes("; note\r\n[other]\r\nkey=no\r\n[Game]\r\n  Key =  C:\\Games\\X\\  \r\n"));
     EXPECT_EQ(platform::ReadProfileString(file, "game", "KEY", ""), "C:\\Games\\X\\");
     EXPECT_EQ(platform::ReadProfileString(file, "game", "missing", "d"), "d");
     EXPECT_EQ(platform::ReadProfileString(file, "absent", "key", "d"), "d");
@@ -61,7 +63,8 @@ TEST(ProfileFile, WritesKeepEveryOtherLine) {
 TEST(ProfileFile, ReadsFilesInTheChineseCodePage) {
     testsupport::ScratchFolder folder;
     const auto file = folder / "a.ini";
-    testsupport::WriteFileBytes(file, Bytes("[GamePath]\nPATH_Zerv=D:\\\xD3\xCE\xCF\xB7\n"));  // "游戏" in GBK
+    testsupport::WriteFileBytes(file,
+                                Bytes("[GamePath]\nPATH_Zerv=D:\\\xD3\xCE\xCF\xB7\n"));  // "游戏" in GBK
     EXPECT_EQ(platform::ReadProfileString(file, "GamePath", "PATH_Zerv", ""), "D:\\游戏");
 }
 

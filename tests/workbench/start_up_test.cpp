@@ -15,7 +15,7 @@
 namespace {
 
 class StartUp : public ::testing::Test {
-protected:
+  protected:
     StartUp() { Reset(); }
     ~StartUp() override {
         Reset();
@@ -28,12 +28,14 @@ protected:
     }
     void SelectLanguage(const std::string& value) {
         const std::string text = "[LANGUAGE]\nSelect=" + value + "\n";
-        testsupport::WriteFileBytes(folder / "Quarnel.ini", std::vector<std::uint8_t>(text.begin(), text.end()));
+        testsupport::WriteFileBytes(folder / "Quarnel.ini",
+                                    std::vector<std::uint8_t>(text.begin(), text.end()));
     }
     void CopyShippedPlugins() {
         std::filesystem::create_directories(folder / "Plugins");
         for (const char* name : {"LANGDLL_ENU.so", "langeng.json"})
-            std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / name, folder / "Plugins" / name);
+            std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / name,
+                                       folder / "Plugins" / name);
     }
 
     testsupport::ScratchProgramFolder folder;

@@ -36,10 +36,18 @@ std::string Unescape(const std::string& literal) {
         }
         const char escape = literal[++i];
         switch (escape) {
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            default: out += escape; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            default:
+                out += escape;
+                break;
         }
     }
     return out;
@@ -54,7 +62,8 @@ std::set<std::string> TextsPassedToTranslate() {
             const auto extension = entry.path().extension();
             if (extension != ".cpp" && extension != ".h") continue;
             const std::string source = ReadText(entry.path());
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it)
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), call);
+                 it != std::sregex_iterator(); ++it)
                 texts.insert(Unescape((*it)[1].str()));
         }
     }
@@ -66,7 +75,8 @@ std::set<std::string> TextsPassedToTranslate() {
         for (std::string line; std::getline(lines, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.empty() || line[0] == '#') continue;
-            if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
+            if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
+                line = line.substr(1, line.size() - 2);
             texts.insert(Unescape(line));
         }
     }
@@ -97,9 +107,11 @@ TEST(TextCatalogue, EveryEntryKeepsTheSpecificationsOfItsSource) {
     for (int i = 0; i < table.Count(); ++i) {
         const auto& texts = table.Record(i).texts;
         const std::string source = workbench::Utf8FromUtf16(texts[workbench::CLangTable::kSourceMember]);
-        const std::string english = workbench::Utf8FromUtf16(texts[workbench::CLangTable::kTranslationMember]);
+        const std::string english =
+            workbench::Utf8FromUtf16(texts[workbench::CLangTable::kTranslationMember]);
         EXPECT_FALSE(english.empty()) << source;
         EXPECT_TRUE(workbench::SameConversionSpecifications(source, english)) << source << " / " << english;
-        EXPECT_EQ(table.FindTranslation(texts[workbench::CLangTable::kSourceMember]), i) << "repeated: " << source;
+        EXPECT_EQ(table.FindTranslation(texts[workbench::CLangTable::kSourceMember]), i)
+            << "repeated: " << source;
     }
 }

@@ -28,7 +28,7 @@ std::u16string U16(const std::string& utf8) { return workbench::Utf16FromUtf8(ut
 
 // English selected, a program folder of its own, and a clean table for every test.
 class EnglishTranslation : public ::testing::Test {
-protected:
+  protected:
     EnglishTranslation() {
         workbench::ResetWorkbenchGlobals();
         workbench::ResetTranslationForTests();
@@ -51,8 +51,9 @@ protected:
 
 TEST(LangCrc64, MatchesTheCheckValues) {
     const std::string digits = "123456789";
-    EXPECT_EQ(workbench::LangCrc64(std::span(reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size())),
-              0xCAA717168609F281ULL);
+    EXPECT_EQ(
+        workbench::LangCrc64(std::span(reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size())),
+        0xCAA717168609F281ULL);
     EXPECT_EQ(workbench::LangCrc64(std::u16string_view(u"123456789")), 0xF396178BBB3935A8ULL);
 }
 
@@ -72,8 +73,10 @@ TEST(LangTable, TheFirstRecordOfASourceDecides) {
 
 TEST(LangTable, MembersAreTakenByPosition) {
     CLangTable table;
-    ASSERT_EQ(ParseText(table, R"([1, {}, {"z":"k","y":"源","x":7,"w":"3","v":"4","u":"5","t":"6","s":"7","r":"8"}])"),
-              LangLoadResult::Loaded);
+    ASSERT_EQ(
+        ParseText(table,
+                  R"([1, {}, {"z":"k","y":"源","x":7,"w":"3","v":"4","u":"5","t":"6","s":"7","r":"8"}])"),
+        LangLoadResult::Loaded);
     ASSERT_EQ(table.Count(), 1);
     const auto& texts = table.Record(0).texts;
     EXPECT_EQ(texts[0], u"k");
@@ -98,7 +101,7 @@ TEST(LangTable, MemberTextsAreDecodedByTheirLeadBytes) {
     };
     const std::vector<Case> cases = {
         {"\xC3\xA9", u"\u00E9"},
-        {"a\xF0\x9F\x98\x80z", u"a"},        // beyond U+FFFF: cut before it
+        {"a\xF0\x9F\x98\x80z", u"a"},                     // beyond U+FFFF: cut before it
         {"\x81\x80", std::u16string(1, char16_t{0x40})},  // 0x80-0x9F lead two bytes
         {"\xA1\x80\x80x", std::u16string(1, char16_t{0x1000}) + u"x"},
         {"ab\xB5zz", u"ab"},

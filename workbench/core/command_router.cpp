@@ -2,7 +2,9 @@
 
 namespace workbench {
 
-void CommandRouter::SetHandler(std::uint32_t command, Handler handler) { m_handlers[command] = std::move(handler); }
+void CommandRouter::SetHandler(std::uint32_t command, Handler handler) {
+    m_handlers[command] = std::move(handler);
+}
 
 bool CommandRouter::Run(std::uint32_t command) {
     if (!IsEnabled(command)) return false;

@@ -10,7 +10,7 @@
 namespace workbench {
 
 class CommandRouter {
-public:
+  public:
     using Handler = std::function<void()>;
 
     void SetActivePane(Pane pane) { m_activePane = pane; }
@@ -24,7 +24,7 @@ public:
     // Runs the command when it is enabled; false when it was refused.
     bool Run(std::uint32_t command);
 
-private:
+  private:
     // The tree has the focus when the window opens.
     Pane m_activePane = Pane::Tree;
     std::map<std::uint32_t, Handler> m_handlers;

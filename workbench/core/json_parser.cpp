@@ -85,12 +85,26 @@ JsonError ReadString(char*& s, char*& end) {
         }
         const char escape = *++s;
         switch (escape) {
-            case '"': case '\\': case '/': *out++ = escape; break;
-            case 'b': *out++ = '\b'; break;
-            case 'f': *out++ = '\f'; break;
-            case 'n': *out++ = '\n'; break;
-            case 'r': *out++ = '\r'; break;
-            case 't': *out++ = '\t'; break;
+            case '"':
+            case '\\':
+            case '/':
+                *out++ = escape;
+                break;
+            case 'b':
+                *out++ = '\b';
+                break;
+            case 'f':
+                *out++ = '\f';
+                break;
+            case 'n':
+                *out++ = '\n';
+                break;
+            case 'r':
+                *out++ = '\r';
+                break;
+            case 't':
+                *out++ = '\t';
+                break;
             case 'u': {
                 unsigned code = 0;
                 for (int i = 0; i < 4; ++i) {
@@ -120,8 +134,8 @@ JsonError ReadLiteral(char*& s, char*& end, JsonValue& out) {
         const char* word;
         JsonTag tag;
     };
-    static constexpr std::array<Literal, 3> kLiterals{{{"true", JsonTag::True}, {"false", JsonTag::False},
-                                                       {"null", JsonTag::Null}}};
+    static constexpr std::array<Literal, 3> kLiterals{
+        {{"true", JsonTag::True}, {"false", JsonTag::False}, {"null", JsonTag::Null}}};
     for (const Literal& literal : kLiterals) {
         if (*end != literal.word[0]) continue;
         char* p = end;
@@ -183,8 +197,16 @@ JsonError ParseJsonInSitu(char* text, char*& end, JsonValue& value, JsonZonePool
                     return JsonError::BadNumber;
                 }
                 [[fallthrough]];
-            case '0': case '1': case '2': case '3': case '4':
-            case '5': case '6': case '7': case '8': case '9':
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7':
+            case '8':
+            case '9':
                 completed = JsonValue(ReadNumber(end, s));
                 if (!IsDelimiter(*s)) {
                     end = s;
@@ -198,17 +220,21 @@ JsonError ParseJsonInSitu(char* text, char*& end, JsonValue& value, JsonZonePool
                 if (error != JsonError::Ok) return error;
                 break;
             }
-            case 't': case 'f': case 'n': {
+            case 't':
+            case 'f':
+            case 'n': {
                 const JsonError error = ReadLiteral(s, end, completed);
                 if (error != JsonError::Ok) return error;
                 break;
             }
-            case '[': case '{':
+            case '[':
+            case '{':
                 if (depth + 1 == kJsonStackSize) return JsonError::StackOverflow;
                 levels[++depth] = Level{first == '{' ? JsonTag::Object : JsonTag::Array, nullptr, nullptr};
                 separatorAllowed = false;
                 continue;
-            case ']': case '}': {
+            case ']':
+            case '}': {
                 if (depth < 0) return JsonError::StackUnderflow;
                 const JsonTag closes = first == '}' ? JsonTag::Object : JsonTag::Array;
                 if (levels[depth].tag != closes) return JsonError::MismatchBracket;

@@ -22,7 +22,7 @@ enum class JsonTag : std::uint32_t {
 struct JsonNode;
 
 class JsonValue {
-public:
+  public:
     static constexpr std::uint64_t kTagBase = 0x7FF8000000000000ULL;
     static constexpr std::uint64_t kPayloadMask = 0x7FFFFFFFFFFFULL;
 
@@ -40,10 +40,10 @@ public:
     bool IsNumber() const { return static_cast<std::int64_t>(m_word) <= static_cast<std::int64_t>(kTagBase); }
     JsonTag Tag() const;
     double ToNumber() const;
-    const char* ToString() const;   // null unless a string
+    const char* ToString() const;    // null unless a string
     const JsonNode* ToNode() const;  // the first node of an array or object, null when empty
 
-private:
+  private:
     std::uint64_t m_word;
 };
 
@@ -58,7 +58,7 @@ struct JsonMember : JsonNode {
 };
 
 class JsonZonePool {
-public:
+  public:
     static constexpr std::size_t kZoneSize = 4096;
     static constexpr std::size_t kHeaderSize = 16;
 
@@ -77,7 +77,7 @@ public:
     // Tests: zones beyond this count are refused as if memory ran out.
     void SetZoneLimitForTests(std::size_t limit) { m_zoneLimit = limit; }
 
-private:
+  private:
     struct Zone {
         std::unique_ptr<std::uint64_t[]> storage;
         std::size_t used = 0;

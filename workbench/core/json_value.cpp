@@ -66,18 +66,30 @@ void JsonZonePool::FreeAll() {
 
 const char* JsonErrorText(int code) {
     switch (code) {
-        case 0: return "ok";
-        case 1: return "bad number";
-        case 2: return "bad string";
-        case 3: return "bad identifier";
-        case 4: return "stack overflow";
-        case 5: return "stack underflow";
-        case 6: return "mismatch bracket";
-        case 7: return "unexpected character";
-        case 8: return "unquoted key";
-        case 9: return "breaking bad";
-        case 10: return "allocation failure";
-        default: return "unknown";
+        case 0:
+            return "ok";
+        case 1:
+            return "bad number";
+        case 2:
+            return "bad string";
+        case 3:
+            return "bad identifier";
+        case 4:
+            return "stack overflow";
+        case 5:
+            return "stack underflow";
+        case 6:
+            return "mismatch bracket";
+        case 7:
+            return "unexpected character";
+        case 8:
+            return "unquoted key";
+        case 9:
+            return "breaking bad";
+        case 10:
+            return "allocation failure";
+        default:
+            return "unknown";
     }
 }
 

@@ -45,6 +45,12 @@ LangLoadResult CLangTable::ParseJson(char* text) {
     }
     if (top.Tag() != JsonTag::Array || top.ToNode() == nullptr) return LangLoadResult::NotAnArray;
 
+    std::size_t objects = 0;
+    for (const JsonNode* element = top.ToNode(); element != nullptr; element = element->next)
+        objects += element->value.Tag() == JsonTag::Object ? 1 : 0;
+    m_records.reserve(objects);
+    m_sourceCrcs.reserve(objects);
+
     for (const JsonNode* element = top.ToNode(); element != nullptr; element = element->next) {
         if (element->value.Tag() != JsonTag::Object) continue;
         int position = 0;
@@ -52,7 +58,8 @@ LangLoadResult CLangTable::ParseJson(char* text) {
             const char* string = member->value.ToString();
             std::u16string memberText = string ? Utf16FromTableText(string) : std::u16string();
             if (position == 0) AddRecord();
-            if (position < static_cast<int>(LangRecord{}.texts.size())) SetMember(position, std::move(memberText));
+            if (position < static_cast<int>(LangRecord{}.texts.size()))
+                SetMember(position, std::move(memberText));
             ++position;
         }
     }

@@ -28,7 +28,7 @@ enum class LangLoadResult {
 };
 
 class CLangTable {
-public:
+  public:
     static constexpr int kSourceMember = 1;
     static constexpr int kTranslationMember = 2;
 
@@ -52,7 +52,7 @@ public:
     // The error text and byte offset of the last parse error, as "bad string at 12".
     const std::string& ParseErrorText() const { return m_parseError; }
 
-private:
+  private:
     std::vector<LangRecord> m_records;
     std::vector<std::uint64_t> m_sourceCrcs;
     std::string m_parseError;

@@ -36,8 +36,8 @@ bool UseEnglishResourceModule() {
     const std::string mismatch =
         set ? resources::ResourceSetMismatch(resources::BuiltInResourceSet(), *set) : "no resource set";
     if (!mismatch.empty()) {
-        std::fprintf(stderr, "%s does not match the program (%s); using the built-in resources\n", path.c_str(),
-                     mismatch.c_str());
+        std::fprintf(stderr, "%s does not match the program (%s); using the built-in resources\n",
+                     path.c_str(), mismatch.c_str());
         return false;
     }
     g_englishModule = std::move(module);

@@ -16,8 +16,8 @@ bool SettingsSelectEnglish() {
 
 std::string ReadOpenCommandSettings() {
     if (!platform::IsRegularFile(g_strIniPath)) return {};
-    std::string gamePath = platform::ReadProfileString(g_strIniPath, settings::kGamePathSection,
-                                                       settings::kGamePathKey, "");
+    std::string gamePath =
+        platform::ReadProfileString(g_strIniPath, settings::kGamePathSection, settings::kGamePathKey, "");
     const auto raised = [](const char* key) {
         return platform::ReadProfileString(g_strIniPath, settings::kToolsetSection, key, "0") == "1";
     };
@@ -28,11 +28,13 @@ std::string ReadOpenCommandSettings() {
 }
 
 bool StoreGamePath(const std::string& folder) {
-    return platform::WriteProfileString(g_strIniPath, settings::kGamePathSection, settings::kGamePathKey, folder);
+    return platform::WriteProfileString(g_strIniPath, settings::kGamePathSection, settings::kGamePathKey,
+                                        folder);
 }
 
 bool StoreLanguageSelect(const char* value) {
-    return platform::WriteProfileString(g_strIniPath, settings::kLanguageSection, settings::kSelectKey, value);
+    return platform::WriteProfileString(g_strIniPath, settings::kLanguageSection, settings::kSelectKey,
+                                        value);
 }
 
 }  // namespace workbench

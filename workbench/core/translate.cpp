@@ -32,16 +32,21 @@ std::optional<std::string> LoadTableIfEmpty() {
     switch (g_langTable.LoadFile(path)) {
         case LangLoadResult::Loaded:
         case LangLoadResult::Missing:
-        case LangLoadResult::UnknownFormat: return std::nullopt;
+        case LangLoadResult::UnknownFormat:
+            return std::nullopt;
         case LangLoadResult::Unreadable:
             if (!g_unreadableReported) std::fprintf(stderr, "cannot read %s\n", path.c_str());
             g_unreadableReported = true;
             return std::nullopt;
-        case LangLoadResult::OutOfMemory: g_tableUnusable = true; return std::nullopt;
+        case LangLoadResult::OutOfMemory:
+            g_tableUnusable = true;
+            return std::nullopt;
         case LangLoadResult::ParseError:
             g_tableUnusable = true;
             return std::string(kFormatWarning) + "\n" + g_langTable.ParseErrorText();
-        case LangLoadResult::NotAnArray: g_tableUnusable = true; return std::string(kFormatWarning);
+        case LangLoadResult::NotAnArray:
+            g_tableUnusable = true;
+            return std::string(kFormatWarning);
     }
     return std::nullopt;
 }
@@ -60,11 +65,12 @@ std::string Translate(std::string_view text) {
         std::lock_guard lock(g_tableMutex);
         warning = LoadTableIfEmpty();
         index = g_langTable.FindTranslation(source);
-        if (index >= 0) translation = Utf8FromUtf16(g_langTable.Record(index).texts[CLangTable::kTranslationMember]);
+        if (index >= 0)
+            translation = Utf8FromUtf16(g_langTable.Record(index).texts[CLangTable::kTranslationMember]);
     }
     if (warning) {
-        platform::ShowMessage({platform::MessageForm::Plain, *warning, "Warning!", platform::MessageButtons::Ok,
-                               platform::MessageIcon::None});
+        platform::ShowMessage({platform::MessageForm::Plain, *warning, "Warning!",
+                               platform::MessageButtons::Ok, platform::MessageIcon::None});
     }
     if (index < 0 || !SameConversionSpecifications(text, translation)) return std::string(text);
     return translation;
