@@ -1,0 +1,66 @@
+#include "window_fixture.h"
+
+#include <wx/app.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
+#include "content/translate.h"
+#include "workbench/core/resource_selection.h"
+#include "workbench/core/translate.h"
+#include "workbench/core/workbench_globals.h"
+#include "workbench/ui/quarnel_app.h"
+
+namespace windowtests {
+namespace {
+
+void ResetWorkbench() {
+    workbench::ResetWorkbenchGlobals();
+    workbench::ResetTranslationForTests();
+    workbench::ResetResourceSelectionForTests();
+}
+
+}  // namespace
+
+StartedWorkbench::StartedWorkbench() { ResetWorkbench(); }
+
+StartedWorkbench::~StartedWorkbench() {
+    messages.reset();
+    if (frame != nullptr) {
+        frame->Destroy();
+        Settle();
+    }
+    wxGetApp().OnExit();
+    content::SetTranslator({});
+    ResetWorkbench();
+}
+
+void StartedWorkbench::SelectLanguage(const std::string& value) {
+    const std::string text = "[LANGUAGE]\nSelect=" + value + "\n";
+    testsupport::WriteFileBytes(folder / "Quarnel.ini", std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void StartedWorkbench::CopyPlugin(const char* name) {
+    std::filesystem::create_directories(folder / "Plugins");
+    std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / name, folder / "Plugins" / name);
+}
+
+workbench::CMainFrame& StartedWorkbench::Start() {
+    EXPECT_TRUE(wxGetApp().OnInit());
+    frame = wxGetApp().MainFrame();
+    // Boxes are recorded from here on instead of being shown.
+    messages = std::make_unique<testsupport::RecordingMessageSink>();
+    Settle();
+    return *frame;
+}
+
+void StartedWorkbench::Settle(int milliseconds) {
+    // The toolkit repaints on its frame clock, so give it real time as well as events.
+    const wxLongLong until = wxGetLocalTimeMillis() + milliseconds;
+    do {
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    } while (wxGetLocalTimeMillis() < until);
+}
+
+}  // namespace windowtests

@@ -1,0 +1,32 @@
+#pragma once
+// A program folder of its own with the built plugins, the workbench started in it, and its
+// main window closed again at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/scratch_folder.h"
+#include "workbench/ui/main_frame.h"
+
+namespace windowtests {
+
+class StartedWorkbench : public ::testing::Test {
+protected:
+    StartedWorkbench();
+    ~StartedWorkbench() override;
+
+    void SelectLanguage(const std::string& value);
+    void CopyPlugin(const char* name);
+    // Runs the start-up; the frame is the application's main window.
+    workbench::CMainFrame& Start();
+    // Lets the window process its events and repaint for at least `milliseconds`.
+    static void Settle(int milliseconds = 50);
+
+    testsupport::ScratchProgramFolder folder;
+    workbench::CMainFrame* frame = nullptr;
+    std::unique_ptr<testsupport::RecordingMessageSink> messages;
+};
+
+}  // namespace windowtests

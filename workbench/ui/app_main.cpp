@@ -1,0 +1,3 @@
+#include "workbench/ui/quarnel_app.h"
+
+wxIMPLEMENT_APP(workbench::CQuarnelApp);

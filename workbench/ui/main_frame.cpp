@@ -1,0 +1,138 @@
+#include "workbench/ui/main_frame.h"
+
+#include <wx/icon.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include "resources/resource_ids.h"
+#include "workbench/core/resource_selection.h"
+#include "workbench/core/workbench_globals.h"
+#include "workbench/ui/file_tree_pane.h"
+#include "workbench/ui/preview_canvas.h"
+#include "workbench/ui/resource_builder.h"
+#include "workbench/ui/toolkit_ids.h"
+#include "workbench/ui/wx_text.h"
+
+namespace workbench {
+namespace {
+
+constexpr int kTreeWidth = 200;
+constexpr int kPictureSizePaneWidth = 128;
+constexpr int kSparePaneWidth = 24;
+
+void CollectCommands(const wxMenu& menu, std::vector<std::uint32_t>& commands) {
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSubMenu()) {
+            CollectCommands(*item->GetSubMenu(), commands);
+        } else if (const auto command = CommandForToolkitId(item->GetId())) {
+            commands.push_back(*command);
+        }
+    }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(1200, 800)) {
+    const resources::ResourceSet& active = ActiveResources();
+    if (const resources::MenuDef* menu = resources::FindMenu(active, resources::menu::kMain)) {
+        SetMenuBar(BuildMenuBar(*menu, active).release());
+        for (std::size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i) CollectCommands(*GetMenuBar()->GetMenu(i), m_menuCommands);
+    }
+    const resources::ImageDef* icon = resources::FindImage(active, resources::image::kApplicationIcon);
+    if (icon != nullptr) {
+        wxIcon frameIcon;
+        frameIcon.CopyFromBitmap(wxBitmap(PaintedImage(*icon, 32, 32)));
+        SetIcon(frameIcon);
+    }
+    BuildToolbar();
+    BuildStatusBar();
+    BuildClientArea();
+    InstallHandlers();
+    g_bGamePathSet = false;
+
+    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
+    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+}
+
+CMainFrame::~CMainFrame() {
+    // The children go after this object's members; they must not reach the router then.
+    Unbind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+    Unbind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+}
+
+void CMainFrame::BuildStatusBar() {
+    const resources::ResourceSet& active = ActiveResources();
+    wxStatusBar* bar = CreateStatusBar(3);
+    const int widths[] = {-1, kPictureSizePaneWidth, kSparePaneWidth};
+    bar->SetStatusWidths(3, widths);
+    SetStatusBarPane(0);
+    const char* idle = resources::FindString(active, resources::string::kIdleText);
+    const char* pictureSize = resources::FindString(active, resources::string::kPictureSizePane);
+    SetStatusText(ToWx(idle ? idle : ""), 0);
+    SetStatusText(ToWx(pictureSize ? pictureSize : ""), 1);
+}
+
+void CMainFrame::BuildClientArea() {
+    m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
+    m_tree = new FileTreePane(m_splitter);
+    m_preview = new PreviewCanvas(m_splitter);
+    m_splitter->SetSashGravity(0.0);
+    m_splitter->SetMinimumPaneSize(20);
+    m_splitter->SplitVertically(m_tree, m_preview, kTreeWidth);
+}
+
+void CMainFrame::OnMsgGamePathSet() { g_bGamePathSet = true; }
+
+void CMainFrame::RefreshCommandStates() {
+    if (wxMenuBar* bar = GetMenuBar()) {
+        for (std::uint32_t command : m_menuCommands) {
+            wxMenuItem* item = bar->FindItem(ToolkitIdFor(command));
+            if (item == nullptr) continue;
+            const bool enabled = m_router.IsEnabled(command);
+            if (item->IsEnabled() != enabled) item->Enable(enabled);
+            const std::optional<bool> checked = CommandChecked(command);
+            if (checked && item->IsCheckable() && item->IsChecked() != *checked) item->Check(*checked);
+        }
+    }
+    if (wxToolBar* toolbar = GetToolBar()) {
+        for (std::size_t i = 0; i < toolbar->GetToolsCount(); ++i) {
+            const int id = toolbar->GetToolByPos(static_cast<int>(i))->GetId();
+            const std::optional<std::uint32_t> command = CommandForToolkitId(id);
+            const bool enabled = command && m_router.IsEnabled(*command);
+            if (toolbar->GetToolEnabled(id) != enabled) toolbar->EnableTool(id, enabled);
+        }
+    }
+    if (wxStatusBar* status = GetStatusBar()) {
+        const wxString text = ToWx(g_strStatusText);
+        if (status->GetStatusText(1) != text) status->SetStatusText(text, 1);
+    }
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+    RefreshCommandStates();
+    event.Skip();
+}
+
+void CMainFrame::OnCommand(wxCommandEvent& event) {
+    const std::optional<std::uint32_t> command = CommandForToolkitId(event.GetId());
+    if (!command) {
+        event.Skip();
+        return;
+    }
+    m_router.Run(*command);
+    RefreshCommandStates();
+}
+
+void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
+    for (wxWindow* window = event.GetWindow(); window != nullptr && window != this; window = window->GetParent()) {
+        if (window == m_tree) m_router.SetActivePane(Pane::Tree);
+        if (window == m_preview) m_router.SetActivePane(Pane::Preview);
+    }
+    event.Skip();
+}
+
+}  // namespace workbench
