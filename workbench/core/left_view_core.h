@@ -13,7 +13,7 @@
 namespace workbench {
 
 struct LeftViewPeers {
-    SettingsFile& settings;
+    GamePathSettings& settings;
     FolderPrompt& folderPrompt;
     PreviewRequests& preview;
     LeftViewState& state;
@@ -45,7 +45,6 @@ class LeftViewCore {
     enum class GameFolderCommand { Open, ChangeGamePath };
 
     void RunGameFolderCommand(GameFolderCommand command);
-    void ReadToolsetOptions();
     // The game folder as obtained (stored or chosen, unchanged), or none when it lacks the game.
     std::optional<std::string> ObtainGameFolder(GameFolderCommand command);
     std::optional<std::string> ChooseGameFolder();
