@@ -18,7 +18,7 @@ const char* const kChooserTitle = "ChooseFolder 请设置GRENVALD的游戏目录
 const char* const kMissingGame = "没有找到GRV.exe，请重新选择游戏目录！";
 
 class LeftViewTest : public ::testing::Test {
-  protected:
+protected:
     LeftViewTest() {
         testsupport::BuildLayout(game,
                                  {"GRV.exe", "LINKDATA.IDX", "LINKDATA.BIN", "sound/bgm.g1l", "sound/x.txt"});
@@ -154,7 +154,7 @@ TEST_F(LeftViewTest, TheTreeTextsPassThroughTheTranslatorButTheErrorCaptionDoesN
 }
 
 class SelectionTest : public LeftViewTest {
-  protected:
+protected:
     SelectionTest() {
         StoreGameFolder(Utf8FromPath(game));
         tree.OnOpenGameFolder();

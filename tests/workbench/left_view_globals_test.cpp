@@ -17,7 +17,7 @@ using platform::Utf8FromPath;
 // The tree over the real application state: the globals and "Quarnel.ini" in a scratch
 // program folder; only the windows and the folder chooser are recorded.
 class TreeOverTheApplicationTest : public ::testing::Test {
-  protected:
+protected:
     TreeOverTheApplicationTest() {
         workbench::ResetWorkbenchGlobals();
         workbench::LocateSettingsFile();

@@ -16,7 +16,7 @@ class RecordingLeftViewPeers final : public workbench::GamePathSettings,
                                      public workbench::PreviewRequests,
                                      public workbench::LeftViewState,
                                      public workbench::LeftViewHost {
-  public:
+public:
     workbench::LeftViewPeers Peers() { return {*this, *this, *this, *this, *this}; }
 
     // GamePathSettings

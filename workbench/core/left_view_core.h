@@ -21,7 +21,7 @@ struct LeftViewPeers {
 };
 
 class LeftViewCore {
-  public:
+public:
     explicit LeftViewCore(LeftViewPeers peers);
 
     // Once the tree window exists: records the program folder. The tree stays empty until Open.
@@ -41,7 +41,7 @@ class LeftViewCore {
 
     const FileTree& Tree() const { return m_tree; }
 
-  private:
+private:
     enum class GameFolderCommand { Open, ChangeGamePath };
 
     void RunGameFolderCommand(GameFolderCommand command);

@@ -5,7 +5,7 @@
 namespace workbench {
 
 class GlobalLeftViewState final : public LeftViewState {
-  public:
+public:
     bool IsBusy() override;
     void SetProgramFolder(const std::string& folderWithSeparator) override;
     void SetGameFolder(const std::filesystem::path& folder) override;
@@ -14,7 +14,7 @@ class GlobalLeftViewState final : public LeftViewState {
 };
 
 class SettingsFileGamePath final : public GamePathSettings {
-  public:
+public:
     std::string ReadOpenCommandSettings() override;
     bool StoreGamePath(const std::string& folder) override;
 };

@@ -12,7 +12,7 @@ namespace workbench {
 // The game folder in "Quarnel.ini"; every call reads or writes the file itself, so hand edits
 // are seen at once.
 class GamePathSettings {
-  public:
+public:
     virtual ~GamePathSettings() = default;
     // What the Open command reads, only while the settings file exists: the stored game folder
     // (empty when none); the [TOOLSET] options found raised are raised for the rest of the run.
@@ -22,7 +22,7 @@ class GamePathSettings {
 };
 
 class FolderPrompt {
-  public:
+public:
     virtual ~FolderPrompt() = default;
     // The chosen folder; empty when the user cancels or the choice is no file-system folder.
     virtual std::filesystem::path ChooseFolder(const std::string& title) = 0;
@@ -30,7 +30,7 @@ class FolderPrompt {
 
 // The preview's messages that the tree sends; the preview carries them out.
 class PreviewRequests {
-  public:
+public:
     virtual ~PreviewRequests() = default;
     virtual void ResetView() = 0;     // UM_RESET_VIEW
     virtual void OpenDataFile() = 0;  // UM_OPEN_DATA_FILE: the file the tree selected last
@@ -54,7 +54,7 @@ class PreviewRequests {
 
 // The application state the tree reads and writes.
 class LeftViewState {
-  public:
+public:
     virtual ~LeftViewState() = default;
     // g_bBusy: raised around batch imports and saves, also by the batch thread.
     virtual bool IsBusy() = 0;
@@ -67,7 +67,7 @@ class LeftViewState {
 
 // The windows around the tree: the preview's picture state, the main frame and the tree itself.
 class LeftViewHost {
-  public:
+public:
     virtual ~LeftViewHost() = default;
     // Clears g_bImageReady and sets g_bShowSplash, so the reset preview shows the splash picture.
     virtual void ShowSplashOnReset() = 0;
