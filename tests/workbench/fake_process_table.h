@@ -15,7 +15,7 @@ inline platform::ProcessInfo MakeProcess(std::uint32_t id, std::string name, std
 }
 
 class FakeProcessTable final : public platform::ProcessTable {
-  public:
+public:
     std::vector<platform::ProcessInfo> List() override {
         ++listings;
         if (beforeListing) beforeListing(listings);
@@ -51,7 +51,7 @@ class FakeProcessTable final : public platform::ProcessTable {
     std::vector<std::chrono::milliseconds> waitLimits;
     std::vector<std::size_t> endRequestsAtWait;  // how many End calls came before each wait
 
-  private:
+private:
     std::vector<platform::ProcessInfo>::iterator Find(const platform::ProcessInfo& process) {
         return std::find_if(live.begin(), live.end(), [&](const platform::ProcessInfo& entry) {
             return entry.id == process.id && entry.startTime == process.startTime;

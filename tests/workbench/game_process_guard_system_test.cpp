@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 // The system's table seen through one process only: tests may run as a user whose other
 // processes are none of their business.
 class OneProcessTable final : public platform::ProcessTable {
-  public:
+public:
     explicit OneProcessTable(int id) : m_id(static_cast<std::uint32_t>(id)) {}
 
     std::vector<platform::ProcessInfo> List() override {
@@ -30,7 +30,7 @@ class OneProcessTable final : public platform::ProcessTable {
         return m_system.WaitForExit(process, limit);
     }
 
-  private:
+private:
     std::uint32_t m_id;
     platform::ProcessTable& m_system = platform::SystemProcessTable();
 };

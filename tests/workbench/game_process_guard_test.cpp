@@ -27,7 +27,7 @@ const char* const kLeftRunningNotice = "游戏正在运行不会自动关闭，�
 const char* const kNotEndedWarning = "游戏未能关闭！请手动关闭游戏，以免游戏使用正在修改的文件。";
 
 class GuardTest : public ::testing::Test {
-  protected:
+protected:
     GameProcessGuard MakeGuard() {
         return GameProcessGuard(table, [this](std::chrono::milliseconds pause) { pauses.push_back(pause); });
     }

@@ -53,30 +53,4 @@ TEST(LeftViewCommands, TheGameFolderCommandsRunInTheTreeAndOthersAreNotHandled) 
     EXPECT_TRUE(peers.log.empty());
 }
 
-TEST(LeftViewCommands, TheTreeEnablesEachCommandByOneFlag) {
-    using Flags = workbench::CommandFlags;
-    const Flags none{};
-    const Flags fileOnly{true, false, false, false};
-    const Flags frameOnly{false, true, false, false};
-    const Flags saveOnly{false, false, true, false};
-    const Flags revertOnly{false, false, false, true};
-    const struct {
-        std::uint32_t command;
-        Flags flags;
-        std::optional<bool> enabled;
-    } cases[] = {
-        {32777, fileOnly, true},          {32777, frameOnly, false},
-        {32802, fileOnly, true},          {32803, none, false},
-        {32811, fileOnly, true},          {32811, frameOnly, false},
-        {32790, frameOnly, true},         {32792, fileOnly, false},
-        {32789, saveOnly, true},          {32789, revertOnly, false},
-        {32795, revertOnly, true},        {32795, saveOnly, false},
-        {32808, frameOnly, std::nullopt}, {32809, frameOnly, std::nullopt},
-        {32817, none, std::nullopt},      {32818, none, std::nullopt},
-        {32773, none, std::nullopt},      {32776, none, std::nullopt},
-    };
-    for (const auto& entry : cases)
-        EXPECT_EQ(workbench::TreeCommandEnabled(entry.command, entry.flags), entry.enabled) << entry.command;
-}
-
 }  // namespace

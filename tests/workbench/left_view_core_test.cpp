@@ -13,13 +13,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using platform::Utf8FromPath;
-using workbench::ToolsetOption;
 
 const char* const kChooserTitle = "ChooseFolder 请设置GRENVALD的游戏目录";
 const char* const kMissingGame = "没有找到GRV.exe，请重新选择游戏目录！";
 
 class LeftViewTest : public ::testing::Test {
-  protected:
+protected:
     LeftViewTest() {
         testsupport::BuildLayout(game,
                                  {"GRV.exe", "LINKDATA.IDX", "LINKDATA.BIN", "sound/bgm.g1l", "sound/x.txt"});
@@ -27,10 +26,7 @@ class LeftViewTest : public ::testing::Test {
         testsupport::BuildLayout(notAGame, {"LINKDATA.IDX"});
     }
 
-    void StoreGameFolder(const std::string& folder) {
-        peers.settingsExist = true;
-        peers.settings["GamePath/PATH_Zerv"] = folder;
-    }
+    void StoreGameFolder(const std::string& folder) { peers.storedGamePath = folder; }
 
     std::vector<std::string> ShownTexts() const {
         std::vector<std::string> texts;
@@ -60,10 +56,10 @@ TEST(LeftViewStart, TheInitialUpdateRecordsTheProgramFolderAndLeavesTheTreeEmpty
 TEST_F(LeftViewTest, OpenUsesTheStoredGameFolderWithoutAsking) {
     StoreGameFolder(Utf8FromPath(game));
     tree.OnOpenGameFolder();
-    EXPECT_EQ(peers.log,
-              (Lines{"ShowSplashOnReset", "ResetView", "Write GamePath/PATH_Zerv=" + Utf8FromPath(game),
-                     "GamePathSet", "SetGameFolder " + Utf8FromPath(game), "ShowTree", "ClearFileCommands",
-                     "ShowMainWindowTitle"}));
+    EXPECT_EQ(peers.log, (Lines{"ShowSplashOnReset", "ResetView", "ReadOpenCommandSettings",
+                                "StoreGamePath " + Utf8FromPath(game), "GamePathSet",
+                                "SetGameFolder " + Utf8FromPath(game), "ShowTree", "ClearFileCommands",
+                                "ShowMainWindowTitle"}));
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(testsupport::DrawTree(tree.Tree()),
               (Lines{"文件目录", "  LINKDATA.IDX", "  sound/", "    bgm.g1l"}));
@@ -75,27 +71,20 @@ TEST_F(LeftViewTest, AStoredFolderWithTrailingSeparatorsIsWrittenBackAsItWasAndS
     const std::string stored = Utf8FromPath(game) + "//";
     StoreGameFolder(stored);
     tree.OnOpenGameFolder();
-    EXPECT_EQ(peers.settings["GamePath/PATH_Zerv"], stored);
+    EXPECT_EQ(peers.storedGamePath, stored);
     EXPECT_NE(std::find(peers.log.begin(), peers.log.end(), "SetGameFolder " + Utf8FromPath(game)),
               peers.log.end());
     EXPECT_EQ(tree.Tree().items.at(1).fullPath, game / "LINKDATA.IDX");
 }
 
 TEST_F(LeftViewTest, WithoutAStoredFolderOpenAsksAndStoresAValidChoice) {
-    for (const bool settingsExist : {false, true}) {
-        SCOPED_TRACE(settingsExist ? "empty value" : "no settings file");
-        peers.log.clear();
-        peers.settings.clear();
-        peers.settingsExist = settingsExist;
-        if (settingsExist) peers.settings["GamePath/PATH_Zerv"] = "";
-        peers.chosenFolders = {otherGame};
-        tree.OnOpenGameFolder();
-        EXPECT_EQ(peers.log, (Lines{"ShowSplashOnReset", "ResetView", kChooserTitle,
-                                    "Write GamePath/PATH_Zerv=" + Utf8FromPath(otherGame), "GamePathSet",
-                                    "SetGameFolder " + Utf8FromPath(otherGame), "ShowTree",
-                                    "ClearFileCommands", "ShowMainWindowTitle"}));
-        EXPECT_EQ(testsupport::DrawTree(tree.Tree()), (Lines{"文件目录", "  movie/", "    m.bin"}));
-    }
+    peers.chosenFolders = {otherGame};
+    tree.OnOpenGameFolder();
+    EXPECT_EQ(peers.log, (Lines{"ShowSplashOnReset", "ResetView", "ReadOpenCommandSettings", kChooserTitle,
+                                "StoreGamePath " + Utf8FromPath(otherGame), "GamePathSet",
+                                "SetGameFolder " + Utf8FromPath(otherGame), "ShowTree", "ClearFileCommands",
+                                "ShowMainWindowTitle"}));
+    EXPECT_EQ(testsupport::DrawTree(tree.Tree()), (Lines{"文件目录", "  movie/", "    m.bin"}));
     EXPECT_TRUE(sink.shown.empty());
 }
 
@@ -120,7 +109,7 @@ TEST_F(LeftViewTest, AFolderWithoutTheGameIsRefusedAndNothingChanges) {
         EXPECT_EQ(box.form, platform::MessageForm::Owned);
         EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
         EXPECT_EQ(box.icon, platform::MessageIcon::None);
-        EXPECT_EQ(peers.settings["GamePath/PATH_Zerv"], Utf8FromPath(game));
+        EXPECT_EQ(peers.storedGamePath, Utf8FromPath(game));
         EXPECT_EQ(testsupport::DrawTree(tree.Tree()), before);
     }
 }
@@ -130,56 +119,24 @@ TEST_F(LeftViewTest, AStoredFolderThatLostTheGameOffersTheChooserOnce) {
     tree.OnOpenGameFolder();
     EXPECT_EQ(ShownTexts(), (Lines{kMissingGame, kMissingGame}))
         << "the stored folder, then the cancelled choice";
-    EXPECT_EQ(peers.settings["GamePath/PATH_Zerv"], Utf8FromPath(notAGame));
+    EXPECT_EQ(peers.storedGamePath, Utf8FromPath(notAGame));
 
     sink.shown.clear();
     peers.chosenFolders = {game};
     tree.OnOpenGameFolder();
     EXPECT_EQ(ShownTexts(), (Lines{kMissingGame}));
-    EXPECT_EQ(peers.settings["GamePath/PATH_Zerv"], Utf8FromPath(game));
+    EXPECT_EQ(peers.storedGamePath, Utf8FromPath(game));
     EXPECT_EQ(tree.Tree().items.size(), 4u);
 }
 
 TEST_F(LeftViewTest, ChangeGamePathAlwaysAsksReadsNoSettingsAndDoesNotReportTheGamePath) {
     StoreGameFolder(Utf8FromPath(game));
-    peers.settings["TOOLSET/LOGOUT"] = "1";
     peers.chosenFolders = {otherGame};
     tree.OnChangeGamePath();
-    EXPECT_TRUE(peers.reads.empty());
-    EXPECT_TRUE(peers.raisedOptions.empty());
-    EXPECT_EQ(peers.log, (Lines{"ShowSplashOnReset", "ResetView", kChooserTitle,
-                                "Write GamePath/PATH_Zerv=" + Utf8FromPath(otherGame),
-                                "SetGameFolder " + Utf8FromPath(otherGame), "ShowTree", "ShowMainWindowTitle",
-                                "ClearFileCommands"}));
-}
-
-TEST_F(LeftViewTest, OpenRaisesTheToolsetOptionsReadAsOne) {
-    const struct {
-        const char* logOut;
-        const char* importMode;
-        const char* packMode;
-        std::vector<ToolsetOption> raised;
-    } cases[] = {
-        {"1", "1", "1", {ToolsetOption::LogOut, ToolsetOption::ImportRaw, ToolsetOption::FullRewritePacks}},
-        {"0", "1", "2", {ToolsetOption::ImportRaw}},
-        {"01", "yes", "1", {ToolsetOption::FullRewritePacks}},
-        {"", "0", "0", {}},
-    };
-    for (const auto& entry : cases) {
-        peers.raisedOptions.clear();
-        StoreGameFolder(Utf8FromPath(game));
-        peers.settings["TOOLSET/LOGOUT"] = entry.logOut;
-        peers.settings["TOOLSET/ImportMode"] = entry.importMode;
-        peers.settings["TOOLSET/PackMode"] = entry.packMode;
-        tree.OnOpenGameFolder();
-        EXPECT_EQ(peers.raisedOptions, entry.raised) << entry.logOut << entry.importMode << entry.packMode;
-    }
-
-    peers.raisedOptions.clear();
-    peers.settingsExist = false;
-    peers.chosenFolders = {game};
-    tree.OnOpenGameFolder();
-    EXPECT_TRUE(peers.raisedOptions.empty()) << "nothing is read without a settings file";
+    EXPECT_EQ(peers.log,
+              (Lines{"ShowSplashOnReset", "ResetView", kChooserTitle,
+                     "StoreGamePath " + Utf8FromPath(otherGame), "SetGameFolder " + Utf8FromPath(otherGame),
+                     "ShowTree", "ShowMainWindowTitle", "ClearFileCommands"}));
 }
 
 TEST_F(LeftViewTest, TheTreeTextsPassThroughTheTranslatorButTheErrorCaptionDoesNot) {
@@ -192,12 +149,12 @@ TEST_F(LeftViewTest, TheTreeTextsPassThroughTheTranslatorButTheErrorCaptionDoesN
     ASSERT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(sink.shown[0].text, "[en]没有找到GRV.exe[en]，请重新选择游戏目录！");
     EXPECT_EQ(sink.shown[0].caption, "Error!");
-    EXPECT_EQ(peers.log.at(2), "ChooseFolder [en]请设置GRENVALD的游戏目录");
+    EXPECT_EQ(peers.log.at(3), "ChooseFolder [en]请设置GRENVALD的游戏目录");
     EXPECT_EQ(tree.Tree().items.at(0).label, "[en]文件目录");
 }
 
 class SelectionTest : public LeftViewTest {
-  protected:
+protected:
     SelectionTest() {
         StoreGameFolder(Utf8FromPath(game));
         tree.OnOpenGameFolder();

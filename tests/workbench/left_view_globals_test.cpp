@@ -2,54 +2,69 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ini_file.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/workbench/game_folder_layout.h"
 #include "tests/workbench/recording_left_view_peers.h"
+#include "workbench/core/settings.h"
 #include "workbench/core/workbench_globals.h"
 
 namespace {
 
-using workbench::ToolsetOption;
+using platform::Utf8FromPath;
 
-class GlobalLeftViewStateTest : public ::testing::Test {
-  protected:
-    GlobalLeftViewStateTest() { workbench::ResetWorkbenchGlobals(); }
-    ~GlobalLeftViewStateTest() override { workbench::ResetWorkbenchGlobals(); }
+// The tree over the real application state: the globals and "Quarnel.ini" in a scratch
+// program folder; only the windows and the folder chooser are recorded.
+class TreeOverTheApplicationTest : public ::testing::Test {
+protected:
+    TreeOverTheApplicationTest() {
+        workbench::ResetWorkbenchGlobals();
+        workbench::LocateSettingsFile();
+        testsupport::BuildLayout(game, {"GRV.exe", "data/a.bin"});
+    }
+    ~TreeOverTheApplicationTest() override { workbench::ResetWorkbenchGlobals(); }
 
+    std::string StoredGamePath() const {
+        return platform::ReadProfileString(workbench::g_strIniPath, "GamePath", "PATH_Zerv", "");
+    }
+
+    testsupport::ScratchProgramFolder program;
+    testsupport::ScratchFolder games;
+    std::filesystem::path game = games / "game";
+    testsupport::RecordingLeftViewPeers windows;
+    testsupport::RecordingMessageSink sink;
     workbench::GlobalLeftViewState state;
+    workbench::SettingsFileGamePath settings;
+    workbench::LeftViewCore tree{{settings, windows, windows, state, windows}};
 };
 
-TEST_F(GlobalLeftViewStateTest, ToolsetOptionsAreOnlyEverRaised) {
-    state.RaiseToolsetOption(ToolsetOption::LogOut);
+TEST_F(TreeOverTheApplicationTest, AChosenGameFolderCreatesTheSettingsFileAndIsUsedFromThenOn) {
+    ASSERT_FALSE(std::filesystem::exists(workbench::g_strIniPath));
+    windows.chosenFolders = {game};
+    tree.OnOpenGameFolder();
+    EXPECT_EQ(StoredGamePath(), Utf8FromPath(game));
+    EXPECT_EQ(workbench::g_strGameDir, Utf8FromPath(game));
+
+    windows.log.clear();
+    platform::WriteProfileString(workbench::g_strIniPath, "TOOLSET", "LOGOUT", "1");
+    tree.OnOpenGameFolder();
     EXPECT_TRUE(workbench::g_bLogOut);
-    EXPECT_FALSE(workbench::g_bImportRaw);
-    EXPECT_EQ(workbench::g_nPackMode, 2u);
-    state.RaiseToolsetOption(ToolsetOption::ImportRaw);
-    state.RaiseToolsetOption(ToolsetOption::FullRewritePacks);
-    EXPECT_TRUE(workbench::g_bImportRaw);
-    EXPECT_EQ(workbench::g_nPackMode, 0u);
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "ChooseFolder 请设置GRENVALD的游戏目录"), 0);
+    EXPECT_TRUE(sink.shown.empty());
 }
 
-TEST_F(GlobalLeftViewStateTest, TheTreeFillsTheSharedPathsAndClearsTheFileCommands) {
-    testsupport::ScratchFolder games;
-    const std::filesystem::path game = games / "game";
-    testsupport::BuildLayout(game, {"GRV.exe", "data/a.bin"});
-    testsupport::RecordingLeftViewPeers peers;
-    testsupport::RecordingMessageSink sink;
-    peers.chosenFolders = {game};
-    workbench::LeftViewCore tree{{peers, peers, peers, state, peers}};
+TEST_F(TreeOverTheApplicationTest, TheTreeFillsTheSharedPathsAndClearsTheFileCommands) {
+    windows.chosenFolders = {game};
     workbench::g_bFileOpen = true;
     workbench::g_bFrameCmds = true;
-
     tree.OnChangeGamePath();
-    EXPECT_EQ(workbench::g_strGameDir, platform::Utf8FromPath(game));
     EXPECT_FALSE(workbench::g_bFileOpen);
     EXPECT_FALSE(workbench::g_bFrameCmds);
 
     tree.OnSelectionChanged(2);
     EXPECT_EQ(workbench::g_strDataFileName, "a.bin");
-    EXPECT_EQ(workbench::g_strDataFilePath, platform::Utf8FromPath(game / "data" / "a.bin"));
+    EXPECT_EQ(workbench::g_strDataFilePath, Utf8FromPath(game / "data" / "a.bin"));
 
     workbench::g_bBusy = true;
     tree.OnSelectionChanged(2);

@@ -1,8 +1,7 @@
 #pragma once
-// The tree's peers for tests: a settings file in memory, a folder chooser with scripted answers,
+// The tree's peers for tests: a stored game folder in memory, a folder chooser with scripted answers,
 // and a preview and host that write every call into one log, so the order can be checked.
 #include <deque>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,25 +11,22 @@
 
 namespace testsupport {
 
-class RecordingLeftViewPeers final : public workbench::SettingsFile,
+class RecordingLeftViewPeers final : public workbench::GamePathSettings,
                                      public workbench::FolderPrompt,
                                      public workbench::PreviewRequests,
                                      public workbench::LeftViewState,
                                      public workbench::LeftViewHost {
-  public:
+public:
     workbench::LeftViewPeers Peers() { return {*this, *this, *this, *this, *this}; }
 
-    // SettingsFile
-    bool Exists() override { return settingsExist; }
-    std::string Read(std::string_view section, std::string_view key, std::string_view fallback) override {
-        reads.push_back(std::string(section) + "/" + std::string(key));
-        const auto found = settings.find(std::string(section) + "/" + std::string(key));
-        return found == settings.end() ? std::string(fallback) : found->second;
+    // GamePathSettings
+    std::string ReadOpenCommandSettings() override {
+        Log("ReadOpenCommandSettings");
+        return storedGamePath;
     }
-    bool Write(std::string_view section, std::string_view key, std::string_view value) override {
-        Log("Write " + std::string(section) + "/" + std::string(key) + "=" + std::string(value));
-        settings[std::string(section) + "/" + std::string(key)] = value;
-        settingsExist = true;
+    bool StoreGamePath(const std::string& folder) override {
+        Log("StoreGamePath " + folder);
+        storedGamePath = folder;
         return true;
     }
 
@@ -70,7 +66,6 @@ class RecordingLeftViewPeers final : public workbench::SettingsFile,
         if (busyAnswers.size() > 1) busyAnswers.pop_front();
         return busy;
     }
-    void RaiseToolsetOption(workbench::ToolsetOption option) override { raisedOptions.push_back(option); }
     void SetProgramFolder(const std::string& folderWithSeparator) override {
         Log("SetProgramFolder " + folderWithSeparator);
     }
@@ -93,14 +88,11 @@ class RecordingLeftViewPeers final : public workbench::SettingsFile,
 
     void Log(std::string entry) { log.push_back(std::move(entry)); }
 
-    bool settingsExist = false;
-    std::map<std::string, std::string> settings;  // "Section/Key" -> value
+    std::string storedGamePath;  // as the settings file holds it; empty when none
     std::deque<std::filesystem::path> chosenFolders;
     std::deque<bool> busyAnswers;  // the last answer repeats
 
     std::vector<std::string> log;
-    std::vector<std::string> reads;
-    std::vector<workbench::ToolsetOption> raisedOptions;
     std::vector<workbench::FileTree> shownTrees;
 };
 

@@ -19,7 +19,7 @@ enum class GuardChoice : std::int32_t { NotAsked = 0, EndGame = 1, LeaveRunning 
 std::vector<platform::ProcessInfo> FindProcessesByName(platform::ProcessTable& table, std::string_view name);
 
 class GameProcessGuard {
-  public:
+public:
     using Pause = std::function<void(std::chrono::milliseconds)>;
 
     // How long an ended game may take to go, and the pause that lets it release its files.
@@ -33,7 +33,7 @@ class GameProcessGuard {
 
     GuardChoice Choice() const { return m_choice; }
 
-  private:
+private:
     static void SleepFor(std::chrono::milliseconds duration);
     void AskOnce();
     // True when every running game was ended and has gone.

@@ -5,15 +5,12 @@
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 #include "platform/path_text.h"
+#include "resources/resource_ids.h"
 #include "workbench/core/game_executable.h"
 #include "workbench/core/left_view_commands.h"
 
 namespace workbench {
 namespace {
-
-constexpr std::string_view kGamePathSection = "GamePath";
-constexpr std::string_view kGamePathKey = "PATH_Zerv";
-constexpr std::string_view kToolsetSection = "TOOLSET";
 
 void ShowMissingGameExecutable() {
     platform::Message message;
@@ -46,11 +43,11 @@ void LeftViewCore::OnOpenGameFolder() { RunGameFolderCommand(GameFolderCommand::
 void LeftViewCore::OnChangeGamePath() { RunGameFolderCommand(GameFolderCommand::ChangeGamePath); }
 
 bool LeftViewCore::OnCommand(std::uint32_t command) {
-    if (command == kOpenGameFolderCommand) {
+    if (command == resources::command::kOpenGameFolder) {
         OnOpenGameFolder();
         return true;
     }
-    if (command == kChangeGamePathCommand) {
+    if (command == resources::command::kChangeGamePath) {
         OnChangeGamePath();
         return true;
     }
@@ -64,7 +61,7 @@ void LeftViewCore::RunGameFolderCommand(GameFolderCommand command) {
     m_peers.preview.ResetView();
 
     if (const std::optional<std::string> folder = ObtainGameFolder(command)) {
-        m_peers.settings.Write(kGamePathSection, kGamePathKey, *folder);
+        m_peers.settings.StoreGamePath(*folder);
         if (command == GameFolderCommand::Open) host.GamePathSet();
         const std::filesystem::path gameFolder =
             platform::PathFromUtf8(engine::TrimTrailingBackslashes(*folder));
@@ -81,27 +78,9 @@ void LeftViewCore::RunGameFolderCommand(GameFolderCommand command) {
     }
 }
 
-void LeftViewCore::ReadToolsetOptions() {
-    struct OptionKey {
-        std::string_view key;
-        ToolsetOption option;
-    };
-    static constexpr OptionKey kOptionKeys[] = {
-        {"LOGOUT", ToolsetOption::LogOut},
-        {"ImportMode", ToolsetOption::ImportRaw},
-        {"PackMode", ToolsetOption::FullRewritePacks},
-    };
-    for (const OptionKey& entry : kOptionKeys)
-        if (m_peers.settings.Read(kToolsetSection, entry.key, "0") == "1")
-            m_peers.state.RaiseToolsetOption(entry.option);
-}
-
 std::optional<std::string> LeftViewCore::ObtainGameFolder(GameFolderCommand command) {
-    std::string stored;
-    if (command == GameFolderCommand::Open && m_peers.settings.Exists()) {
-        stored = m_peers.settings.Read(kGamePathSection, kGamePathKey, "");
-        ReadToolsetOptions();
-    }
+    const std::string stored =
+        command == GameFolderCommand::Open ? m_peers.settings.ReadOpenCommandSettings() : std::string();
     if (!stored.empty()) {
         if (IsGameFolder(platform::PathFromUtf8(stored))) return stored;
         // A stored folder that lost the game would otherwise fail every Open, and Change game

@@ -13,7 +13,7 @@
 namespace workbench {
 
 struct LeftViewPeers {
-    SettingsFile& settings;
+    GamePathSettings& settings;
     FolderPrompt& folderPrompt;
     PreviewRequests& preview;
     LeftViewState& state;
@@ -21,7 +21,7 @@ struct LeftViewPeers {
 };
 
 class LeftViewCore {
-  public:
+public:
     explicit LeftViewCore(LeftViewPeers peers);
 
     // Once the tree window exists: records the program folder. The tree stays empty until Open.
@@ -41,11 +41,10 @@ class LeftViewCore {
 
     const FileTree& Tree() const { return m_tree; }
 
-  private:
+private:
     enum class GameFolderCommand { Open, ChangeGamePath };
 
     void RunGameFolderCommand(GameFolderCommand command);
-    void ReadToolsetOptions();
     // The game folder as obtained (stored or chosen, unchanged), or none when it lacks the game.
     std::optional<std::string> ObtainGameFolder(GameFolderCommand command);
     std::optional<std::string> ChooseGameFolder();

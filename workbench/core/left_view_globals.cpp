@@ -1,25 +1,12 @@
 #include "workbench/core/left_view_globals.h"
 
 #include "platform/path_text.h"
+#include "workbench/core/settings.h"
 #include "workbench/core/workbench_globals.h"
 
 namespace workbench {
 
 bool GlobalLeftViewState::IsBusy() { return g_bBusy; }
-
-void GlobalLeftViewState::RaiseToolsetOption(ToolsetOption option) {
-    switch (option) {
-        case ToolsetOption::LogOut:
-            g_bLogOut = true;
-            return;
-        case ToolsetOption::ImportRaw:
-            g_bImportRaw = true;
-            return;
-        case ToolsetOption::FullRewritePacks:
-            g_nPackMode = 0;
-            return;
-    }
-}
 
 void GlobalLeftViewState::SetProgramFolder(const std::string& folderWithSeparator) {
     g_strExeDir = folderWithSeparator;
@@ -37,6 +24,12 @@ void GlobalLeftViewState::SetSelectedFile(const std::string& name, const std::fi
 void GlobalLeftViewState::ClearFileCommands() {
     g_bFileOpen = false;
     g_bFrameCmds = false;
+}
+
+std::string SettingsFileGamePath::ReadOpenCommandSettings() { return workbench::ReadOpenCommandSettings(); }
+
+bool SettingsFileGamePath::StoreGamePath(const std::string& folder) {
+    return workbench::StoreGamePath(folder);
 }
 
 }  // namespace workbench

@@ -9,18 +9,20 @@
 
 namespace workbench {
 
-// "Quarnel.ini"; every call reads or writes the file itself, so hand edits are seen at once.
-class SettingsFile {
-  public:
-    virtual ~SettingsFile() = default;
-    virtual bool Exists() = 0;
-    virtual std::string Read(std::string_view section, std::string_view key, std::string_view fallback) = 0;
-    // Creates the file when it is missing.
-    virtual bool Write(std::string_view section, std::string_view key, std::string_view value) = 0;
+// The game folder in "Quarnel.ini"; every call reads or writes the file itself, so hand edits
+// are seen at once.
+class GamePathSettings {
+public:
+    virtual ~GamePathSettings() = default;
+    // What the Open command reads, only while the settings file exists: the stored game folder
+    // (empty when none); the [TOOLSET] options found raised are raised for the rest of the run.
+    virtual std::string ReadOpenCommandSettings() = 0;
+    // Stores the folder as it was obtained, creating the file when it is missing.
+    virtual bool StoreGamePath(const std::string& folder) = 0;
 };
 
 class FolderPrompt {
-  public:
+public:
     virtual ~FolderPrompt() = default;
     // The chosen folder; empty when the user cancels or the choice is no file-system folder.
     virtual std::filesystem::path ChooseFolder(const std::string& title) = 0;
@@ -28,7 +30,7 @@ class FolderPrompt {
 
 // The preview's messages that the tree sends; the preview carries them out.
 class PreviewRequests {
-  public:
+public:
     virtual ~PreviewRequests() = default;
     virtual void ResetView() = 0;     // UM_RESET_VIEW
     virtual void OpenDataFile() = 0;  // UM_OPEN_DATA_FILE: the file the tree selected last
@@ -50,20 +52,12 @@ class PreviewRequests {
     virtual void BatchOggToG1l() = 0;
 };
 
-// The [TOOLSET] options of the settings file; read as "1" they stay on until the program ends.
-enum class ToolsetOption {
-    LogOut,            // "LOGOUT": g_bLogOut
-    ImportRaw,         // "ImportMode": g_bImportRaw
-    FullRewritePacks,  // "PackMode": g_nPackMode becomes 0
-};
-
 // The application state the tree reads and writes.
 class LeftViewState {
-  public:
+public:
     virtual ~LeftViewState() = default;
     // g_bBusy: raised around batch imports and saves, also by the batch thread.
     virtual bool IsBusy() = 0;
-    virtual void RaiseToolsetOption(ToolsetOption option) = 0;
     virtual void SetProgramFolder(const std::string& folderWithSeparator) = 0;  // g_strExeDir
     virtual void SetGameFolder(const std::filesystem::path& folder) = 0;        // g_strGameDir
     // g_strDataFileName, then g_strDataFilePath.
@@ -73,7 +67,7 @@ class LeftViewState {
 
 // The windows around the tree: the preview's picture state, the main frame and the tree itself.
 class LeftViewHost {
-  public:
+public:
     virtual ~LeftViewHost() = default;
     // Clears g_bImageReady and sets g_bShowSplash, so the reset preview shows the splash picture.
     virtual void ShowSplashOnReset() = 0;
