@@ -25,20 +25,27 @@ Bytes LwcEntry(const Bytes& plain) {
 
 Bytes Sound(std::uint32_t seed) { return fixtures::BuildZsnd(fixtures::CompressibleBytes(2000, seed)); }
 
-struct LwcPackTest : packtest::PackFixture {
+// A program folder whose Plugins folder holds no codec library.
+struct NoCodecLibraryTest : packtest::PackFixture {
     void SetUp() override {
         PackFixture::SetUp();
         engine::UnloadCodecPluginForTests();
-        std::filesystem::create_directories(program / "Plugins");
-        std::filesystem::copy_file(QUARNEL_CODEC_STUB, engine::CodecLibraryPath());
-        engine::LoadCodecPlugin();
-        ASSERT_TRUE(engine::CodecLibraryBound());
     }
     void TearDown() override {
         engine::UnloadCodecPluginForTests();
         PackFixture::TearDown();
     }
     testsupport::ScratchProgramFolder program;
+};
+
+struct LwcPackTest : NoCodecLibraryTest {
+    void SetUp() override {
+        NoCodecLibraryTest::SetUp();
+        std::filesystem::create_directories(program / "Plugins");
+        std::filesystem::copy_file(QUARNEL_CODEC_STUB, engine::CodecLibraryPath());
+        engine::LoadCodecPlugin();
+        ASSERT_TRUE(engine::CodecLibraryBound());
+    }
 };
 
 TEST_F(LwcPackTest, LwcRootsAndMembersLoadAndAreWrittenBackWithLwc) {
@@ -58,9 +65,7 @@ TEST_F(LwcPackTest, LwcRootsAndMembersLoadAndAreWrittenBackWithLwc) {
     EXPECT_TRUE(sink.shown.empty());
 }
 
-TEST_F(LwcPackTest, WithoutTheLibraryLwcMembersStayAsStoredAndAreWrittenBackUnchanged) {
-    engine::UnloadCodecPluginForTests();
-    std::filesystem::remove(engine::CodecLibraryPath());
+TEST_F(NoCodecLibraryTest, LwcMembersStayAsStoredAndAreWrittenBackUnchanged) {
     const Bytes member = LwcEntry(fixtures::BuildG1t({fixtures::CompressibleBytes(3000, 1)}));
     const Bytes pack = fixtures::BuildLink({member, Sound(3)});
     ASSERT_TRUE(Load(pack));
