@@ -1,7 +1,5 @@
 #include "engine/archive_rebuild.h"
 
-#include <algorithm>
-
 #include "engine/archive_byte_order.h"
 #include "engine/archive_rebuild_steps.h"
 #include "engine/temp_packs.h"

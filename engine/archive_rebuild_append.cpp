@@ -1,7 +1,5 @@
 // The append mode: the data file up to `base` (the end of part 0's last stored entry) is never
 // touched; every temporary pack is written behind it, back to back, in index order.
-#include <algorithm>
-
 #include "engine/archive_rebuild_steps.h"
 #include "engine/temp_packs.h"
 #include "engine/zlib_chunks.h"

@@ -143,8 +143,7 @@ std::optional<ByteBuffer> EncodeLwc(std::span<const std::uint8_t> plain) {
         ShowCodecWarning(kLwcEncodeFailedText);
         return std::nullopt;
     }
-    std::optional<ByteBuffer> entry = TakeLibraryBuffer(*bindings, encoded, encodedLength, encodedLength);
-    return entry;
+    return TakeLibraryBuffer(*bindings, encoded, encodedLength, encodedLength);
 }
 
 void UnloadCodecPluginForTests() {

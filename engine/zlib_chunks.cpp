@@ -2,8 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
-
 #include "engine/codec_messages.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 // The zp1 container: a 2048-byte header with the chunk table, then the chunk records. A
 // compressed record is followed by the next at a multiple of 128, a stored one directly.
 #include <algorithm>
-#include <cstring>
 
 #include "engine/archive_byte_order.h"
 #include "engine/codec_messages.h"
