@@ -145,6 +145,9 @@ TEST_F(CodecTest, RecognitionFollowsTheOrderOfTheTests) {
     const Bytes chunked = fixtures::BuildChunkedZlib({{{CompressibleBytes(50, 1), false}}, false, {}, {}});
     ASSERT_EQ(SniffCompression(chunked, chunked.size()), CompressionKind::ChunkedZlib);
     EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 31), 31), CompressionKind::None);
+    // The first bytes of a longer entry are enough, as long as they reach the first record.
+    EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 133), chunked.size()), CompressionKind::ChunkedZlib);
+    EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 132), chunked.size()), CompressionKind::None);
     Bytes notZlib = chunked;
     notZlib[132] = 0x79;
     EXPECT_EQ(SniffCompression(notZlib, notZlib.size()), CompressionKind::None);
