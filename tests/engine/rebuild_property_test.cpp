@@ -67,10 +67,12 @@ TEST_F(RebuildProperty, SuccessiveRebuildsWithRandomEditsKeepEveryEntry) {
             const Bytes indexAfter = ReadFileBytes(archive.indexPath);
             ASSERT_EQ(indexAfter.size(), indexBefore.size());
             EXPECT_TRUE(std::equal(indexBefore.begin(), indexBefore.begin() + 32, indexAfter.begin()));
-            EXPECT_TRUE(std::equal(indexBefore.end() - static_cast<std::ptrdiff_t>(spec.trailing.size()), indexBefore.end(),
+            EXPECT_TRUE(std::equal(indexBefore.end() - static_cast<std::ptrdiff_t>(spec.trailing.size()),
+                                   indexBefore.end(),
                                    indexAfter.end() - static_cast<std::ptrdiff_t>(spec.trailing.size())));
             const auto records = Records();
-            for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].preserved, spec.entries[i].preserved);
+            for (std::size_t i = 0; i < records.size(); ++i)
+                EXPECT_EQ(records[i].preserved, spec.entries[i].preserved);
             EXPECT_EQ(g_bBigEndian, bigEndian ? 1u : 0u);
         }
     }
