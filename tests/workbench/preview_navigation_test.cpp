@@ -14,16 +14,24 @@ namespace cmd = resources::command;
 
 TEST(ReadNumberTest, ReadsLikeAtoi) {
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"12", 12},          {"  7", 7},   {"\t+3x", 3},           {"-5", -5},
-        {"", 0},             {"abc", 0},   {"4 2", 4},             {"99999999999", 2147483647},
-        {"-99999999999", -2147483647 - 1}, {"2147483647", 2147483647},
+        {"12", 12},
+        {"  7", 7},
+        {"\t+3x", 3},
+        {"-5", -5},
+        {"", 0},
+        {"abc", 0},
+        {"4 2", 4},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
+        {"2147483647", 2147483647},
     };
-    for (const auto& [text, number] : cases) EXPECT_EQ(workbench::ReadNumber(text), number) << '"' << text << '"';
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(workbench::ReadNumber(text), number) << '"' << text << '"';
 }
 
 TEST(ClampNumberTest, TakesTheNumberAsUnsigned) {
-    const std::pair<std::int32_t, std::uint32_t> cases[] = {{0, 1}, {1, 1}, {250, 250}, {500, 500},
-                                                            {99999, 500}, {-1, 500}, {-2147483647 - 1, 500}};
+    const std::pair<std::int32_t, std::uint32_t> cases[] = {
+        {0, 1}, {1, 1}, {250, 250}, {500, 500}, {99999, 500}, {-1, 500}, {-2147483647 - 1, 500}};
     for (const auto& [number, pack] : cases) EXPECT_EQ(workbench::ClampNumber(number, 500), pack) << number;
 }
 
@@ -45,7 +53,8 @@ TEST_F(NavigationTest, PackCommandsStopAtTheEnds) {
 
 TEST_F(NavigationTest, GoToPackClampsTheTypedNumber) {
     OpenArchive();
-    const std::pair<const char*, std::uint32_t> cases[] = {{"3", 3}, {"0", 1}, {"99999", 4}, {"-2", 4}, {" 2", 2}};
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"3", 3}, {"0", 1}, {"99999", 4}, {"-2", 4}, {" 2", 2}};
     for (const auto& [typed, pack] : cases) {
         numbers.answers.push_back(typed);
         view.GoToPack();
@@ -155,8 +164,8 @@ TEST_F(NavigationTest, ContextMenuFollowsTheState) {
         EXPECT_FALSE(item.enabled) << item.command << " before any file is open";
     OpenArchive();
     for (const workbench::MenuItemState& item : workbench::ContextMenuStates()) {
-        const bool expected = item.command != cmd::kForceImport && item.command != cmd::kSave &&
-                              item.command != cmd::kRevert;
+        const bool expected =
+            item.command != cmd::kForceImport && item.command != cmd::kSave && item.command != cmd::kRevert;
         EXPECT_EQ(item.enabled, expected) << item.command;
     }
 }

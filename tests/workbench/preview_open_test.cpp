@@ -24,7 +24,8 @@ TEST_F(OpenTest, StartShowsTheSplashWithNothingEnabled) {
     EXPECT_EQ(display.shows, RecordingDisplay::Shows::Splash);
     EXPECT_EQ(display.scrollWidth, 800u);
     EXPECT_EQ(display.scrollHeight, 600u);
-    for (std::uint32_t command : {cmd::kNextPack, cmd::kGoToPack, cmd::kNextFrame, cmd::kSave, cmd::kExportDataBlock})
+    for (std::uint32_t command :
+         {cmd::kNextPack, cmd::kGoToPack, cmd::kNextFrame, cmd::kSave, cmd::kExportDataBlock})
         EXPECT_FALSE(workbench::CommandEnabled(command, Pane::Preview)) << command;
 }
 
@@ -52,9 +53,9 @@ TEST_F(OpenTest, EnableStateFollowsEachPane) {
         bool enabled;
     };
     const Case cases[] = {
-        {cmd::kNextPack, Pane::Preview, true},       {cmd::kNextPack, Pane::Tree, true},
-        {cmd::kGoToFrame, Pane::Preview, true},      {cmd::kNextFrame, Pane::Tree, true},
-        {cmd::kSave, Pane::Preview, false},          {cmd::kRevert, Pane::Tree, false},
+        {cmd::kNextPack, Pane::Preview, true},        {cmd::kNextPack, Pane::Tree, true},
+        {cmd::kGoToFrame, Pane::Preview, true},       {cmd::kNextFrame, Pane::Tree, true},
+        {cmd::kSave, Pane::Preview, false},           {cmd::kRevert, Pane::Tree, false},
         {cmd::kImportDataBlock, Pane::Preview, true}, {cmd::kImportDataBlock, Pane::Tree, false},
         {cmd::kForceImport, Pane::Preview, false},
     };

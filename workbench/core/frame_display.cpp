@@ -70,7 +70,8 @@ void CQuarnelView::ShowCurrentFrame() {
         ShowFrameFailure();
         return;
     }
-    const std::span<const std::uint8_t> data(node->data.data(), std::min<std::size_t>(node->size, node->data.size()));
+    const std::span<const std::uint8_t> data(node->data.data(),
+                                             std::min<std::size_t>(node->size, node->data.size()));
     if (node->kind == engine::PackNodeKind::Texture) {
         ShowTexture(data);
     } else {
@@ -85,7 +86,8 @@ void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
         ShowFrameFailure();
         return;
     }
-    const std::optional<content::BgraPicture> decoded = content::DecodeTextureNode(textureData, ArchiveOrder());
+    const std::optional<content::BgraPicture> decoded =
+        content::DecodeTextureNode(textureData, ArchiveOrder());
     if (!decoded) {
         ShowFrameFailure();
         return;
@@ -122,7 +124,8 @@ void CQuarnelView::PlaySound(std::span<const std::uint8_t> stream) {
     const std::filesystem::path waveFile = ScratchFile("temp.wav");
     if (!WriteScratchFile(oggFile, *ogg)) return;
     const std::optional<engine::ByteBuffer> wave = content::DecodeOggToWave(oggFile);
-    if (!WriteScratchFile(waveFile, wave ? std::span<const std::uint8_t>(*wave) : std::span<const std::uint8_t>()))
+    if (!WriteScratchFile(waveFile,
+                          wave ? std::span<const std::uint8_t>(*wave) : std::span<const std::uint8_t>()))
         return;
     // A stream that does not decode is not played: there is nothing to hear.
     if (wave) m_peers.player.PlayOnce(waveFile);

@@ -22,8 +22,8 @@ struct DisplayPicture {
 class PreviewDisplay {
 public:
     virtual ~PreviewDisplay() = default;
-    virtual void SetCaption(const std::string& caption) = 0;   // the main window's title
-    virtual void SetStatusText(const std::string& text) = 0;   // status pane 10000 (picture size)
+    virtual void SetCaption(const std::string& caption) = 0;  // the main window's title
+    virtual void SetStatusText(const std::string& text) = 0;  // status pane 10000 (picture size)
     virtual void SetScrollSize(std::uint32_t width, std::uint32_t height) = 0;
     // What the view paints from now on, at its origin, until the next of these three calls.
     virtual void ShowPicture(const DisplayPicture& picture) = 0;

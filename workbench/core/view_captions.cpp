@@ -33,8 +33,8 @@ std::string FormatCaption(const CaptionNumbers& numbers, const std::string* debu
         return FormatText(Translate("Quarnel:    数据包 %d/%d  帧 %d/%d    调试码 %s"), AsInt(numbers.pack),
                           AsInt(numbers.packCount), AsInt(numbers.frame), AsInt(numbers.frameCount),
                           debugCode->c_str());
-    return FormatText(Translate("Quarnel:    数据包 %d/%d  帧 %d/%d"), AsInt(numbers.pack), AsInt(numbers.packCount),
-                      AsInt(numbers.frame), AsInt(numbers.frameCount));
+    return FormatText(Translate("Quarnel:    数据包 %d/%d  帧 %d/%d"), AsInt(numbers.pack),
+                      AsInt(numbers.packCount), AsInt(numbers.frame), AsInt(numbers.frameCount));
 }
 
 std::string FormatPictureSize(std::uint32_t width, std::uint32_t height) {
