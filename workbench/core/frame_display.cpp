@@ -30,11 +30,10 @@ engine::ByteOrder ArchiveOrder() {
     return engine::g_bBigEndian ? engine::ByteOrder::Big : engine::ByteOrder::Little;
 }
 
-// The picture as the view draws it: a plain copy with every alpha made opaque.
-DisplayPicture OpaqueCopy(std::span<const std::uint8_t> bgra, std::uint32_t width, std::uint32_t height) {
-    DisplayPicture picture{width, height, std::vector<std::uint8_t>(bgra.begin(), bgra.end())};
-    for (std::size_t alpha = 3; alpha < picture.bgra.size(); alpha += 4) picture.bgra[alpha] = 0xFF;
-    return picture;
+// The picture as the view draws it: every alpha made opaque.
+DisplayPicture OpaquePicture(std::vector<std::uint8_t> bgra, std::uint32_t width, std::uint32_t height) {
+    for (std::size_t alpha = 3; alpha < bgra.size(); alpha += 4) bgra[alpha] = 0xFF;
+    return DisplayPicture{width, height, std::move(bgra)};
 }
 
 std::filesystem::path ScratchFile(const char* name) {
@@ -86,17 +85,18 @@ void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
         ShowFrameFailure();
         return;
     }
-    const std::optional<content::BgraPicture> decoded =
-        content::DecodeTextureNode(textureData, ArchiveOrder());
+    std::optional<content::BgraPicture> decoded = content::DecodeTextureNode(textureData, ArchiveOrder());
     if (!decoded) {
         ShowFrameFailure();
         return;
     }
-    m_picture = OpaqueCopy(decoded->pixels, decoded->width, decoded->height);
-    g_nImgWidth = decoded->width;
-    g_nImgHeight = decoded->height;
-    m_peers.display.SetScrollSize(decoded->width, decoded->height);
-    g_strStatusText = FormatPictureSize(decoded->width, decoded->height);
+    const std::uint32_t width = decoded->width;
+    const std::uint32_t height = decoded->height;
+    m_picture = OpaquePicture(std::move(decoded->pixels), width, height);
+    g_nImgWidth = width;
+    g_nImgHeight = height;
+    m_peers.display.SetScrollSize(width, height);
+    g_strStatusText = FormatPictureSize(width, height);
     m_peers.display.SetStatusText(g_strStatusText);
     g_bImageReady = true;
     Repaint();
@@ -105,7 +105,7 @@ void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
 void CQuarnelView::ShowSoundPicture() {
     std::vector<std::uint8_t> pixels(content::BgraByteCount(kSoundPictureWidth, kSoundPictureHeight));
     resources::pictures::PaintSoundPicture(kSoundPictureWidth, kSoundPictureHeight, pixels);
-    m_picture = OpaqueCopy(pixels, kSoundPictureWidth, kSoundPictureHeight);
+    m_picture = OpaquePicture(std::move(pixels), kSoundPictureWidth, kSoundPictureHeight);
     g_nImgWidth = kSoundPictureWidth;
     g_nImgHeight = kSoundPictureHeight;
     m_peers.display.SetScrollSize(kSoundPictureWidth, kSoundPictureHeight);
