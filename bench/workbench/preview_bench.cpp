@@ -1,0 +1,141 @@
+// The preview's main road: opening "LINKDATA.IDX" of 100,000 packs up to the first frame shown,
+// and moving to the next pack when each pack holds a 2048 x 2048 8-bpp block texture, against
+// decoding that texture alone.
+#include <benchmark/benchmark.h>
+
+#include "bench/ratio_report.h"
+#include "content/texture_decode.h"
+#include "engine/engine_globals.h"
+#include "platform/path_text.h"
+#include "tests/fixtures/archive_builder.h"
+#include "tests/fixtures/pack_builders.h"
+#include "tests/fixtures/texture_builder.h"
+#include "tests/support/scratch_folder.h"
+#include "workbench/core/quarnel_view_core.h"
+#include "workbench/core/view_globals.h"
+#include "workbench/core/workbench_globals.h"
+
+namespace {
+
+class NoProcesses final : public platform::ProcessTable {
+public:
+    std::vector<platform::ProcessInfo> List() override { return {}; }
+    bool End(const platform::ProcessInfo&) override { return false; }
+    bool WaitForExit(const platform::ProcessInfo&, std::chrono::milliseconds) override { return true; }
+};
+
+class CountingDisplay final : public workbench::PreviewDisplay {
+public:
+    void SetCaption(const std::string&) override {}
+    void SetStatusText(const std::string&) override {}
+    void SetScrollSize(std::uint32_t, std::uint32_t) override {}
+    void ShowPicture(const workbench::DisplayPicture& picture) override {
+        benchmark::DoNotOptimize(picture.bgra.data());
+    }
+    void ShowSplash() override {}
+    void ShowBlank() override {}
+};
+
+class SilentPlayer final : public platform::SoundPlayer {
+public:
+    void Stop() override {}
+    bool PlayOnce(const std::filesystem::path&) override { return true; }
+};
+
+class NoNumber final : public workbench::NumberPrompt {
+public:
+    std::optional<std::string> AskNumber() override { return std::nullopt; }
+};
+
+class NoTree final : public workbench::TreeRequests {
+public:
+    void OpenGameFolder() override {}
+    void ChangeGamePath() override {}
+};
+
+fixtures::Bytes LargeTexture() {
+    return fixtures::BuildTextureNode(fixtures::TextureNodeSpec{}.Format(0x08).Log2Size(11, 11).Data(
+        fixtures::PatternBytes(std::size_t{2048} * 2048, 5)));
+}
+
+// A preview over an archive of the given entries in a program folder of its own.
+class PreviewBench {
+public:
+    explicit PreviewBench(std::vector<fixtures::ArchiveEntrySpec> entries) {
+        fixtures::ArchiveSpec spec;
+        spec.entries = std::move(entries);
+        const fixtures::BuiltArchive archive = fixtures::WriteArchive(spec, m_program.Path() / "game");
+        workbench::g_strExeDir = platform::Utf8FromPath(m_program.Path()) + "/";
+        workbench::g_strDataFileName = "LINKDATA.IDX";
+        workbench::g_strDataFilePath = platform::Utf8FromPath(archive.indexPath);
+        m_view.OnInitialUpdate();
+    }
+    ~PreviewBench() {
+        engine::ResetEngineGlobals();
+        workbench::ResetWorkbenchGlobals();
+        workbench::ResetViewGlobals();
+    }
+
+    workbench::CQuarnelView& View() { return m_view; }
+
+private:
+    testsupport::ScratchProgramFolder m_program;
+    NoProcesses m_processes;
+    workbench::GameProcessGuard m_guard{m_processes, [](std::chrono::milliseconds) {}};
+    CountingDisplay m_display;
+    SilentPlayer m_player;
+    NoNumber m_numbers;
+    NoTree m_tree;
+    workbench::CQuarnelView m_view{{m_display, m_player, m_numbers, m_tree, m_guard}};
+};
+
+fixtures::ArchiveEntrySpec Entry(fixtures::Bytes stored) {
+    fixtures::ArchiveEntrySpec entry;
+    entry.stored = std::move(stored);
+    return entry;
+}
+
+void BM_OpenArchiveOf100000Packs(benchmark::State& state) {
+    std::vector<fixtures::ArchiveEntrySpec> entries;
+    entries.push_back(Entry(fixtures::BuildG1t(
+        {fixtures::BuildTextureNode(fixtures::TextureNodeSpec{}.Format(0x01).Log2Size(6, 6).Data(
+            fixtures::PatternBytes(64 * 64 * 4, 2)))})));
+    for (int pack = 1; pack < 100000; ++pack) entries.push_back(Entry(fixtures::BuildG1m(16, pack)));
+    PreviewBench bench(std::move(entries));
+    for (auto _ : state) bench.View().OpenDataFile();
+    state.counters["packs"] = workbench::g_nPackCount.load();
+    state.counters["frames"] = workbench::g_nFrameCount.load();
+}
+
+void BM_NextPackWithLargeTexture(benchmark::State& state) {
+    PreviewBench bench(
+        {Entry(fixtures::BuildG1t({LargeTexture()})), Entry(fixtures::BuildG1t({LargeTexture()}))});
+    bench.View().OpenDataFile();
+    for (auto _ : state) {
+        if (workbench::g_nCurPack == 1)
+            bench.View().NextPack();
+        else
+            bench.View().PrevPack();
+    }
+}
+
+void BM_DecodeLargeTextureAlone(benchmark::State& state) {
+    const fixtures::Bytes texture = LargeTexture();
+    for (auto _ : state) {
+        auto picture = content::DecodeTextureNode(texture, engine::ByteOrder::Little);
+        benchmark::DoNotOptimize(picture);
+    }
+}
+
+BENCHMARK(BM_OpenArchiveOf100000Packs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextPackWithLargeTexture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeLargeTextureAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"BM_NextPackWithLargeTexture", "BM_DecodeLargeTextureAlone",
+          "the next pack shown against decoding its texture alone (target under 2)"}});
+}

@@ -1,0 +1,62 @@
+// The sample game folder loads with the engine as its header promises.
+#include <gtest/gtest.h>
+
+#include "engine/archive_index.h"
+#include "engine/engine_globals.h"
+#include "tests/fixtures/game_folder_builder.h"
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using engine::PackNodeKind;
+namespace sample = fixtures::sample_game;
+
+class SampleGameFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::ResetEngineGlobals(); }
+    void TearDown() override { engine::ResetEngineGlobals(); }
+
+    std::vector<PackNodeKind> FrameKinds() {
+        std::vector<PackNodeKind> kinds;
+        for (const engine::PackLocator& frame : engine::g_curPack.frames)
+            kinds.push_back(engine::g_curPack.Resolve(frame)->kind);
+        return kinds;
+    }
+
+    testsupport::ScratchFolder scratch;
+    testsupport::RecordingMessageSink messages;
+};
+
+TEST_F(SampleGameFolderTest, EveryPackLoadsWithItsFrames) {
+    const fixtures::BuiltGameFolder game = fixtures::WriteSampleGameFolder(scratch.Path() / "game");
+    EXPECT_TRUE(std::filesystem::is_regular_file(game.executable));
+    ASSERT_TRUE(engine::g_archiveIndex.Load(game.archive.indexPath.string()));
+    ASSERT_EQ(engine::g_archiveIndex.PackCount(), sample::kPackCount);
+
+    const std::vector<std::vector<PackNodeKind>> expected = {
+        {PackNodeKind::Texture, PackNodeKind::Texture, PackNodeKind::Texture},
+        {PackNodeKind::Sound},
+        {PackNodeKind::Texture, PackNodeKind::Sound},
+        {},
+    };
+    for (std::uint32_t pack = 0; pack < sample::kPackCount; ++pack) {
+        const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(pack + 1);
+        ASSERT_TRUE(engine::g_curPack.LoadRoot(game.archive.dataPath, entry.offset,
+                                               static_cast<std::uint32_t>(entry.storedSize)));
+        EXPECT_EQ(FrameKinds(), expected[pack]) << "pack " << pack + 1;
+        EXPECT_EQ(engine::g_curPack.frames.size(), sample::kFrameCounts[pack]);
+    }
+    EXPECT_EQ(engine::g_curPack.models.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SampleGameFolderTest, LooseSoundIsOnePackWithOneSound) {
+    const fixtures::BuiltGameFolder game = fixtures::WriteSampleGameFolder(scratch.Path() / "game");
+    const auto length = static_cast<std::uint32_t>(std::filesystem::file_size(game.looseSound));
+    ASSERT_TRUE(engine::g_curPack.LoadRoot(game.looseSound, 0, length));
+    EXPECT_EQ(FrameKinds(), std::vector<PackNodeKind>{PackNodeKind::Sound});
+    EXPECT_EQ(engine::g_curPack.sounds.size(), 1u);
+}
+
+}  // namespace

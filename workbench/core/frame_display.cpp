@@ -1,0 +1,142 @@
+// Showing the current frame: a texture as its decoded picture, a sound as the sound picture
+// while it plays once.
+#include <limits>
+
+#include "content/ogg_to_wave.h"
+#include "content/sound_stream.h"
+#include "content/texture_decode.h"
+#include "engine/engine_globals.h"
+#include "platform/file.h"
+#include "platform/folders.h"
+#include "platform/message_sink.h"
+#include "platform/path_text.h"
+#include "resources/pictures/pictures.h"
+#include "workbench/core/quarnel_view_core.h"
+#include "workbench/core/translate.h"
+#include "workbench/core/view_captions.h"
+#include "workbench/core/view_globals.h"
+#include "workbench/core/view_texts.h"
+#include "workbench/core/workbench_globals.h"
+
+namespace workbench {
+namespace {
+
+constexpr std::uint32_t kSoundPictureWidth = 480;
+constexpr std::uint32_t kSoundPictureHeight = 270;
+// The largest picture the window can hold.
+constexpr std::uint64_t kMaxPictureBytes = std::numeric_limits<std::int32_t>::max();
+
+engine::ByteOrder ArchiveOrder() {
+    return engine::g_bBigEndian ? engine::ByteOrder::Big : engine::ByteOrder::Little;
+}
+
+// The picture as the view draws it: every alpha made opaque.
+DisplayPicture OpaquePicture(std::vector<std::uint8_t> bgra, std::uint32_t width, std::uint32_t height) {
+    for (std::size_t alpha = 3; alpha < bgra.size(); alpha += 4) bgra[alpha] = 0xFF;
+    return DisplayPicture{width, height, std::move(bgra)};
+}
+
+std::filesystem::path ScratchFile(const char* name) {
+    return platform::PathFromUtf8(g_strExeDir) / "Plugins" / name;
+}
+
+// Creates or empties the file and writes `bytes`; false after the file-error box.
+bool WriteScratchFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    platform::CreateFolders(path.parent_path());
+    std::optional<platform::File> file = platform::File::Open(path, platform::FileAccess::CreateEmpty);
+    if (!file || !file->WriteAt(0, bytes)) {
+        ShowFileError(path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CQuarnelView::ShowCurrentFrame() {
+    ClearPicture();
+    const std::uint32_t frame = g_nCurFrame;
+    engine::PackNode* node = nullptr;
+    if (frame >= 1 && frame <= engine::g_curPack.frames.size())
+        node = engine::g_curPack.Resolve(engine::g_curPack.frames[frame - 1]);
+    const bool known = node != nullptr && (node->kind == engine::PackNodeKind::Texture ||
+                                           node->kind == engine::PackNodeKind::Sound);
+    if (node != nullptr && !known)
+        platform::ShowMessage({platform::MessageForm::Application, Translate("未知的数据类型!"), "",
+                               platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+    UpdateCaption();
+    if (!known) {
+        ShowFrameFailure();
+        return;
+    }
+    const std::span<const std::uint8_t> data(node->data.data(),
+                                             std::min<std::size_t>(node->size, node->data.size()));
+    if (node->kind == engine::PackNodeKind::Texture) {
+        ShowTexture(data);
+    } else {
+        ShowSoundPicture();
+        PlaySound(data);
+    }
+}
+
+void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
+    const content::G1tTextureLayout layout = content::GetG1tTextureLayout(textureData, ArchiveOrder());
+    if (content::BgraByteCount(layout.width, layout.height) > kMaxPictureBytes) {
+        ShowFrameFailure();
+        return;
+    }
+    std::optional<content::BgraPicture> decoded = content::DecodeTextureNode(textureData, ArchiveOrder());
+    if (!decoded) {
+        ShowFrameFailure();
+        return;
+    }
+    const std::uint32_t width = decoded->width;
+    const std::uint32_t height = decoded->height;
+    m_picture = OpaquePicture(std::move(decoded->pixels), width, height);
+    g_nImgWidth = width;
+    g_nImgHeight = height;
+    m_peers.display.SetScrollSize(width, height);
+    g_strStatusText = FormatPictureSize(width, height);
+    m_peers.display.SetStatusText(g_strStatusText);
+    g_bImageReady = true;
+    Repaint();
+}
+
+void CQuarnelView::ShowSoundPicture() {
+    std::vector<std::uint8_t> pixels(content::BgraByteCount(kSoundPictureWidth, kSoundPictureHeight));
+    resources::pictures::PaintSoundPicture(kSoundPictureWidth, kSoundPictureHeight, pixels);
+    m_picture = OpaquePicture(std::move(pixels), kSoundPictureWidth, kSoundPictureHeight);
+    g_nImgWidth = kSoundPictureWidth;
+    g_nImgHeight = kSoundPictureHeight;
+    m_peers.display.SetScrollSize(kSoundPictureWidth, kSoundPictureHeight);
+    g_strStatusText = Translate("这是一个声音文件！");
+    m_peers.display.SetStatusText(g_strStatusText);
+    g_bImageReady = true;
+    Repaint();
+}
+
+void CQuarnelView::PlaySound(std::span<const std::uint8_t> stream) {
+    // The player may hold the WAVE file open, so it lets go before the file is rewritten.
+    m_peers.player.Stop();
+    const std::optional<engine::ByteBuffer> ogg = content::UnwrapSoundStream(stream);
+    if (!ogg) return;
+    const std::filesystem::path oggFile = ScratchFile("temp.ogg");
+    const std::filesystem::path waveFile = ScratchFile("temp.wav");
+    if (!WriteScratchFile(oggFile, *ogg)) return;
+    const std::optional<engine::ByteBuffer> wave = content::DecodeOggToWave(oggFile);
+    if (!WriteScratchFile(waveFile,
+                          wave ? std::span<const std::uint8_t>(*wave) : std::span<const std::uint8_t>()))
+        return;
+    // A stream that does not decode is not played: there is nothing to hear.
+    if (wave) m_peers.player.PlayOnce(waveFile);
+}
+
+void CQuarnelView::ShowFrameFailure() {
+    ClearPicture();
+    g_strStatusText = Translate("图像显示失败！");
+    m_peers.display.SetStatusText(g_strStatusText);
+    g_bImageReady = false;
+    Repaint();
+}
+
+}  // namespace workbench

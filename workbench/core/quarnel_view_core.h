@@ -1,0 +1,102 @@
+#pragma once
+// The preview's behaviour without its window: opening the data file the tree selected, loading
+// the current pack, showing its frames, moving between packs and frames, and every message the
+// tree and the batch thread send to the preview. What it shows goes to a PreviewDisplay; sounds
+// go to a SoundPlayer. Runs on the UI thread only.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/sound_player.h"
+#include "workbench/core/game_process_guard.h"
+#include "workbench/core/left_view_peers.h"
+#include "workbench/core/preview_peers.h"
+#include "workbench/core/view_messages.h"
+
+namespace workbench {
+
+struct PreviewPeers {
+    PreviewDisplay& display;
+    platform::SoundPlayer& player;
+    NumberPrompt& numberPrompt;
+    TreeRequests& tree;
+    GameProcessGuard& guard;
+};
+
+class CQuarnelView final : public PreviewRequests {
+public:
+    explicit CQuarnelView(PreviewPeers peers);
+
+    // Once the view window exists: empty status text, codec library loaded, empty pack. The
+    // splash picture stays until a data file is opened.
+    void OnInitialUpdate();
+
+    // The tree's Open and Change-game-path commands show the splash picture again after the
+    // reset that follows (the LeftViewHost of the tree calls this).
+    void ShowSplashOnReset();
+
+    // UM_RESET_VIEW: no file open, no picture, the fixed main-window title.
+    void ResetView() override;
+    // UM_OPEN_DATA_FILE: opens g_strDataFilePath ("LINKDATA.IDX" as the archive, any other name
+    // as a loose file that is pack 1) and loads pack 1.
+    void OpenDataFile() override;
+    // UM_LOAD_PACK: loads pack g_nCurPack (from its temporary pack when there is one) and shows
+    // its first frame.
+    void LoadCurrentPack();
+    // UM_SHOW_FRAME: shows frame g_nCurFrame (1..g_nFrameCount) of the current pack.
+    void ShowCurrentFrame();
+
+    // Navigation (commands 32777, 32780, 32783, 32784, 32797, 32809, 32808, 32811). Leaving a
+    // modified pack writes it to its temporary pack first; when that fails the view stays.
+    void NextPack() override;
+    void PrevPack() override;
+    void FirstPack() override;
+    void LastPack() override;
+    void GoToPack() override;
+    void NextFrame() override;
+    void PrevFrame() override;
+    void GoToFrame() override;
+
+    // Commands of the frame, save and batch operations; they do nothing in this build.
+    void Import() override {}
+    void Export() override {}
+    void Save() override {}
+    void Revert() override {}
+    void BatchImport() override {}
+    void BatchExport() override {}
+    void BatchG1lToOgg() override {}
+    void BatchOggToG1l() override {}
+
+    // Commands 32773 and 32776, passed on to the tree.
+    void OpenGameFolder();
+    void ChangeGamePath();
+
+    // Runs the preview's handler of `message`; false for a message the preview does not handle.
+    bool Dispatch(ViewMessage message);
+
+    // The picture the view shows (g_hDib), when there is one.
+    const std::optional<DisplayPicture>& Picture() const { return m_picture; }
+
+private:
+    enum class PackWrite { NotNeeded, Written, Failed };
+
+    // Writes the current pack to its temporary pack when it holds edits.
+    PackWrite WriteModifiedPack();
+    // Moves to pack `pack` after writing the modified pack; stays when the write failed.
+    void MoveToPack(std::uint32_t pack);
+    void ReloadShowingFrame(std::uint32_t frame);
+    void EmptyPack();
+    void ClearPicture();
+    void Repaint();
+    void UpdateCaption();
+    void ShowTexture(std::span<const std::uint8_t> textureData);
+    void ShowSoundPicture();
+    void PlaySound(std::span<const std::uint8_t> stream);
+    void ShowFrameFailure();
+    void WarnAboutForeignTempPacks();
+
+    PreviewPeers m_peers;
+    std::optional<DisplayPicture> m_picture;
+};
+
+}  // namespace workbench

@@ -1,0 +1,152 @@
+// Moving between packs and frames. A pack that holds edits is written to its temporary pack
+// before the view leaves it; when that fails the view stays, so the edits are kept.
+#include "workbench/core/view_navigation.h"
+
+#include <limits>
+
+#include "engine/engine_globals.h"
+#include "engine/temp_packs.h"
+#include "platform/message_sink.h"
+#include "platform/path_text.h"
+#include "resources/resource_ids.h"
+#include "workbench/core/quarnel_view_core.h"
+#include "workbench/core/translate.h"
+#include "workbench/core/view_globals.h"
+#include "workbench/core/workbench_globals.h"
+
+namespace workbench {
+
+std::int32_t ReadNumber(std::string_view text) {
+    std::size_t at = 0;
+    const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (at < text.size() && isBlank(text[at])) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t magnitude = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        magnitude = std::min(kLimit, magnitude * 10 + (text[at] - '0'));
+    if (negative) return static_cast<std::int32_t>(-magnitude);
+    return static_cast<std::int32_t>(std::min(magnitude, kLimit - 1));
+}
+
+std::uint32_t ClampNumber(std::int32_t number, std::uint32_t maximum) {
+    const auto value = static_cast<std::uint32_t>(number);
+    if (value == 0) return 1;
+    return value > maximum ? maximum : value;
+}
+
+std::array<MenuItemState, 15> ContextMenuStates() {
+    namespace cmd = resources::command;
+    const bool frames = g_bFrameCmds;
+    const bool save = g_bCanSave;
+    const bool file = g_bFileOpen;
+    const bool pack = g_bPackLoaded;
+    return {{
+        {cmd::kImport, frames},
+        {cmd::kExport, frames},
+        {cmd::kPrevFrame, frames},
+        {cmd::kNextFrame, frames},
+        {cmd::kGoToFrame, frames},
+        {cmd::kSave, save},
+        {cmd::kRevert, save},
+        {cmd::kPrevPack, file},
+        {cmd::kNextPack, file},
+        {cmd::kFirstPack, file},
+        {cmd::kLastPack, file},
+        {cmd::kGoToPack, file},
+        {cmd::kForceImport, false},
+        {cmd::kImportDataBlock, pack},
+        {cmd::kExportDataBlock, pack},
+    }};
+}
+
+CQuarnelView::PackWrite CQuarnelView::WriteModifiedPack() {
+    if (!engine::g_curPack.root.modified) return PackWrite::NotNeeded;
+    const std::filesystem::path folder = engine::TempPackFolder(g_strDataFileName);
+    if (!engine::ClaimTempPackFolder(folder, g_strDataFilePath)) {
+        platform::ShowMessage({platform::MessageForm::Application,
+                               Translate("数据包的修改未能写入临时文件，修改仍保留在当前数据包中。") + "\n" +
+                                   platform::Utf8FromPath(folder),
+                               "", platform::MessageButtons::Ok, platform::MessageIcon::Error});
+        return PackWrite::Failed;
+    }
+    // The pack writer tells the user itself when the write fails; the tree keeps every edit.
+    const bool written = engine::g_curPack.SaveToFile(engine::TempPackPath(folder, g_nCurPack - 1));
+    return written ? PackWrite::Written : PackWrite::Failed;
+}
+
+void CQuarnelView::MoveToPack(std::uint32_t pack) {
+    if (WriteModifiedPack() == PackWrite::Failed) return;
+    g_nCurPack = pack;
+    LoadCurrentPack();
+}
+
+void CQuarnelView::NextPack() {
+    if (g_nCurPack >= g_nPackCount) return;
+    MoveToPack(g_nCurPack + 1);
+}
+
+void CQuarnelView::PrevPack() {
+    if (g_nCurPack <= 1) return;
+    MoveToPack(g_nCurPack - 1);
+}
+
+void CQuarnelView::FirstPack() {
+    if (g_nPackCount == 0 || g_nCurPack == 1) return;
+    MoveToPack(1);
+}
+
+void CQuarnelView::LastPack() {
+    if (g_nPackCount == 0 || g_nCurPack == g_nPackCount) return;
+    MoveToPack(g_nPackCount);
+}
+
+void CQuarnelView::GoToPack() {
+    if (g_nPackCount == 0) return;
+    const PackWrite write = WriteModifiedPack();
+    if (write == PackWrite::Failed) return;
+    const std::optional<std::string> typed = m_peers.numberPrompt.AskNumber();
+    if (!typed) {
+        // The written pack gave up its bytes, so it is read back and shows the same frame.
+        if (write == PackWrite::Written) ReloadShowingFrame(g_nCurFrame);
+        return;
+    }
+    g_strNumberInput = *typed;
+    g_nCurPack = ClampNumber(ReadNumber(g_strNumberInput), g_nPackCount);
+    LoadCurrentPack();
+}
+
+void CQuarnelView::ReloadShowingFrame(std::uint32_t frame) {
+    LoadCurrentPack();
+    if (frame == 0 || frame > g_nFrameCount) return;
+    g_nCurFrame = frame;
+    ShowCurrentFrame();
+}
+
+void CQuarnelView::NextFrame() {
+    if (g_nFrameCount == 0) return;
+    if (g_nCurFrame < g_nFrameCount) {
+        g_nCurFrame = g_nCurFrame + 1;
+        ShowCurrentFrame();
+    }
+}
+
+void CQuarnelView::PrevFrame() {
+    if (g_nFrameCount == 0) return;
+    if (g_nCurFrame >= 2) {
+        g_nCurFrame = g_nCurFrame - 1;
+        ShowCurrentFrame();
+    }
+}
+
+void CQuarnelView::GoToFrame() {
+    const std::optional<std::string> typed = m_peers.numberPrompt.AskNumber();
+    if (!typed) return;
+    g_strNumberInput = *typed;
+    if (g_nFrameCount == 0) return;
+    g_nCurFrame = ClampNumber(ReadNumber(g_strNumberInput), g_nFrameCount);
+    ShowCurrentFrame();
+}
+
+}  // namespace workbench
