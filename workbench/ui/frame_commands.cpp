@@ -10,6 +10,7 @@
 #include "workbench/core/translate.h"
 #include "workbench/ui/about_dialog.h"
 #include "workbench/ui/main_frame.h"
+#include "workbench/ui/pane_cores.h"
 #include "workbench/ui/resource_builder.h"
 #include "workbench/ui/toolkit_ids.h"
 #include "workbench/ui/wx_text.h"
@@ -47,6 +48,7 @@ void CMainFrame::BuildToolbar() {
 }
 
 void CMainFrame::InstallHandlers() {
+    m_cores->RegisterCommands(m_router);
     m_router.SetHandler(cmd::kExit, [this] { Close(); });
     m_router.SetHandler(cmd::kAbout, [this] { ShowAboutBox(); });
     m_router.SetHandler(cmd::kLanguageChinese, [] { OnLanguageChinese(); });

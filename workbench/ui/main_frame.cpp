@@ -14,6 +14,7 @@
 #include "workbench/core/resource_selection.h"
 #include "workbench/core/workbench_globals.h"
 #include "workbench/ui/file_tree_pane.h"
+#include "workbench/ui/pane_cores.h"
 #include "workbench/ui/preview_canvas.h"
 #include "workbench/ui/resource_builder.h"
 #include "workbench/ui/toolkit_ids.h"
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxS
     BuildClientArea();
     InstallHandlers();
     g_bGamePathSet = false;
+    m_cores->OnInitialUpdate();
 
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
@@ -68,6 +70,9 @@ CMainFrame::~CMainFrame() {
     // The children go after this object's members; they must not reach the router then.
     Unbind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
     Unbind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    // The panes' rules go before the panes; a late selection event must not reach them.
+    m_tree->SetSelectionHandler({});
+    m_cores.reset();
 }
 
 void CMainFrame::FitToolbarWidth() {
@@ -97,6 +102,7 @@ void CMainFrame::BuildClientArea() {
     m_splitter->SetSashGravity(0.0);
     m_splitter->SetMinimumPaneSize(20);
     m_splitter->SplitVertically(m_tree, m_preview, kTreeWidth);
+    m_cores = std::make_unique<PaneCores>(*this, *m_tree, *m_preview);
 }
 
 void CMainFrame::OnMsgGamePathSet() { g_bGamePathSet = true; }

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "workbench/core/command_router.h"
@@ -14,6 +15,7 @@ class wxSplitterWindow;
 namespace workbench {
 
 class FileTreePane;
+class PaneCores;
 class PreviewCanvas;
 
 class CMainFrame : public wxFrame {
@@ -25,6 +27,7 @@ class CMainFrame : public wxFrame {
     FileTreePane* TreePane() const { return m_tree; }
     PreviewCanvas* Preview() const { return m_preview; }
     wxSplitterWindow* Splitter() const { return m_splitter; }
+    PaneCores& Cores() { return *m_cores; }
 
     // A valid game folder was chosen by the Open command: Change game path is enabled from now on.
     void OnMsgGamePathSet();
@@ -54,6 +57,7 @@ class CMainFrame : public wxFrame {
     FileTreePane* m_tree = nullptr;
     PreviewCanvas* m_preview = nullptr;
     wxSplitterWindow* m_splitter = nullptr;
+    std::unique_ptr<PaneCores> m_cores;
 };
 
 }  // namespace workbench

@@ -1,0 +1,17 @@
+#include "workbench/ui/folder_prompt.h"
+
+#include <wx/dirdlg.h>
+
+#include "platform/path_text.h"
+#include "workbench/ui/wx_text.h"
+
+namespace workbench {
+
+std::filesystem::path DirDialogFolderPrompt::ChooseFolder(const std::string& title) {
+    // No owner, as the game-folder commands ask for it; the typed path is accepted as well.
+    wxDirDialog dialog(nullptr, ToWx(title), "", wxDD_DEFAULT_STYLE);
+    if (dialog.ShowModal() != wxID_OK) return {};
+    return platform::PathFromUtf8(FromWx(dialog.GetPath()));
+}
+
+}  // namespace workbench

@@ -1,0 +1,64 @@
+#include "workbench/ui/pane_cores.h"
+
+#include "platform/process_table.h"
+#include "resources/resource_ids.h"
+#include "workbench/core/left_view_commands.h"
+#include "workbench/core/main_window_texts.h"
+#include "workbench/ui/file_tree_pane.h"
+#include "workbench/ui/main_frame.h"
+#include "workbench/ui/preview_canvas.h"
+#include "workbench/ui/wx_text.h"
+
+namespace workbench {
+
+namespace cmd = resources::command;
+
+PaneCores::PaneCores(CMainFrame& frame, FileTreePane& tree, PreviewCanvas& preview)
+    : m_frame(frame),
+      m_treePane(tree),
+      m_guard(platform::SystemProcessTable()),
+      m_numberPrompt(&frame),
+      m_view(PreviewPeers{preview, m_player, m_numberPrompt, *this, m_guard}),
+      m_leftView(LeftViewPeers{m_settings, m_folderPrompt, m_view, m_state, *this}) {
+    tree.SetSelectionHandler([this](std::optional<std::size_t> item) { m_leftView.OnSelectionChanged(item); });
+}
+
+void PaneCores::OnInitialUpdate() {
+    m_leftView.OnInitialUpdate();
+    m_view.OnInitialUpdate();
+}
+
+void PaneCores::RegisterCommands(CommandRouter& router) {
+    std::vector<std::uint32_t> commands{cmd::kOpenGameFolder, cmd::kChangeGamePath};
+    for (const ForwardedCommand& forwarded : ForwardedCommands()) commands.push_back(forwarded.command);
+    for (std::uint32_t command : commands)
+        router.SetHandler(command, [this, &router, command] { RunPaneCommand(router.ActivePane(), command); });
+}
+
+void PaneCores::RunPaneCommand(Pane active, std::uint32_t command) {
+    // The tree runs the game-folder commands and hands the rest to the preview; the preview
+    // runs its own and hands the game-folder commands to the tree. Either way one operation runs.
+    if (active == Pane::Tree) {
+        m_leftView.OnCommand(command);
+    } else if (command == cmd::kOpenGameFolder) {
+        m_view.OpenGameFolder();
+    } else if (command == cmd::kChangeGamePath) {
+        m_view.ChangeGamePath();
+    } else {
+        ForwardToPreview(command, m_view);
+    }
+}
+
+void PaneCores::ShowSplashOnReset() { m_view.ShowSplashOnReset(); }
+
+void PaneCores::ShowMainWindowTitle() { m_frame.SetTitle(ToWx(kMainWindowTitle)); }
+
+void PaneCores::GamePathSet() { m_frame.OnMsgGamePathSet(); }
+
+void PaneCores::ShowTree(const FileTree& tree) { m_treePane.ShowTree(tree); }
+
+void PaneCores::OpenGameFolder() { m_leftView.OnOpenGameFolder(); }
+
+void PaneCores::ChangeGamePath() { m_leftView.OnChangeGamePath(); }
+
+}  // namespace workbench

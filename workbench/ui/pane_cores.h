@@ -1,0 +1,55 @@
+#pragma once
+// The rules behind the two panes and what they talk to: the file tree's and the preview's
+// cores, the sound player, the game-process guard, the settings file and the prompts. The
+// main frame owns one; it outlives neither pane.
+#include "platform/sdl_sound_player.h"
+#include "workbench/core/command_router.h"
+#include "workbench/core/game_process_guard.h"
+#include "workbench/core/left_view_core.h"
+#include "workbench/core/left_view_globals.h"
+#include "workbench/core/quarnel_view_core.h"
+#include "workbench/ui/folder_prompt.h"
+#include "workbench/ui/number_entry_dialog.h"
+
+namespace workbench {
+
+class CMainFrame;
+class FileTreePane;
+class PreviewCanvas;
+
+class PaneCores final : private LeftViewHost, private TreeRequests {
+  public:
+    PaneCores(CMainFrame& frame, FileTreePane& tree, PreviewCanvas& preview);
+
+    // The initial updates of both panes, the tree's first.
+    void OnInitialUpdate();
+
+    // Gives the router the panes' commands: each runs the active pane's handler.
+    void RegisterCommands(CommandRouter& router);
+
+    LeftViewCore& Tree() { return m_leftView; }
+    CQuarnelView& View() { return m_view; }
+
+  private:
+    void ShowSplashOnReset() override;
+    void ShowMainWindowTitle() override;
+    void GamePathSet() override;
+    void ShowTree(const FileTree& tree) override;
+    void OpenGameFolder() override;
+    void ChangeGamePath() override;
+
+    void RunPaneCommand(Pane active, std::uint32_t command);
+
+    CMainFrame& m_frame;
+    FileTreePane& m_treePane;
+    platform::SdlSoundPlayer m_player;
+    GameProcessGuard m_guard;
+    NumberEntryPrompt m_numberPrompt;
+    DirDialogFolderPrompt m_folderPrompt;
+    SettingsFileGamePath m_settings;
+    GlobalLeftViewState m_state;
+    CQuarnelView m_view;
+    LeftViewCore m_leftView;
+};
+
+}  // namespace workbench
