@@ -1,0 +1,241 @@
+// The main road under a real window: a synthetic game folder is opened, its archive selected in
+// the tree, packs and frames stepped through by keys, menu commands and the number entry, and
+// the preview's pixels read back from its own painting.
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ini_file.h"
+#include "platform/path_text.h"
+#include "resources/resource_ids.h"
+#include "tests/fixtures/game_folder_builder.h"
+#include "window_fixture.h"
+#include "workbench/core/main_window_texts.h"
+#include "workbench/core/workbench_globals.h"
+#include "workbench/ui/file_tree_pane.h"
+#include "workbench/ui/number_entry_dialog.h"
+#include "workbench/ui/pane_cores.h"
+#include "workbench/ui/preview_canvas.h"
+#include "workbench/ui/toolkit_ids.h"
+#include "workbench/ui/wx_text.h"
+
+using workbench::FromWx;
+using workbench::PreviewCanvas;
+namespace cmd = resources::command;
+namespace sample = fixtures::sample_game;
+
+namespace {
+
+struct Rgb {
+    unsigned char red, green, blue;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
+    return out << "rgb(" << int{colour.red} << ", " << int{colour.green} << ", " << int{colour.blue} << ")";
+}
+
+constexpr Rgb kWhite{255, 255, 255};
+
+Rgb PixelAt(const wxImage& image, int x, int y) {
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+void PressCtrl(wxWindow& window, int key) {
+    wxKeyEvent press(wxEVT_CHAR_HOOK);
+    press.m_keyCode = key;
+    press.m_controlDown = true;
+    press.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(press);
+}
+
+std::string Caption(int pack, int frame, int frames) {
+    return "Quarnel:    数据包 " + std::to_string(pack) + "/" + std::to_string(sample::kPackCount) + "  帧 " +
+           std::to_string(frame) + "/" + std::to_string(frames);
+}
+
+// Types `text` into the number entry and presses OK.
+class EnterNumber : public wxExpectModalBase<workbench::CSELPICDlg> {
+  public:
+    EnterNumber(std::string* initial, std::string text) : m_initial(initial), m_text(std::move(text)) {}
+
+  protected:
+    int OnInvoked(workbench::CSELPICDlg* dialog) const override {
+        *m_initial = FromWx(dialog->NumberEdit()->GetValue());
+        dialog->NumberEdit()->ChangeValue(workbench::ToWx(m_text));
+        return wxID_OK;
+    }
+
+  private:
+    std::string* m_initial;
+    std::string m_text;
+};
+
+// The workbench started with the sample game as its stored game folder, and the folder opened.
+class SampleGameWorkbench : public windowtests::StartedWorkbench {
+  protected:
+    workbench::CMainFrame& OpenSampleGame() {
+        game = fixtures::WriteSampleGameFolder(folder / "game");
+        platform::WriteProfileString(folder / "Quarnel.ini", "GamePath", "PATH_Zerv",
+                                     platform::Utf8FromPath(game.folder));
+        workbench::CMainFrame& window = Start();
+        window.Raise();
+        EXPECT_TRUE(window.RunCommand(cmd::kOpenGameFolder));
+        Settle(100);
+        return window;
+    }
+
+    void SelectInTree(workbench::CMainFrame& window, const std::string& label) {
+        const workbench::FileTree& tree = window.Cores().Tree().Tree();
+        for (std::size_t i = 0; i < tree.items.size(); ++i) {
+            if (tree.items[i].label == label) {
+                window.TreePane()->SelectItem(window.TreePane()->ItemFor(i));
+                Settle(200);
+                return;
+            }
+        }
+        ADD_FAILURE() << label << " is not in the tree";
+    }
+
+    // The preview's client area as the canvas paints it: the context moved by the scroll
+    // position, on the erased white ground.
+    static wxImage PaintedPreview(PreviewCanvas& canvas) {
+        const wxSize size = canvas.GetClientSize();
+        wxBitmap picture(size.GetWidth(), size.GetHeight(), 24);
+        wxMemoryDC dc(picture);
+        dc.SetBackground(wxBrush(canvas.GetBackgroundColour()));
+        dc.Clear();
+        canvas.DoPrepareDC(dc);
+        canvas.OnDraw(dc);
+        dc.SelectObject(wxNullBitmap);
+        return picture.ConvertToImage();
+    }
+
+    fixtures::BuiltGameFolder game;
+};
+
+TEST_F(SampleGameWorkbench, TheOpenCommandListsTheGameFoldersDataFiles) {
+    workbench::CMainFrame& window = OpenSampleGame();
+    workbench::FileTreePane& tree = *window.TreePane();
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < window.Cores().Tree().Tree().items.size(); ++i)
+        labels.push_back(FromWx(tree.GetItemText(tree.ItemFor(i))));
+    EXPECT_EQ(labels, (std::vector<std::string>{"文件目录", "LINKDATA.IDX", "sound", "bgm.g1l"}));
+    EXPECT_TRUE(tree.IsExpanded(tree.ItemFor(2))) << "every kept folder is shown opened";
+    EXPECT_EQ(FromWx(window.GetTitle()), workbench::kMainWindowTitle);
+    EXPECT_TRUE(window.Router().IsEnabled(cmd::kChangeGamePath));
+    EXPECT_FALSE(window.Router().IsEnabled(cmd::kNextPack)) << "no data file is open yet";
+}
+
+TEST_F(SampleGameWorkbench, SelectingTheArchiveShowsPackOneAndCtrlXStepsThroughThePacks) {
+    workbench::CMainFrame& window = OpenSampleGame();
+    PreviewCanvas& preview = *window.Preview();
+    EXPECT_EQ(preview.What(), PreviewCanvas::Showing::Splash);
+
+    SelectInTree(window, "LINKDATA.IDX");
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(1, 1, 3));
+    EXPECT_EQ(workbench::g_strStatusText, "图片大小:  16 X 8");
+    EXPECT_EQ(FromWx(window.GetStatusBar()->GetStatusText(1)), "图片大小:  16 X 8");
+    ASSERT_EQ(preview.What(), PreviewCanvas::Showing::Picture);
+
+    // The red 16 × 8 texture sits in the view's top-left corner, the white ground around it.
+    wxImage shown = PaintedPreview(preview);
+    EXPECT_EQ(PixelAt(shown, 0, 0), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(shown, 15, 7), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(shown, 16, 0), kWhite);
+    EXPECT_EQ(PixelAt(shown, 0, 8), kWhite);
+
+    PressCtrl(window, 'X');
+    Settle(200);
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(2, 1, 1));
+    EXPECT_EQ(workbench::g_strStatusText, "这是一个声音文件！");
+    EXPECT_EQ(preview.Picture().GetSize(), wxSize(480, 270)) << "the sound picture";
+    EXPECT_TRUE(PaintedPreview(preview).SaveFile(QUARNEL_PREVIEW_SCREENSHOT, wxBITMAP_TYPE_PNG));
+
+    // Pack 3's raw texture holds alphas below 255; they are not blended with the ground.
+    PressCtrl(window, 'X');
+    Settle(200);
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(3, 1, 2));
+    EXPECT_EQ(preview.Picture().GetSize(), wxSize(4, 2));
+    shown = PaintedPreview(preview);
+    const fixtures::Bytes stored = fixtures::SampleRawPixels();
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * 4 + x) * 4;
+            EXPECT_EQ(PixelAt(shown, x, y), (Rgb{stored[at + 2], stored[at + 1], stored[at]}))
+                << "pixel " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(PixelAt(shown, 4, 0), kWhite);
+}
+
+TEST_F(SampleGameWorkbench, FramesMoveByKeysAndTheBoundariesHold) {
+    workbench::CMainFrame& window = OpenSampleGame();
+    SelectInTree(window, "LINKDATA.IDX");
+    PressCtrl(window, 'C');  // previous frame on frame 1
+    PressCtrl(window, 'Z');  // previous pack on pack 1
+    Settle(50);
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(1, 1, 3));
+    PressCtrl(window, 'V');
+    Settle(100);
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(1, 2, 3));
+    // The 8 × 8 green texture with alpha 128 is drawn opaque green.
+    EXPECT_EQ(PixelAt(PaintedPreview(*window.Preview()), 7, 7), (Rgb{0, 255, 0}));
+    PressCtrl(window, WXK_END);
+    Settle(100);
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(4, 0, 0)) << "the model pack has no frame";
+    EXPECT_EQ(window.Preview()->What(), PreviewCanvas::Showing::Blank);
+    EXPECT_FALSE(window.Router().IsEnabled(cmd::kNextFrame));
+    PressCtrl(window, WXK_HOME);
+    Settle(100);
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(1, 1, 3));
+}
+
+TEST_F(SampleGameWorkbench, GoToPackReadsTheNumberEntry) {
+    workbench::CMainFrame& window = OpenSampleGame();
+    SelectInTree(window, "LINKDATA.IDX");
+    std::string initial;
+    wxTEST_DIALOG(EXPECT_TRUE(window.RunCommand(cmd::kGoToPack)), EnterNumber(&initial, "3"));
+    Settle(100);
+    EXPECT_EQ(initial, "1");
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(3, 1, 2));
+    wxTEST_DIALOG(EXPECT_TRUE(window.RunCommand(cmd::kGoToPack)), EnterNumber(&initial, "99999"));
+    Settle(100);
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(4, 0, 0)) << "a number past the end gives the last pack";
+}
+
+TEST_F(SampleGameWorkbench, TheContextMenuFollowsTheOpenFile) {
+    workbench::CMainFrame& window = OpenSampleGame();
+    const auto enabledItems = [&window] {
+        std::vector<std::uint32_t> enabled;
+        const std::unique_ptr<wxMenu> menu = window.Preview()->BuildContextMenu();
+        for (const wxMenuItem* item : menu->GetMenuItems()) {
+            const auto command = workbench::CommandForToolkitId(item->GetId());
+            if (command && item->IsEnabled()) enabled.push_back(*command);
+        }
+        return enabled;
+    };
+    EXPECT_TRUE(enabledItems().empty()) << "every item is grey before a file is opened";
+    SelectInTree(window, "LINKDATA.IDX");
+    std::vector<std::uint32_t> enabled = enabledItems();
+    std::sort(enabled.begin(), enabled.end());
+    std::vector<std::uint32_t> expected{cmd::kImport,   cmd::kExport,    cmd::kPrevFrame,       cmd::kNextFrame,
+                                        cmd::kGoToFrame, cmd::kPrevPack,  cmd::kNextPack,        cmd::kFirstPack,
+                                        cmd::kLastPack,  cmd::kGoToPack,  cmd::kImportDataBlock, cmd::kExportDataBlock};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(enabled, expected) << "save, revert and the forced import stay grey";
+}
+
+TEST_F(SampleGameWorkbench, ALooseSoundOpensAsOnePack) {
+    workbench::CMainFrame& window = OpenSampleGame();
+    SelectInTree(window, sample::kLooseSoundName);
+    EXPECT_EQ(FromWx(window.GetTitle()), "Quarnel:    数据包 1/1  帧 1/1");
+    EXPECT_EQ(workbench::g_strStatusText, "这是一个声音文件！");
+    EXPECT_TRUE(std::filesystem::exists(folder / "Plugins" / "temp.wav"));
+}
+
+}  // namespace
