@@ -2,9 +2,11 @@
 // the tree, packs and frames stepped through by keys, menu commands and the number entry, and
 // the preview's pixels read back from its own painting.
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/game_folder_builder.h"
+#include "tests/support/child_process.h"
 #include "window_fixture.h"
 #include "workbench/core/main_window_texts.h"
 #include "workbench/core/workbench_globals.h"
@@ -56,6 +59,24 @@ void PressCtrl(wxWindow& window, int key) {
 std::string Caption(int pack, int frame, int frames) {
     return "Quarnel:    数据包 " + std::to_string(pack) + "/" + std::to_string(sample::kPackCount) + "  帧 " +
            std::to_string(frame) + "/" + std::to_string(frames);
+}
+
+// The whole screen, taken by ImageMagick's import into `file` while a real event loop runs, so
+// that the toolkit has put its latest painting on the screen; an empty image when it failed.
+wxImage TakeScreenshot(const std::string& file) {
+    testsupport::ChildProcess import(QUARNEL_IMPORT_PROGRAM, {"-window", "root", file});
+    wxGUIEventLoop loop;
+    wxTimer poll;
+    int waited = 0;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        waited += 50;
+        if (import.Reap() || waited > 20000) loop.Exit();
+    });
+    poll.Start(50);
+    loop.Run();
+    wxImage shot;
+    if (!std::filesystem::exists(file) || !shot.LoadFile(workbench::ToWx(file), wxBITMAP_TYPE_PNG)) return {};
+    return shot;
 }
 
 // Types `text` into the number entry and presses OK.
@@ -148,13 +169,19 @@ TEST_F(SampleGameWorkbench, SelectingTheArchiveShowsPackOneAndCtrlXStepsThroughT
     EXPECT_EQ(PixelAt(shown, 15, 7), (Rgb{255, 0, 0}));
     EXPECT_EQ(PixelAt(shown, 16, 0), kWhite);
     EXPECT_EQ(PixelAt(shown, 0, 8), kWhite);
+    // And so the screen shows it.
+    const wxImage screen = TakeScreenshot(QUARNEL_PREVIEW_SCREENSHOT);
+    ASSERT_TRUE(screen.IsOk());
+    const wxPoint origin = preview.ClientToScreen(wxPoint(0, 0));
+    EXPECT_EQ(PixelAt(screen, origin.x, origin.y), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(screen, origin.x + 15, origin.y + 7), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(screen, origin.x + 16, origin.y), kWhite);
 
     PressCtrl(window, 'X');
     Settle(200);
     EXPECT_EQ(FromWx(window.GetTitle()), Caption(2, 1, 1));
     EXPECT_EQ(workbench::g_strStatusText, "这是一个声音文件！");
     EXPECT_EQ(preview.Picture().GetSize(), wxSize(480, 270)) << "the sound picture";
-    EXPECT_TRUE(PaintedPreview(preview).SaveFile(QUARNEL_PREVIEW_SCREENSHOT, wxBITMAP_TYPE_PNG));
 
     // Pack 3's raw texture holds alphas below 255; they are not blended with the ground.
     PressCtrl(window, 'X');
