@@ -57,7 +57,8 @@ public:
     void PrevFrame() override;
     void GoToFrame() override;
 
-    // Commands of the frame, save and batch operations; they do nothing in this build.
+    // Commands of the frame, save, data-block and batch operations; they do nothing in this
+    // build.
     void Import() override {}
     void Export() override {}
     void Save() override {}
@@ -66,6 +67,8 @@ public:
     void BatchExport() override {}
     void BatchG1lToOgg() override {}
     void BatchOggToG1l() override {}
+    void ImportDataBlock() {}
+    void ExportDataBlock() {}
 
     // Commands 32773 and 32776, passed on to the tree.
     void OpenGameFolder();
