@@ -19,7 +19,7 @@ struct FileDialogRequest {
 };
 
 class FilePrompts {
-public:
+  public:
     virtual ~FilePrompts() = default;
     // The chosen file, or nullopt when the user cancelled.
     virtual std::optional<std::filesystem::path> ChooseOpenFile(const FileDialogRequest& request) = 0;

@@ -17,7 +17,8 @@ namespace {
 
 // A name the command lengthened was not the one the dialog asked about replacing.
 bool MayWriteLengthened(const std::filesystem::path& target) {
-    return !platform::IsRegularFile(target) || AskFrameQuestion(kReplaceExistingText, platform::Utf8FromPath(target));
+    return !platform::IsRegularFile(target) ||
+           AskFrameQuestion(kReplaceExistingText, platform::Utf8FromPath(target));
 }
 
 // The file is written beside the target and renamed over it, so a failure leaves any old file whole.
@@ -27,7 +28,8 @@ FrameTransferResult WriteExport(const std::filesystem::path& target, std::span<c
     return FrameTransferResult::Refused;
 }
 
-FrameTransferResult ExportTexture(const engine::PackNode& node, FilePrompts& prompts, FrameTransferMemory& memory) {
+FrameTransferResult ExportTexture(const engine::PackNode& node, FilePrompts& prompts,
+                                  FrameTransferMemory& memory) {
     const std::optional<BgraPicture> picture = DecodeTextureNode(NodeBytes(node), engine::ArchiveByteOrder());
     if (!picture) return FrameTransferResult::Refused;
 
@@ -53,7 +55,8 @@ FrameTransferResult ExportTexture(const engine::PackNode& node, FilePrompts& pro
     return WriteExport(target, *encoded);
 }
 
-FrameTransferResult ExportSound(const engine::PackNode& node, FilePrompts& prompts, FrameTransferMemory& memory) {
+FrameTransferResult ExportSound(const engine::PackNode& node, FilePrompts& prompts,
+                                FrameTransferMemory& memory) {
     FileDialogRequest request;
     request.filter = Translate(kSoundFilter);
     request.askBeforeOverwrite = true;

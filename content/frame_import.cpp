@@ -102,12 +102,13 @@ FrameTransferResult ImportSound(engine::CPackTree& pack, const engine::PackLocat
         ShowFrameMessage(kFileUnreadableText);
         return FrameTransferResult::Refused;
     }
-    if (ogg->size() < kOggSignature.size() || !std::equal(kOggSignature.begin(), kOggSignature.end(), ogg->begin())) {
+    if (ogg->size() < kOggSignature.size() ||
+        !std::equal(kOggSignature.begin(), kOggSignature.end(), ogg->begin())) {
         ShowFrameMessage(kNotOggText);
         return FrameTransferResult::Refused;
     }
-    const bool flagged = std::find(std::begin(kFlaggedSoundPacks), std::end(kFlaggedSoundPacks), packNumber) !=
-                         std::end(kFlaggedSoundPacks);
+    const bool flagged = std::find(std::begin(kFlaggedSoundPacks), std::end(kFlaggedSoundPacks),
+                                   packNumber) != std::end(kFlaggedSoundPacks);
     const std::optional<engine::ByteBuffer> stream = WrapSoundStream(*ogg, flagged ? kFlaggedSoundValue : 0);
     if (!stream) {
         ShowFrameMessage(kFileUnreadableText);

@@ -13,18 +13,18 @@ namespace {
 // Raised while the data file is rewritten, so the file tree refuses to switch files; lowered on
 // every way out.
 class BusyWhileSaving {
-public:
+  public:
     explicit BusyWhileSaving(std::atomic<bool>& busy) : m_busy(busy) { m_busy = true; }
     ~BusyWhileSaving() { m_busy = false; }
     BusyWhileSaving(const BusyWhileSaving&) = delete;
     BusyWhileSaving& operator=(const BusyWhileSaving&) = delete;
 
-private:
+  private:
     std::atomic<bool>& m_busy;
 };
 
-bool WriteCurrentPack(engine::CPackTree& currentPack, const std::filesystem::path& folder, const OpenDataFile& file,
-                      std::uint32_t packNumber) {
+bool WriteCurrentPack(engine::CPackTree& currentPack, const std::filesystem::path& folder,
+                      const OpenDataFile& file, std::uint32_t packNumber) {
     if (packNumber == 0 || !engine::ClaimTempPackFolder(folder, file.dataFilePath)) {
         ShowFrameMessage(kSaveFailedText, platform::Utf8FromPath(folder));
         return false;
@@ -36,15 +36,18 @@ bool WriteCurrentPack(engine::CPackTree& currentPack, const std::filesystem::pat
 bool ReplaceLooseFile(const std::filesystem::path& folder, const OpenDataFile& file) {
     const std::filesystem::path tempPack = engine::TempPackPath(folder, 0);
     if (!platform::IsRegularFile(tempPack)) return true;
-    const bool ours = engine::OwnerOfTempPackFolder(folder, file.dataFilePath) != engine::TempPackFolderOwner::OtherFile;
-    const std::optional<std::vector<std::uint8_t>> bytes = ours ? platform::ReadWholeFile(tempPack) : std::nullopt;
-    if (bytes && platform::ReplaceFileAtomically(platform::PathFromUtf8(file.dataFilePath), *bytes)) return true;
+    const bool ours =
+        engine::OwnerOfTempPackFolder(folder, file.dataFilePath) != engine::TempPackFolderOwner::OtherFile;
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        ours ? platform::ReadWholeFile(tempPack) : std::nullopt;
+    if (bytes && platform::ReplaceFileAtomically(platform::PathFromUtf8(file.dataFilePath), *bytes))
+        return true;
     ShowFrameMessage(kSaveFailedText, file.dataFilePath);
     return false;
 }
 
-bool CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& folder, const OpenDataFile& file,
-                     std::uint32_t packMode) {
+bool CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& folder,
+                     const OpenDataFile& file, std::uint32_t packMode) {
     if (file.looseFile) return ReplaceLooseFile(folder, file);
     return engine::RebuildArchive(index, folder, engine::RebuildModeFromPackMode(packMode)) ==
            engine::RebuildResult::Rebuilt;

@@ -33,7 +33,8 @@ struct FrameExportTest : ::testing::Test {
     bool StartsWith(const std::filesystem::path& path, std::string_view magic) {
         if (!std::filesystem::exists(path)) return false;
         const Bytes bytes = testsupport::ReadFileBytes(path);
-        return bytes.size() >= magic.size() && std::string_view(reinterpret_cast<const char*>(bytes.data()), magic.size()) == magic;
+        return bytes.size() >= magic.size() &&
+               std::string_view(reinterpret_cast<const char*>(bytes.data()), magic.size()) == magic;
     }
 
     testsupport::ScratchProgramFolder program;
@@ -52,8 +53,8 @@ TEST_F(FrameExportTest, ASoundIsWrittenAsItsOggBytesUnderAnOggName) {
         const char* written;
         const char* lastExt;
     };
-    for (const Case& c : {Case{"x.OGG", "x.OGG", "ogg"}, Case{"y", "y.ogg", ""}, Case{"z.wav", "z.wav.ogg", "wav"},
-                          Case{"w.ogg", "w.ogg", "ogg"}}) {
+    for (const Case& c : {Case{"x.OGG", "x.OGG", "ogg"}, Case{"y", "y.ogg", ""},
+                          Case{"z.wav", "z.wav.ogg", "wav"}, Case{"w.ogg", "w.ogg", "ogg"}}) {
         SCOPED_TRACE(c.chosen);
         ASSERT_EQ(Export(kSoundFrame, out / c.chosen), FrameTransferResult::Done);
         EXPECT_EQ(testsupport::ReadFileBytes(out / c.written), ogg);

@@ -118,6 +118,26 @@ TEST_F(FrameImportTest, RawStorageKeepsTheMipCountAndStoresThePicturesPixels) {
     }
 }
 
+TEST_F(FrameImportTest, RawStorageOfAGappedFormatDropsTheGapSoThePixelsStartBehindTheHeader) {
+    fixtures::TextureNodeSpec spec;
+    spec.Format(0x59).Log2Size(kLog2Side, kLog2Side);
+    spec.gap = fixtures::PatternBytes(24, 3);
+    spec.data = fixtures::PatternBytes(kSide * kSide / 2, 4);
+    const Bytes texture = fixtures::BuildTextureNode(spec);
+    const Bytes pack = fixtures::BuildLink({fixtures::BuildG1t({texture}), fixtures::BuildG1m(16, 1)});
+    testsupport::WriteFileBytes(packPath, pack);
+    tree = engine::CPackTree();
+    ASSERT_TRUE(tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size())));
+
+    ASSERT_EQ(Import(1, Picture(kSide, kSide), /*importRaw=*/true), FrameTransferResult::Done);
+    const Bytes after = NodeData(1);
+    const Bytes picture = fixtures::PatternBgra(kSide, kSide, 11);
+    ASSERT_EQ(after.size(), 8u + picture.size());
+    EXPECT_EQ(after[1], 0x01);
+    EXPECT_TRUE(std::equal(texture.begin() + 3, texture.begin() + 8, after.begin() + 3));
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), after.begin() + 8));
+}
+
 TEST_F(FrameImportTest, PicturesThatCannotBeStoredLeaveTheNodeAsItWas) {
     struct Case {
         const char* name;
@@ -208,7 +228,8 @@ TEST_F(FrameImportTest, OnlyFilesBeginningWithOggAreTakenAsSounds) {
 }
 
 TEST_F(FrameImportTest, AFrameThatIsNeitherTextureNorSoundIsRefusedBeforeAnyDialog) {
-    EXPECT_EQ(content::ImportFrame(tree, {kModelFrame, 1}, false, prompts, memory), FrameTransferResult::Refused);
+    EXPECT_EQ(content::ImportFrame(tree, {kModelFrame, 1}, false, prompts, memory),
+              FrameTransferResult::Refused);
     EXPECT_EQ(content::ImportFrame(tree, {0, 1}, false, prompts, memory), FrameTransferResult::Refused);
     EXPECT_TRUE(prompts.opened.empty());
     ASSERT_EQ(sink.shown.size(), 2u);

@@ -37,7 +37,8 @@ Bytes ReadPictureFile(const std::filesystem::path& path, std::uint32_t& width, s
 double MeanColourError(const Bytes& a, const Bytes& b) {
     double sum = 0;
     for (std::size_t at = 0; at < a.size(); at += 4)
-        for (std::size_t channel = 0; channel < 3; ++channel) sum += std::abs(int{a[at + channel]} - int{b[at + channel]});
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            sum += std::abs(int{a[at + channel]} - int{b[at + channel]});
     return sum / static_cast<double>(a.size() / 4 * 3);
 }
 

@@ -23,7 +23,7 @@ using fixtures::Bytes;
 
 // Answers each dialog with the next scripted path (nullopt: cancelled) and records the requests.
 class ScriptedFilePrompts final : public content::FilePrompts {
-public:
+  public:
     std::optional<std::filesystem::path> ChooseOpenFile(const content::FileDialogRequest& request) override {
         opened.push_back(request);
         return Next();
@@ -37,7 +37,7 @@ public:
     std::vector<content::FileDialogRequest> opened;
     std::vector<content::FileDialogRequest> saved;
 
-private:
+  private:
     std::optional<std::filesystem::path> Next() {
         if (answers.empty()) return std::nullopt;
         auto answer = answers.front();
@@ -49,7 +49,7 @@ private:
 // Stands in for the texture converter: writes a DDS of the block format asked for ("-f DXT1")
 // whose data is `blocks`, or nothing.
 class BlockConverter final : public platform::ToolRunner {
-public:
+  public:
     BlockConverter() { content::SetConverterRunnerForTests(this); }
     ~BlockConverter() override { content::SetConverterRunnerForTests(nullptr); }
 
@@ -97,8 +97,9 @@ inline Bytes SampleTextureNode(std::uint32_t frame) {
         case kDxt1Frame: {
             Bytes blocks;
             for (std::uint32_t i = 0; i < 16; ++i)
-                fixtures::AppendBytes(blocks, fixtures::UniformColourBlock(static_cast<std::uint16_t>(0xF800 - i * 64),
-                                                                           0x001F, i % 4));
+                fixtures::AppendBytes(
+                    blocks,
+                    fixtures::UniformColourBlock(static_cast<std::uint16_t>(0xF800 - i * 64), 0x001F, i % 4));
             return fixtures::BuildTextureNode(spec.Format(0x06).Data(blocks));
         }
         case kDxt5Frame: {
@@ -106,8 +107,10 @@ inline Bytes SampleTextureNode(std::uint32_t frame) {
             for (std::uint32_t i = 0; i < 16; ++i) {
                 std::array<std::uint8_t, 16> indices{};
                 indices.fill(static_cast<std::uint8_t>(i % 8));
-                fixtures::AppendBytes(blocks, fixtures::AlphaBlock(static_cast<std::uint8_t>(255 - i * 8), 16, indices));
-                fixtures::AppendBytes(blocks, fixtures::UniformColourBlock(0x07E0, static_cast<std::uint16_t>(i * 2048), 1));
+                fixtures::AppendBytes(
+                    blocks, fixtures::AlphaBlock(static_cast<std::uint8_t>(255 - i * 8), 16, indices));
+                fixtures::AppendBytes(
+                    blocks, fixtures::UniformColourBlock(0x07E0, static_cast<std::uint16_t>(i * 2048), 1));
             }
             return fixtures::BuildTextureNode(spec.Format(0x08).Data(blocks));
         }
@@ -118,8 +121,8 @@ inline Bytes SampleTextureNode(std::uint32_t frame) {
 
 // A LINK of a G1T with the three textures, a G1L with one ZSND sound, and a G1M model.
 inline Bytes SamplePack(const Bytes& oggPayload) {
-    const Bytes g1t = fixtures::BuildG1t({SampleTextureNode(kDxt1Frame), SampleTextureNode(kDxt5Frame),
-                                          SampleTextureNode(kRawFrame)});
+    const Bytes g1t = fixtures::BuildG1t(
+        {SampleTextureNode(kDxt1Frame), SampleTextureNode(kDxt5Frame), SampleTextureNode(kRawFrame)});
     const Bytes g1l = fixtures::BuildG1l(fixtures::BuildZsnd(oggPayload));
     return fixtures::BuildLink({g1t, g1l, fixtures::BuildG1m(64, 3)});
 }

@@ -32,7 +32,8 @@ struct ArchiveFixture : ::testing::Test {
         spec.entries.resize(kPackCount);
         spec.entries[0].stored = fixtures::PatternBytes(100, 1);
         spec.entries[1].stored = pack;
-        spec.entries[2].stored = fixtures::BuildZp1({fixtures::CompressedChunks(pack, 0x40000), false, {}, {}});
+        spec.entries[2].stored =
+            fixtures::BuildZp1({fixtures::CompressedChunks(pack, 0x40000), false, {}, {}});
         spec.entries[2].decodedSize = pack.size();
         spec.entries[3].stored = fixtures::PatternBytes(77, 4);
         built = fixtures::WriteArchive(spec, game.Path());
@@ -67,7 +68,8 @@ struct ArchiveFixture : ::testing::Test {
 
     // As the view leaves a modified pack and comes back to it.
     void LeavePack(std::uint32_t pack) {
-        ASSERT_TRUE(engine::ClaimTempPackFolder(engine::TempPackFolder(file.dataFileName), file.dataFilePath));
+        ASSERT_TRUE(
+            engine::ClaimTempPackFolder(engine::TempPackFolder(file.dataFileName), file.dataFilePath));
         ASSERT_TRUE(engine::g_curPack.SaveToFile(TempPack(pack)));
         LoadPack(pack);
     }
@@ -80,12 +82,14 @@ struct ArchiveFixture : ::testing::Test {
 
     Bytes SoundOfPack(std::uint32_t pack) {
         LoadPack(pack);
-        const engine::PackNode* node = engine::g_curPack.Resolve(engine::g_curPack.frames.at(kSoundFrame - 1));
+        const engine::PackNode* node =
+            engine::g_curPack.Resolve(engine::g_curPack.frames.at(kSoundFrame - 1));
         return content::UnwrapSoundStream(std::span(node->data).first(node->size)).value_or(Bytes{});
     }
 
     content::SaveResult Save(std::uint32_t pack, std::uint32_t frame, std::uint32_t packMode = 2) {
-        return content::SaveEdits(engine::g_curPack, engine::g_archiveIndex, file, {pack, frame}, packMode, busy);
+        return content::SaveEdits(engine::g_curPack, engine::g_archiveIndex, file, {pack, frame}, packMode,
+                                  busy);
     }
 
     // Every entry of the data file, read apart from the engine.

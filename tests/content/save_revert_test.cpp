@@ -117,6 +117,21 @@ TEST_F(ArchiveFixture, BusyIsRaisedWhileTheArchiveIsRebuilt) {
     EXPECT_TRUE(std::filesystem::exists(TempPack(kPlainPack)));
 }
 
+TEST_F(ArchiveFixture, ATemporaryPackFolderOfAnotherDataFileIsNotWrittenInto) {
+    const auto folder = engine::TempPackFolder(file.dataFileName);
+    ASSERT_TRUE(engine::ClaimTempPackFolder(folder, (game / "elsewhere" / "LINKDATA.IDX").string()));
+    LoadPack(kPlainPack);
+    ImportNewSound(kPlainPack);
+    const content::SaveResult failed = Save(kPlainPack, kSoundFrame);
+    EXPECT_FALSE(failed.saved);
+    EXPECT_EQ(failed.next, AfterSave::KeepCurrentPack);
+    EXPECT_FALSE(std::filesystem::exists(TempPack(kPlainPack)));
+    EXPECT_EQ(testsupport::ReadFileBytes(built.indexPath), originalIndex);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text.rfind("数据文件保存失败！", 0), 0u);
+    EXPECT_TRUE(engine::g_curPack.root.modified);
+}
+
 TEST_F(ArchiveFixture, RevertDiscardsEveryTemporaryPackAndTheArchiveStaysByteForByte) {
     LoadPack(kZp1Pack);
     ImportNewSound(kZp1Pack);
@@ -165,9 +180,12 @@ struct LooseFileTest : ::testing::Test {
     }
     void Load(const std::filesystem::path& path) {
         engine::g_curPack = engine::CPackTree();
-        ASSERT_TRUE(engine::g_curPack.LoadRoot(path, 0, static_cast<std::uint32_t>(std::filesystem::file_size(path))));
+        ASSERT_TRUE(engine::g_curPack.LoadRoot(path, 0,
+                                               static_cast<std::uint32_t>(std::filesystem::file_size(path))));
     }
-    std::filesystem::path TempPack() const { return engine::TempPackPath(engine::TempPackFolder(file.dataFileName), 0); }
+    std::filesystem::path TempPack() const {
+        return engine::TempPackPath(engine::TempPackFolder(file.dataFileName), 0);
+    }
     content::SaveResult Save() {
         return content::SaveEdits(engine::g_curPack, engine::g_archiveIndex, file, {1, kSoundFrame}, 2, busy);
     }
@@ -177,7 +195,8 @@ struct LooseFileTest : ::testing::Test {
                   content::FrameTransferResult::Done);
     }
     Bytes LoadedSound() {
-        const engine::PackNode* node = engine::g_curPack.Resolve(engine::g_curPack.frames.at(kSoundFrame - 1));
+        const engine::PackNode* node =
+            engine::g_curPack.Resolve(engine::g_curPack.frames.at(kSoundFrame - 1));
         return content::UnwrapSoundStream(std::span(node->data).first(node->size)).value_or(Bytes{});
     }
 
