@@ -1,7 +1,5 @@
 #include "engine/archive_rebuild.h"
 
-#include <algorithm>
-
 #include "engine/archive_byte_order.h"
 #include "engine/archive_rebuild_steps.h"
 #include "engine/temp_packs.h"
@@ -28,8 +26,12 @@ std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix)
 
 // The full rewrite's files beside the data file and the index: the new data file, and the
 // mark that both new files are complete and only need renaming.
-std::filesystem::path NewDataFileFor(const std::filesystem::path& dataFile) { return WithSuffix(dataFile, ".new"); }
-std::filesystem::path CommitMarkFor(const std::filesystem::path& indexFile) { return WithSuffix(indexFile, ".commit"); }
+std::filesystem::path NewDataFileFor(const std::filesystem::path& dataFile) {
+    return WithSuffix(dataFile, ".new");
+}
+std::filesystem::path CommitMarkFor(const std::filesystem::path& indexFile) {
+    return WithSuffix(indexFile, ".commit");
+}
 
 std::filesystem::path DataFileOf(const std::string& indexPath) {
     CArchiveIndex index;
@@ -86,7 +88,8 @@ std::optional<ByteBuffer> ReadDataRange(const std::optional<platform::File>& dat
     return bytes;
 }
 
-std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t decodedSize, std::uint64_t alignment) {
+std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t decodedSize,
+                         std::uint64_t alignment) {
     return position == 0 && i > 0 && decodedSize != 0 ? alignment : position;
 }
 
@@ -112,13 +115,15 @@ bool CompleteInterruptedRebuild(const std::string& indexPath) {
 RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode) {
     const std::string indexPath = index.m_strIdxPath;
     const RebuildPaths paths{folder, platform::PathFromUtf8(index.GetBinPath()), indexPath};
-    const std::string failure = "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n" + index.GetBinPath();
+    const std::string failure =
+        "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n" + index.GetBinPath();
     if (!CompleteInterruptedRebuild(indexPath)) {
         ShowRebuildMessage(failure);
         return RebuildResult::Failed;
     }
     if (OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile) {
-        ShowRebuildMessage("临时数据包文件夹属于另一个数据文件，未使用：\r\n" + platform::Utf8FromPath(folder));
+        ShowRebuildMessage("临时数据包文件夹属于另一个数据文件，未使用：\r\n" +
+                           platform::Utf8FromPath(folder));
         return RebuildResult::ForeignTempPacks;
     }
     std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), ArchiveByteOrder());
@@ -132,7 +137,8 @@ RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& 
     }
     // Without records no byte of the data file is reachable, so it is left as it is.
     const bool written =
-        image->RecordCount() == 0 ? platform::ReplaceFileAtomically(platform::PathFromUtf8(indexPath), image->Bytes())
+        image->RecordCount() == 0
+            ? platform::ReplaceFileAtomically(platform::PathFromUtf8(indexPath), image->Bytes())
         : mode == RebuildMode::FullRewrite
             ? InstallFullRewrite(*image, paths)
             : AppendTempPacks(*image, paths) &&

@@ -1,7 +1,5 @@
 // The append mode: the data file up to `base` (the end of part 0's last stored entry) is never
 // touched; every temporary pack is written behind it, back to back, in index order.
-#include <algorithm>
-
 #include "engine/archive_rebuild_steps.h"
 #include "engine/temp_packs.h"
 #include "engine/zlib_chunks.h"
@@ -26,7 +24,8 @@ bool ReachesPast(const IndexEntry& entry, std::uint64_t base) {
 // Entries with bytes behind base and no temporary pack of their own would be overwritten:
 // they get one first, a copy of their stored bytes.
 bool SaveOverwrittenEntries(const IndexImage& image, const RebuildPaths& paths, std::uint64_t base) {
-    const std::optional<platform::File> data = platform::File::Open(paths.dataFile, platform::FileAccess::Read);
+    const std::optional<platform::File> data =
+        platform::File::Open(paths.dataFile, platform::FileAccess::Read);
     bool claimed = false;
     for (std::uint64_t i = 0; i < image.RecordCount(); ++i) {
         const IndexEntry entry = image.Record(i);
@@ -46,7 +45,8 @@ bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths) {
     const std::uint64_t base = AppendBase(image);
     if (!SaveOverwrittenEntries(image, paths, base)) return false;
 
-    std::optional<platform::File> data = platform::File::Open(paths.dataFile, platform::FileAccess::CreateOrOpen);
+    std::optional<platform::File> data =
+        platform::File::Open(paths.dataFile, platform::FileAccess::CreateOrOpen);
     if (!data) return false;
     std::uint64_t position = base;
     for (std::uint64_t i = 0; i < image.RecordCount(); ++i) {

@@ -8,8 +8,10 @@
 
 namespace engine {
 
-bool RewriteAllEntries(IndexImage& image, const RebuildPaths& paths, const std::filesystem::path& newDataFile) {
-    const std::optional<platform::File> data = platform::File::Open(paths.dataFile, platform::FileAccess::Read);
+bool RewriteAllEntries(IndexImage& image, const RebuildPaths& paths,
+                       const std::filesystem::path& newDataFile) {
+    const std::optional<platform::File> data =
+        platform::File::Open(paths.dataFile, platform::FileAccess::Read);
     std::optional<platform::File> out = platform::File::Open(newDataFile, platform::FileAccess::CreateEmpty);
     if (!out) return false;
     std::uint64_t position = 0;

@@ -16,7 +16,7 @@ inline constexpr std::uint64_t kFullRewriteAlignment = 256;
 struct RebuildPaths {
     std::filesystem::path folder;  // the temporary packs
     std::filesystem::path dataFile;
-    std::string indexPath;         // the data file's owner, as the folder's marker names it
+    std::string indexPath;  // the data file's owner, as the folder's marker names it
 };
 
 // `storedSize` bytes at `offset` of `data` (a missing file reads as empty), zeros where the
@@ -26,9 +26,11 @@ std::optional<ByteBuffer> ReadDataRange(const std::optional<platform::File>& dat
 
 // Where an entry i goes when the layout has reached `position`: entries after the first may
 // not start at 0, where a non-empty one would begin a new part.
-std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t decodedSize, std::uint64_t alignment);
+std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t decodedSize,
+                         std::uint64_t alignment);
 
 bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths);
-bool RewriteAllEntries(IndexImage& image, const RebuildPaths& paths, const std::filesystem::path& newDataFile);
+bool RewriteAllEntries(IndexImage& image, const RebuildPaths& paths,
+                       const std::filesystem::path& newDataFile);
 
 }  // namespace engine

@@ -70,8 +70,11 @@ std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored
             const auto stream = reader.Slice(record + 4, *compressed);
             if (!stream) return Damaged();
             const std::uint64_t capacity = std::min(chunkSize, room);
-            const InflateResult result = InflateChunk(
-                *stream, std::span(*plain).subspan(static_cast<std::size_t>(produced), static_cast<std::size_t>(capacity)), got);
+            const InflateResult result =
+                InflateChunk(*stream,
+                             std::span(*plain).subspan(static_cast<std::size_t>(produced),
+                                                       static_cast<std::size_t>(capacity)),
+                             got);
             if (result != InflateResult::Ok) {
                 ShowCodecPlainWarning(kInflateFailedText);
                 return std::nullopt;
@@ -121,7 +124,8 @@ std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain)
         const std::uint64_t start = i * kChunkedZlibChunkSize;
         const std::uint64_t length = std::min<std::uint64_t>(kChunkedZlibChunkSize, total - start);
         const std::optional<std::uint32_t> recordLength = WriteCompressedRecord(
-            plain.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), *out, record, order);
+            plain.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), *out, record,
+            order);
         if (!recordLength) return std::nullopt;
         PutU32(*out, kChunkTableOffset + 4 * i, *recordLength, order);
         record += AlignUp(*recordLength, kRecordAlignment);

@@ -44,8 +44,10 @@ void LoadLocked() {
     if (g_bindings.Complete()) return;
     g_codecLibrary = platform::DynamicLibrary::Load(CodecLibraryPath());
     if (!g_codecLibrary) return;
-    g_bindings.decode = AsFunction<LwMemoryDecodeFn>(FindEntryPoint(*g_codecLibrary, "_LW_MemoryDecode@24", "LW_MemoryDecode"));
-    g_bindings.encode = AsFunction<LwMemoryEncodeFn>(FindEntryPoint(*g_codecLibrary, "_LW_MemoryEncode@24", "LW_MemoryEncode"));
+    g_bindings.decode = AsFunction<LwMemoryDecodeFn>(
+        FindEntryPoint(*g_codecLibrary, "_LW_MemoryDecode@24", "LW_MemoryDecode"));
+    g_bindings.encode = AsFunction<LwMemoryEncodeFn>(
+        FindEntryPoint(*g_codecLibrary, "_LW_MemoryEncode@24", "LW_MemoryEncode"));
     g_bindings.release = AsFunction<LwFreeFn>(FindEntryPoint(*g_codecLibrary, "_LW_Free@4", "LW_Free"));
     if (!g_bindings.Complete()) {
         g_bindings = {};
@@ -116,7 +118,8 @@ std::optional<ByteBuffer> DecodeLwc(std::span<const std::uint8_t> stored) {
         return std::nullopt;
     }
     // An entry longer than its content reports the entry's length; the rest reads as zeros.
-    return TakeLibraryBuffer(*bindings, decoded, decodedLength, std::max<std::uint64_t>(decodedLength, entryLength));
+    return TakeLibraryBuffer(*bindings, decoded, decodedLength,
+                             std::max<std::uint64_t>(decodedLength, entryLength));
 }
 
 std::optional<ByteBuffer> EncodeLwc(std::span<const std::uint8_t> plain) {
@@ -143,8 +146,7 @@ std::optional<ByteBuffer> EncodeLwc(std::span<const std::uint8_t> plain) {
         ShowCodecWarning(kLwcEncodeFailedText);
         return std::nullopt;
     }
-    std::optional<ByteBuffer> entry = TakeLibraryBuffer(*bindings, encoded, encodedLength, encodedLength);
-    return entry;
+    return TakeLibraryBuffer(*bindings, encoded, encodedLength, encodedLength);
 }
 
 void UnloadCodecPluginForTests() {

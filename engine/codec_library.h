@@ -20,10 +20,10 @@ namespace engine {
 // header's decoded size and receives the decoded length, 0, 0). Encode: (plain bytes, a length,
 // receives the buffer, preset to the plain length and receives the entry's length, 0, 0); it
 // returns 1 to be called again with a length 256 bytes larger.
-using LwMemoryDecodeFn = int(QUARNEL_CODEC_CALL*)(const void*, std::uint32_t, void**, std::uint32_t*, std::uint32_t,
-                                                  std::uint32_t);
-using LwMemoryEncodeFn = int(QUARNEL_CODEC_CALL*)(const void*, std::uint32_t, void**, std::uint32_t*, std::uint32_t,
-                                                  std::uint32_t);
+using LwMemoryDecodeFn = int(QUARNEL_CODEC_CALL*)(const void*, std::uint32_t, void**, std::uint32_t*,
+                                                  std::uint32_t, std::uint32_t);
+using LwMemoryEncodeFn = int(QUARNEL_CODEC_CALL*)(const void*, std::uint32_t, void**, std::uint32_t*,
+                                                  std::uint32_t, std::uint32_t);
 using LwFreeFn = void(QUARNEL_CODEC_CALL*)(void*);
 
 inline constexpr const char* kCodecLibraryBaseName = "ZERVLW_32";

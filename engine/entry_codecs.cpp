@@ -21,10 +21,17 @@ DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored) {
     const CompressionKind kind = SniffCompression(stored, stored.size());
     std::optional<ByteBuffer> plain;
     switch (kind) {
-        case CompressionKind::Lwc: plain = DecodeLwc(stored); break;
-        case CompressionKind::Zp1: plain = DecodeZp1(stored); break;
-        case CompressionKind::ChunkedZlib: plain = DecodeChunkedZlib(stored); break;
-        case CompressionKind::None: break;
+        case CompressionKind::Lwc:
+            plain = DecodeLwc(stored);
+            break;
+        case CompressionKind::Zp1:
+            plain = DecodeZp1(stored);
+            break;
+        case CompressionKind::ChunkedZlib:
+            plain = DecodeChunkedZlib(stored);
+            break;
+        case CompressionKind::None:
+            break;
     }
     // A damaged entry, or one whose codec is missing, stays as its stored bytes.
     if (!plain) return DecodedEntry{};
@@ -33,10 +40,14 @@ DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored) {
 
 std::optional<ByteBuffer> EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind) {
     switch (kind) {
-        case CompressionKind::Lwc: return EncodeLwc(plain);
-        case CompressionKind::Zp1: return EncodeZp1(plain);
-        case CompressionKind::ChunkedZlib: return EncodeChunkedZlib(plain);
-        case CompressionKind::None: break;
+        case CompressionKind::Lwc:
+            return EncodeLwc(plain);
+        case CompressionKind::Zp1:
+            return EncodeZp1(plain);
+        case CompressionKind::ChunkedZlib:
+            return EncodeChunkedZlib(plain);
+        case CompressionKind::None:
+            break;
     }
     return ByteBuffer(plain.begin(), plain.end());
 }

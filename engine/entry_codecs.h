@@ -18,8 +18,9 @@ enum class CompressionKind : std::uint32_t {
 
 struct DecodedEntry {
     CompressionKind compression = CompressionKind::None;
-    // The plain bytes for kinds Lwc to ChunkedZlib; empty for None, where the stored bytes
-    // themselves are the plain bytes and the caller keeps them.
+    // The plain bytes for kinds Lwc to ChunkedZlib (an empty container has none); empty for
+    // None, where the stored bytes themselves are the plain bytes and the caller keeps them.
+    // Tell the two apart by `compression`, never by an empty `plain`.
     ByteBuffer plain;
 };
 

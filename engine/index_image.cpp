@@ -21,17 +21,21 @@ std::optional<IndexImage> IndexImage::Read(const std::filesystem::path& path, By
 }
 
 std::uint64_t IndexImage::RecordCount() const {
-    return m_bytes.size() < kIndexHeaderSize + kIndexRecordSize ? 0 : (m_bytes.size() - kIndexHeaderSize) / kIndexRecordSize;
+    return m_bytes.size() < kIndexHeaderSize + kIndexRecordSize
+               ? 0
+               : (m_bytes.size() - kIndexHeaderSize) / kIndexRecordSize;
 }
 
 IndexEntry IndexImage::Record(std::uint64_t i) const {
     const ByteReader reader(m_bytes);
     const std::uint64_t at = RecordStart(i);
     return IndexEntry{*reader.U64(at + kOffsetField, m_order), *reader.U64(at + kDecodedSizeField, m_order),
-                      *reader.U64(at + kStoredSizeField, m_order), *reader.U64(at + kPreservedField, m_order)};
+                      *reader.U64(at + kStoredSizeField, m_order),
+                      *reader.U64(at + kPreservedField, m_order)};
 }
 
-void IndexImage::SetRecord(std::uint64_t i, std::uint64_t offset, std::uint64_t decodedSize, std::uint64_t storedSize) {
+void IndexImage::SetRecord(std::uint64_t i, std::uint64_t offset, std::uint64_t decodedSize,
+                           std::uint64_t storedSize) {
     const std::uint64_t at = RecordStart(i);
     PutU64(m_bytes, at + kOffsetField, offset, m_order);
     PutU64(m_bytes, at + kDecodedSizeField, decodedSize, m_order);

@@ -32,7 +32,8 @@ std::filesystem::path TempPackPath(const std::filesystem::path& folder, std::uin
     return folder / name;
 }
 
-TempPackFolderOwner OwnerOfTempPackFolder(const std::filesystem::path& folder, const std::string& dataFilePath) {
+TempPackFolderOwner OwnerOfTempPackFolder(const std::filesystem::path& folder,
+                                          const std::string& dataFilePath) {
     const std::filesystem::path marker = folder / kTempPackMarkerName;
     if (!platform::IsRegularFile(marker)) return TempPackFolderOwner::Nobody;
     const std::optional<std::vector<std::uint8_t>> named = platform::ReadWholeFile(marker);
@@ -44,9 +45,12 @@ TempPackFolderOwner OwnerOfTempPackFolder(const std::filesystem::path& folder, c
 
 bool ClaimTempPackFolder(const std::filesystem::path& folder, const std::string& dataFilePath) {
     switch (OwnerOfTempPackFolder(folder, dataFilePath)) {
-        case TempPackFolderOwner::DataFile: return true;
-        case TempPackFolderOwner::OtherFile: return false;
-        case TempPackFolderOwner::Nobody: break;
+        case TempPackFolderOwner::DataFile:
+            return true;
+        case TempPackFolderOwner::OtherFile:
+            return false;
+        case TempPackFolderOwner::Nobody:
+            break;
     }
     if (!platform::IsFolder(folder) && !platform::CreateFolders(folder)) return false;
     const std::span<const std::uint8_t> text(reinterpret_cast<const std::uint8_t*>(dataFilePath.data()),

@@ -24,7 +24,8 @@ enum class TempPackFolderOwner {
     OtherFile,  // the marker names another file: its packs are not used
 };
 
-TempPackFolderOwner OwnerOfTempPackFolder(const std::filesystem::path& folder, const std::string& dataFilePath);
+TempPackFolderOwner OwnerOfTempPackFolder(const std::filesystem::path& folder,
+                                          const std::string& dataFilePath);
 
 // Creates the folder (with its parents) and its marker for the data file; false when that
 // fails or when the folder belongs to another file.

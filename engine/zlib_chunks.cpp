@@ -2,13 +2,12 @@
 
 #include <zlib.h>
 
-#include <algorithm>
-
 #include "engine/codec_messages.h"
 
 namespace engine {
 
-InflateResult InflateChunk(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out, std::uint64_t& produced) {
+InflateResult InflateChunk(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out,
+                           std::uint64_t& produced) {
     produced = 0;
     uLongf capacity = static_cast<uLongf>(out.size());
     // zlib wants a non-null destination even for an empty one.
@@ -31,8 +30,9 @@ std::uint64_t WorstCaseRecordBytes(std::uint64_t total, std::uint64_t chunkSize)
     return fullChunks * record(chunkSize) + (rest > 0 || total == 0 ? record(rest) : 0);
 }
 
-std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t> chunk, std::span<std::uint8_t> output,
-                                                   std::uint64_t recordStart, ByteOrder order) {
+std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t> chunk,
+                                                   std::span<std::uint8_t> output, std::uint64_t recordStart,
+                                                   ByteOrder order) {
     if (recordStart + 4 > output.size()) {
         ShowCodecWarning(kCompressFailedText);
         return std::nullopt;
@@ -40,8 +40,8 @@ std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t>
     uLongf capacity = static_cast<uLongf>(output.size() - recordStart - 4);
     const std::uint8_t none = 0;
     const Bytef* source = chunk.empty() ? &none : chunk.data();
-    const int status = compress2(output.data() + recordStart + 4, &capacity, source, static_cast<uLong>(chunk.size()),
-                                 Z_DEFAULT_COMPRESSION);
+    const int status = compress2(output.data() + recordStart + 4, &capacity, source,
+                                 static_cast<uLong>(chunk.size()), Z_DEFAULT_COMPRESSION);
     if (status != Z_OK || capacity > UINT32_MAX - 4) {
         ShowCodecWarning(kCompressFailedText);
         return std::nullopt;

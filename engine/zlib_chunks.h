@@ -23,7 +23,9 @@ inline std::uint64_t ChunkCount(std::uint64_t total, std::uint64_t chunkSize) {
 }
 
 // The most plain bytes a container of `storedLength` bytes can honestly hold.
-inline std::uint64_t MaxPlainBytesFor(std::uint64_t storedLength) { return storedLength * kMaxInflateRatio + 64; }
+inline std::uint64_t MaxPlainBytesFor(std::uint64_t storedLength) {
+    return storedLength * kMaxInflateRatio + 64;
+}
 
 enum class InflateResult {
     Ok,
@@ -32,14 +34,16 @@ enum class InflateResult {
 };
 
 // Expands one zlib stream into the start of `out`; `produced` receives the bytes written.
-InflateResult InflateChunk(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out, std::uint64_t& produced);
+InflateResult InflateChunk(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out,
+                           std::uint64_t& produced);
 
 // Room the records of `total` plain bytes in chunks of `chunkSize` need at worst.
 std::uint64_t WorstCaseRecordBytes(std::uint64_t total, std::uint64_t chunkSize);
 
 // Compresses `chunk` as a record at `recordStart` of `output` (its length word in `order`);
 // the record's length c + 4, or nullopt (after the compression message) when zlib failed.
-std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t> chunk, std::span<std::uint8_t> output,
-                                                   std::uint64_t recordStart, ByteOrder order);
+std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t> chunk,
+                                                   std::span<std::uint8_t> output, std::uint64_t recordStart,
+                                                   ByteOrder order);
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 // The zp1 container: a 2048-byte header with the chunk table, then the chunk records. A
 // compressed record is followed by the next at a multiple of 128, a stored one directly.
 #include <algorithm>
-#include <cstring>
 
 #include "engine/archive_byte_order.h"
 #include "engine/codec_messages.h"
@@ -40,7 +39,8 @@ std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored) {
     const std::uint64_t total = *reader.U32(kTotalOffset, order);
     const std::uint64_t chunkSize = *reader.U32(kChunkSizeOffset, order);
     const std::uint32_t chunkCount = *reader.U32(kChunkCountOffset, order);
-    if (chunkSize == 0 || chunkCount > kZp1MaxChunks || total > MaxPlainBytesFor(reader.Size())) return Damaged();
+    if (chunkSize == 0 || chunkCount > kZp1MaxChunks || total > MaxPlainBytesFor(reader.Size()))
+        return Damaged();
 
     std::optional<ByteBuffer> plain = CallocOrWarn(total);
     if (!plain) return std::nullopt;
@@ -56,8 +56,11 @@ std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored) {
             if (!stream) return Damaged();
             const std::uint64_t capacity = std::min(chunkSize, room);
             std::uint64_t got = 0;
-            const InflateResult result = InflateChunk(
-                *stream, std::span(*plain).subspan(static_cast<std::size_t>(produced), static_cast<std::size_t>(capacity)), got);
+            const InflateResult result =
+                InflateChunk(*stream,
+                             std::span(*plain).subspan(static_cast<std::size_t>(produced),
+                                                       static_cast<std::size_t>(capacity)),
+                             got);
             if (result == InflateResult::OutputFull && capacity < chunkSize) return SizeMismatch();
             if (result != InflateResult::Ok) {
                 ShowCodecPlainWarning(kInflateFailedText);
@@ -99,7 +102,8 @@ std::optional<ByteBuffer> EncodeZp1(std::span<const std::uint8_t> plain) {
         const std::uint64_t start = i * kZp1ChunkSize;
         const std::uint64_t length = std::min<std::uint64_t>(kZp1ChunkSize, total - start);
         const std::optional<std::uint32_t> recordLength = WriteCompressedRecord(
-            plain.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), *out, record, order);
+            plain.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), *out, record,
+            order);
         if (!recordLength) return std::nullopt;
         PutU32(*out, kChunkTableOffset + 4 * i, *recordLength, order);
         record += AlignUp(*recordLength, kRecordAlignment);

@@ -74,7 +74,8 @@ void ZlibUncompress(benchmark::State& state, const Container& container) {
         std::size_t produced = 0;
         for (const Container::Chunk& chunk : container.chunks) {
             uLongf length = chunk.plain;
-            if (uncompress(plain.data() + produced, &length, container.stored.data() + chunk.offset, chunk.length) != Z_OK)
+            if (uncompress(plain.data() + produced, &length, container.stored.data() + chunk.offset,
+                           chunk.length) != Z_OK)
                 state.SkipWithError("uncompress failed");
             produced += length;
         }
@@ -97,7 +98,8 @@ BENCHMARK(BM_ChunkedZlibZlibUncompress)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char** argv) {
     const std::string meaning = "time ratio; at most 1.11 (at least 90% of zlib's throughput) is required";
-    return bench::RunWithRatios(argc, argv,
-                                {{"BM_Zp1Decode/real_time", "BM_Zp1ZlibUncompress/real_time", meaning},
-                                 {"BM_ChunkedZlibDecode/real_time", "BM_ChunkedZlibZlibUncompress/real_time", meaning}});
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"BM_Zp1Decode/real_time", "BM_Zp1ZlibUncompress/real_time", meaning},
+         {"BM_ChunkedZlibDecode/real_time", "BM_ChunkedZlibZlibUncompress/real_time", meaning}});
 }

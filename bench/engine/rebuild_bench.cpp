@@ -26,7 +26,8 @@ std::uint64_t PackCount() {
 }
 
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quarnel-bench-rebuild";
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "quarnel-bench-rebuild";
     return folder;
 }
 
@@ -52,7 +53,8 @@ void PrepareArchive() {
     }
     data->Flush();
     const fixtures::Bytes index = fixtures::BuildIndexBytes(spec, offsets);
-    std::optional<platform::File> indexFile = platform::File::Open(IndexPath(), platform::FileAccess::CreateEmpty);
+    std::optional<platform::File> indexFile =
+        platform::File::Open(IndexPath(), platform::FileAccess::CreateEmpty);
     indexFile->WriteAt(0, index);
     indexFile->Flush();
     const std::filesystem::path temp = engine::TempPackFolder("LINKDATA.IDX");
@@ -67,7 +69,8 @@ void Rebuild(benchmark::State& state, engine::RebuildMode mode) {
     engine::CArchiveIndex index;
     index.Load(platform::Utf8FromPath(IndexPath()));
     for (auto _ : state) {
-        if (engine::RebuildArchive(index, engine::TempPackFolder("LINKDATA.IDX"), mode) != engine::RebuildResult::Rebuilt)
+        if (engine::RebuildArchive(index, engine::TempPackFolder("LINKDATA.IDX"), mode) !=
+            engine::RebuildResult::Rebuilt)
             state.SkipWithError("rebuild failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * PackCount() * kPackSize));
@@ -93,7 +96,7 @@ BENCHMARK(BM_AppendSaveOfOnePack)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRewrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 class QuietSink final : public platform::MessageSink {
-public:
+  public:
     platform::MessageAnswer Show(const platform::Message& message) override {
         return platform::FirstButtonOf(message.buttons);
     }
@@ -105,10 +108,12 @@ int main(int argc, char** argv) {
     QuietSink sink;
     platform::SetMessageSink(&sink);
     std::printf("data file: %llu MiB\n", static_cast<unsigned long long>(PackCount()));
-    const int status = bench::RunWithRatios(
-        argc, argv,
-        {{"BM_AppendSaveOfOnePack/real_time", "BM_CopyDataFile/iterations:3/real_time", "time ratio; far below 1 expected"},
-         {"BM_FullRewrite/iterations:3/real_time", "BM_CopyDataFile/iterations:3/real_time", "time ratio; about 1 expected"}});
+    const int status =
+        bench::RunWithRatios(argc, argv,
+                             {{"BM_AppendSaveOfOnePack/real_time", "BM_CopyDataFile/iterations:3/real_time",
+                               "time ratio; far below 1 expected"},
+                              {"BM_FullRewrite/iterations:3/real_time",
+                               "BM_CopyDataFile/iterations:3/real_time", "time ratio; about 1 expected"}});
     platform::SetMessageSink(nullptr);
     std::filesystem::remove_all(Folder());
     return status;

@@ -59,7 +59,8 @@ void* Keep(StubState& state, std::vector<std::uint8_t> bytes) {
 }  // namespace
 
 CODEC_STUB_EXPORT int QUARNEL_CODEC_CALL LW_MemoryDecode(const void* source, std::uint32_t length, void** out,
-                                                         std::uint32_t* outLength, std::uint32_t, std::uint32_t) {
+                                                         std::uint32_t* outLength, std::uint32_t,
+                                                         std::uint32_t) {
     StubState& state = State();
     std::lock_guard lock(state.mutex);
     *out = nullptr;
@@ -70,14 +71,17 @@ CODEC_STUB_EXPORT int QUARNEL_CODEC_CALL LW_MemoryDecode(const void* source, std
     std::vector<std::uint8_t> plain(*outLength);
     uLongf produced = plain.size();
     std::uint8_t none = 0;
-    if (uncompress(plain.empty() ? &none : plain.data(), &produced, entry + kHeaderSize, payload) != Z_OK) return 0;
-    *outLength = static_cast<std::uint32_t>(produced) - std::min<std::uint32_t>(state.reportShortBy, static_cast<std::uint32_t>(produced));
+    if (uncompress(plain.empty() ? &none : plain.data(), &produced, entry + kHeaderSize, payload) != Z_OK)
+        return 0;
+    *outLength = static_cast<std::uint32_t>(produced) -
+                 std::min<std::uint32_t>(state.reportShortBy, static_cast<std::uint32_t>(produced));
     *out = Keep(state, std::move(plain));
     return 1;
 }
 
 CODEC_STUB_EXPORT int QUARNEL_CODEC_CALL LW_MemoryEncode(const void* source, std::uint32_t length, void** out,
-                                                         std::uint32_t* outLength, std::uint32_t, std::uint32_t) {
+                                                         std::uint32_t* outLength, std::uint32_t,
+                                                         std::uint32_t) {
     StubState& state = State();
     std::lock_guard lock(state.mutex);
     state.encodeCalls.push_back({length, *outLength});
@@ -96,7 +100,9 @@ CODEC_STUB_EXPORT int QUARNEL_CODEC_CALL LW_MemoryEncode(const void* source, std
     uLongf streamLength = compressBound(plainLength);
     std::vector<std::uint8_t> entry(kHeaderSize + streamLength, 0);
     std::uint8_t none = 0;
-    if (compress(entry.data() + kHeaderSize, &streamLength, plainLength == 0 ? &none : plain, plainLength) != Z_OK) return 0;
+    if (compress(entry.data() + kHeaderSize, &streamLength, plainLength == 0 ? &none : plain, plainLength) !=
+        Z_OK)
+        return 0;
     entry.resize(kHeaderSize + streamLength);
     std::memcpy(entry.data(), "LWC", 3);
     entry[3] = 1;

@@ -10,7 +10,9 @@ using namespace rebuildtest;
 using fixtures::Bytes;
 using testsupport::ReadFileBytes;
 
-std::uint64_t Align(std::uint64_t value, std::uint64_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+std::uint64_t Align(std::uint64_t value, std::uint64_t alignment) {
+    return (value + alignment - 1) / alignment * alignment;
+}
 
 struct ArchiveRebuild : RebuildFixture, ::testing::WithParamInterface<bool> {};
 
@@ -80,7 +82,8 @@ TEST_P(ArchiveRebuild, AppendWithoutTemporaryPacksCutsOrGrowsTheDataFileToBase) 
         const Bytes indexBefore = ReadFileBytes(archive.indexPath);
         const auto records = Records();
         ASSERT_EQ(Rebuild(RebuildMode::Append), RebuildResult::Rebuilt);
-        EXPECT_EQ(std::filesystem::file_size(archive.dataPath), Align(records[1].offset + records[1].storedSize, 32));
+        EXPECT_EQ(std::filesystem::file_size(archive.dataPath),
+                  Align(records[1].offset + records[1].storedSize, 32));
         EXPECT_EQ(ReadFileBytes(archive.indexPath), indexBefore);
     }
 }

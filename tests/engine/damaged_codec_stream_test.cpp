@@ -10,9 +10,9 @@
 namespace {
 
 using namespace engine;
-using fixtures::Bytes;
 using fixtures::BuildChunkedZlib;
 using fixtures::BuildZp1;
+using fixtures::Bytes;
 using fixtures::ChunkedContainerSpec;
 using fixtures::CompressibleBytes;
 using fixtures::SetU32;
@@ -38,8 +38,8 @@ ChunkedContainerSpec TwoChunks(std::optional<std::uint32_t> total = std::nullopt
 std::size_t RoundUp128(std::size_t value) { return (value + 127) / 128 * 128; }
 
 std::uint32_t ReadU32(const Bytes& bytes, std::size_t at) {
-    return std::uint32_t{bytes.at(at)} | std::uint32_t{bytes.at(at + 1)} << 8 | std::uint32_t{bytes.at(at + 2)} << 16 |
-           std::uint32_t{bytes.at(at + 3)} << 24;
+    return std::uint32_t{bytes.at(at)} | std::uint32_t{bytes.at(at + 1)} << 8 |
+           std::uint32_t{bytes.at(at + 2)} << 16 | std::uint32_t{bytes.at(at + 3)} << 24;
 }
 
 Bytes Truncated(Bytes bytes, std::size_t length) {
@@ -69,26 +69,45 @@ TEST(DamagedCodecStreams, StayAsStoredBytesWithOneClearMessage) {
     const Bytes zp1 = BuildZp1(TwoChunks());
     const Bytes chunked = BuildChunkedZlib(TwoChunks());
     const DamagedCase cases[] = {
-        {"zp1 shorter than its header", [&] { return Truncated(zp1, 2047); }, kDamaged, MessageForm::Application},
+        {"zp1 shorter than its header", [&] { return Truncated(zp1, 2047); }, kDamaged,
+         MessageForm::Application},
         {"zp1 of only its magic", [&] { return Truncated(zp1, 4); }, kDamaged, MessageForm::Application},
-        {"zp1 with more chunks than the table holds", [&] { return WithU32(zp1, 12, 509); }, kDamaged, MessageForm::Application},
+        {"zp1 with more chunks than the table holds", [&] { return WithU32(zp1, 12, 509); }, kDamaged,
+         MessageForm::Application},
         {"zp1 with chunk size 0", [&] { return WithU32(zp1, 8, 0); }, kDamaged, MessageForm::Application},
-        {"zp1 claiming 4 GiB", [&] { return WithU32(zp1, 4, 0xFFFFFFFF); }, kDamaged, MessageForm::Application},
-        {"zp1 cut inside a record's length", [&] { return Truncated(zp1, 2050); }, kDamaged, MessageForm::Application},
-        {"zp1 cut inside the last stream", [&] { return Truncated(zp1, 2048 + RoundUp128(ReadU32(zp1, 16)) + ReadU32(zp1, 20) - 10); }, kDamaged, MessageForm::Application},
-        {"zp1 with a huge stored chunk", [&] { return WithU32(zp1, 16, 0x7FFFFFFF); }, kDamaged, MessageForm::Application},
+        {"zp1 claiming 4 GiB", [&] { return WithU32(zp1, 4, 0xFFFFFFFF); }, kDamaged,
+         MessageForm::Application},
+        {"zp1 cut inside a record's length", [&] { return Truncated(zp1, 2050); }, kDamaged,
+         MessageForm::Application},
+        {"zp1 cut inside the last stream",
+         [&] { return Truncated(zp1, 2048 + RoundUp128(ReadU32(zp1, 16)) + ReadU32(zp1, 20) - 10); },
+         kDamaged, MessageForm::Application},
+        {"zp1 with a huge stored chunk", [&] { return WithU32(zp1, 16, 0x7FFFFFFF); }, kDamaged,
+         MessageForm::Application},
         {"zp1 with a broken stream", [&] { return Flipped(zp1, 2048 + 30); }, kZlibError, MessageForm::Plain},
-        {"zp1 holding more than its total", [] { return BuildZp1(TwoChunks(4000)); }, kMismatch, MessageForm::Application},
+        {"zp1 holding more than its total", [] { return BuildZp1(TwoChunks(4000)); }, kMismatch,
+         MessageForm::Application},
         {"zp1 with a stored chunk beyond its total",
-         [] { return BuildZp1({{{FirstPlain(), true}}, false, 4096, 100}); }, kMismatch, MessageForm::Application},
-        {"chunked with chunk size 0", [&] { return WithU32(chunked, 0, 0); }, kDamaged, MessageForm::Application},
-        {"chunked claiming 4 GiB", [&] { return WithU32(chunked, 8, 0xFFFFFFFF); }, kDamaged, MessageForm::Application},
-        {"chunked cut before its second record", [&] { return Truncated(chunked, RoundUp128(128 + ReadU32(chunked, 12)) + 2); }, kDamaged, MessageForm::Application},
-        {"chunked with a broken stream", [&] { return Flipped(chunked, 128 + 40); }, kZlibError, MessageForm::Plain},
-        {"chunked passing its total before the last chunk",
-         [] { return BuildChunkedZlib(TwoChunks(1000)); }, kOverflow, MessageForm::Plain},
+         [] {
+             return BuildZp1({{{FirstPlain(), true}}, false, 4096, 100});
+         },
+         kMismatch, MessageForm::Application},
+        {"chunked with chunk size 0", [&] { return WithU32(chunked, 0, 0); }, kDamaged,
+         MessageForm::Application},
+        {"chunked claiming 4 GiB", [&] { return WithU32(chunked, 8, 0xFFFFFFFF); }, kDamaged,
+         MessageForm::Application},
+        {"chunked cut before its second record",
+         [&] { return Truncated(chunked, RoundUp128(128 + ReadU32(chunked, 12)) + 2); }, kDamaged,
+         MessageForm::Application},
+        {"chunked with a broken stream", [&] { return Flipped(chunked, 128 + 40); }, kZlibError,
+         MessageForm::Plain},
+        {"chunked passing its total before the last chunk", [] { return BuildChunkedZlib(TwoChunks(1000)); },
+         kOverflow, MessageForm::Plain},
         {"chunked with a stored chunk beyond its buffer",
-         [] { return BuildChunkedZlib({{{FirstPlain(), false}, {Bytes(5000, 0x33), true}}, false, 4096, 3000}); }, kOverflow, MessageForm::Plain},
+         [] {
+             return BuildChunkedZlib({{{FirstPlain(), false}, {Bytes(5000, 0x33), true}}, false, 4096, 3000});
+         },
+         kOverflow, MessageForm::Plain},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.name);

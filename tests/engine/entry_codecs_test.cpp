@@ -39,10 +39,14 @@ struct RoundTripCase {
 
 TEST_F(CodecTest, EncodingThenDecodingGivesTheSameBytesInBothByteOrders) {
     const RoundTripCase cases[] = {
-        {CompressionKind::Zp1, 1},        {CompressionKind::Zp1, 0x40000},
-        {CompressionKind::Zp1, 0x40001},  {CompressionKind::Zp1, 3 * 0x40000 + 5},
-        {CompressionKind::Zp1, 0},        {CompressionKind::ChunkedZlib, 1},
-        {CompressionKind::ChunkedZlib, 0x100001}, {CompressionKind::ChunkedZlib, 2 * 0x100000},
+        {CompressionKind::Zp1, 1},
+        {CompressionKind::Zp1, 0x40000},
+        {CompressionKind::Zp1, 0x40001},
+        {CompressionKind::Zp1, 3 * 0x40000 + 5},
+        {CompressionKind::Zp1, 0},
+        {CompressionKind::ChunkedZlib, 1},
+        {CompressionKind::ChunkedZlib, 0x100001},
+        {CompressionKind::ChunkedZlib, 2 * 0x100000},
         {CompressionKind::ChunkedZlib, 0},
     };
     for (bool bigEndian : {false, true}) {
@@ -121,7 +125,8 @@ TEST_F(CodecTest, StoredChunksAreReadInBothFormatsAndBothByteOrders) {
     fixtures::AppendBytes(expected, last);
     for (bool bigEndian : {false, true}) {
         UseByteOrder(bigEndian);
-        const ChunkedContainerSpec spec{{{first, false}, {stored, true}, {last, false}}, bigEndian, 1000, std::nullopt};
+        const ChunkedContainerSpec spec{
+            {{first, false}, {stored, true}, {last, false}}, bigEndian, 1000, std::nullopt};
         const Bytes zp1 = fixtures::BuildZp1(spec);
         const Bytes chunked = fixtures::BuildChunkedZlib(spec);
         EXPECT_EQ(DecodeZp1(zp1), expected);
@@ -145,6 +150,11 @@ TEST_F(CodecTest, RecognitionFollowsTheOrderOfTheTests) {
     const Bytes chunked = fixtures::BuildChunkedZlib({{{CompressibleBytes(50, 1), false}}, false, {}, {}});
     ASSERT_EQ(SniffCompression(chunked, chunked.size()), CompressionKind::ChunkedZlib);
     EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 31), 31), CompressionKind::None);
+    // The first bytes of a longer entry are enough, as long as they reach the first record.
+    EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 133), chunked.size()),
+              CompressionKind::ChunkedZlib);
+    EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 132), chunked.size()),
+              CompressionKind::None);
     Bytes notZlib = chunked;
     notZlib[132] = 0x79;
     EXPECT_EQ(SniffCompression(notZlib, notZlib.size()), CompressionKind::None);
@@ -165,7 +175,8 @@ TEST_F(CodecTest, Zp1ThatProducesLessThanItsTotalKeepsTheTotalWithZeros) {
     ASSERT_EQ(decoded.compression, CompressionKind::Zp1);
     ASSERT_EQ(decoded.plain.size(), 1500u);
     EXPECT_TRUE(std::equal(plain.begin(), plain.end(), decoded.plain.begin()));
-    EXPECT_TRUE(std::all_of(decoded.plain.begin() + 1000, decoded.plain.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(decoded.plain.begin() + 1000, decoded.plain.end(),
+                            [](std::uint8_t b) { return b == 0; }));
     ASSERT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(sink.shown[0].text, "解压后大小与设定不一致！");
     EXPECT_EQ(sink.shown[0].form, platform::MessageForm::Application);

@@ -40,7 +40,8 @@ struct LwcCodecTest : ::testing::Test {
     }
 
     void Configure(int encodeCallsAgain, std::uint32_t reportShortBy, bool noBuffers) {
-        Control<void (*)(int, std::uint32_t, int)>("CodecStub_Configure")(encodeCallsAgain, reportShortBy, noBuffers);
+        Control<void (*)(int, std::uint32_t, int)>("CodecStub_Configure")(encodeCallsAgain, reportShortBy,
+                                                                          noBuffers);
     }
     std::uint32_t EncodeCalls() { return Control<std::uint32_t (*)()>("CodecStub_EncodeCallCount")(); }
     std::uint32_t EncodeCallLength(std::uint32_t i) {
@@ -104,9 +105,11 @@ TEST_F(LwcCodecTest, ADecodedLengthBelowTheEntryLengthReportsTheEntryLengthWithZ
         const DecodedEntry decoded = DecodeStoredEntry(entry);
         ASSERT_EQ(decoded.compression, CompressionKind::Lwc);
         ASSERT_EQ(decoded.plain.size(), std::max(reported, entry.size()));
-        EXPECT_TRUE(std::equal(decoded.plain.begin(), decoded.plain.begin() + static_cast<std::ptrdiff_t>(reported), c.plain.begin()));
-        EXPECT_TRUE(std::all_of(decoded.plain.begin() + static_cast<std::ptrdiff_t>(reported), decoded.plain.end(),
-                                [](std::uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(std::equal(decoded.plain.begin(),
+                               decoded.plain.begin() + static_cast<std::ptrdiff_t>(reported),
+                               c.plain.begin()));
+        EXPECT_TRUE(std::all_of(decoded.plain.begin() + static_cast<std::ptrdiff_t>(reported),
+                                decoded.plain.end(), [](std::uint8_t b) { return b == 0; }));
     }
     EXPECT_EQ(LiveBuffers(), 0u);
 }
@@ -142,7 +145,8 @@ TEST_F(LwcCodecTest, NoBufferFromTheLibraryLeavesTheEntryAsItIs) {
     EXPECT_EQ(decoded.compression, CompressionKind::None);
     EXPECT_TRUE(decoded.plain.empty());
     EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(1000, 1), CompressionKind::Lwc));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"压缩数据已损坏，数据包按原样保留，不解压！", "LWC 压缩失败！"}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"压缩数据已损坏，数据包按原样保留，不解压！", "LWC 压缩失败！"}));
 }
 
 TEST_F(LwcCodecTest, AnEntryShorterThanItsHeaderSaysStaysAsItIsWithoutCallingTheLibrary) {
@@ -150,7 +154,8 @@ TEST_F(LwcCodecTest, AnEntryShorterThanItsHeaderSaysStaysAsItIsWithoutCallingThe
     Configure(0, 0, false);
     Bytes truncated = StubEntry(fixtures::CompressibleBytes(1000, 1));
     truncated.pop_back();
-    for (const Bytes& entry : {truncated, Bytes{'L', 'W', 'C'}, Bytes{'L', 'W', 'C', 1, 0, 0, 0, 0, 0, 0, 0}}) {
+    for (const Bytes& entry :
+         {truncated, Bytes{'L', 'W', 'C'}, Bytes{'L', 'W', 'C', 1, 0, 0, 0, 0, 0, 0, 0}}) {
         const DecodedEntry decoded = DecodeStoredEntry(entry);
         EXPECT_EQ(decoded.compression, CompressionKind::None);
         EXPECT_TRUE(decoded.plain.empty());

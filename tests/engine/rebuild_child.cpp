@@ -15,5 +15,8 @@ int main(int argc, char** argv) {
     if (!index.Load(argv[2])) return 3;
     const engine::RebuildMode mode =
         std::string(argv[3]) == "full" ? engine::RebuildMode::FullRewrite : engine::RebuildMode::Append;
-    return engine::RebuildArchive(index, engine::TempPackFolder("LINKDATA.IDX"), mode) == engine::RebuildResult::Rebuilt ? 0 : 1;
+    return engine::RebuildArchive(index, engine::TempPackFolder("LINKDATA.IDX"), mode) ==
+                   engine::RebuildResult::Rebuilt
+               ? 0
+               : 1;
 }

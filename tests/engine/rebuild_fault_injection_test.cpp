@@ -51,7 +51,8 @@ TEST_P(RebuildFaults, AWriteFailingAtAnyPointLosesNothingAndTheNextRebuildMendsI
             EXPECT_EQ(ReadFileBytes(TempPackPath(folder, 2)), PackBytes(2, 2));
             EXPECT_EQ(ReadFileBytes(TempPackPath(folder, 9)), PackBytes(9, 2));
             ASSERT_EQ(sink.shown.size(), 1u);
-            EXPECT_EQ(sink.shown[0].text, "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n" + index.GetBinPath());
+            EXPECT_EQ(sink.shown[0].text,
+                      "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n" + index.GetBinPath());
             ASSERT_EQ(Rebuild(mode), RebuildResult::Rebuilt);
         }
         EXPECT_EQ(Entries(), expected);
@@ -61,7 +62,10 @@ TEST_P(RebuildFaults, AWriteFailingAtAnyPointLosesNothingAndTheNextRebuildMendsI
     EXPECT_GT(failures, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, RebuildFaults, ::testing::Values(RebuildMode::Append, RebuildMode::FullRewrite),
-                         [](const auto& info) { return info.param == RebuildMode::Append ? "Append" : "FullRewrite"; });
+INSTANTIATE_TEST_SUITE_P(BothModes, RebuildFaults,
+                         ::testing::Values(RebuildMode::Append, RebuildMode::FullRewrite),
+                         [](const auto& info) {
+                             return info.param == RebuildMode::Append ? "Append" : "FullRewrite";
+                         });
 
 }  // namespace

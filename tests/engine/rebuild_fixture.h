@@ -20,7 +20,8 @@ using fixtures::Bytes;
 
 // Entry i of the synthetic archives: its own bytes, of a length that is no multiple of 32.
 inline Bytes PackBytes(std::size_t i, std::uint32_t edition = 0) {
-    return fixtures::PatternBytes(40 + 13 * i + 7 * edition, static_cast<std::uint32_t>(100 * edition + i + 1));
+    return fixtures::PatternBytes(40 + 13 * i + 7 * edition,
+                                  static_cast<std::uint32_t>(100 * edition + i + 1));
 }
 
 inline fixtures::ArchiveSpec PackArchive(std::size_t count, bool bigEndian) {
@@ -57,12 +58,17 @@ struct RebuildFixture : ::testing::Test {
     }
 
     void RemoveTempPacks() {
-        for (std::size_t i = 0; i < expected.size(); ++i) std::filesystem::remove(engine::TempPackPath(folder, i));
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            std::filesystem::remove(engine::TempPackPath(folder, i));
     }
 
-    engine::RebuildResult Rebuild(engine::RebuildMode mode) { return engine::RebuildArchive(index, folder, mode); }
+    engine::RebuildResult Rebuild(engine::RebuildMode mode) {
+        return engine::RebuildArchive(index, folder, mode);
+    }
 
-    std::vector<fixtures::RecordFields> Records() const { return fixtures::ReadIndexRecords(archive.indexPath, bigEndian); }
+    std::vector<fixtures::RecordFields> Records() const {
+        return fixtures::ReadIndexRecords(archive.indexPath, bigEndian);
+    }
     std::vector<Bytes> Entries() const { return fixtures::ReadArchiveEntries(archive.indexPath, bigEndian); }
 
     testsupport::ScratchProgramFolder program;

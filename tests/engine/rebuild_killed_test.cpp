@@ -13,7 +13,8 @@ using namespace rebuildtest;
 using fixtures::Bytes;
 
 Bytes LargePack(std::size_t i, std::uint32_t edition) {
-    return fixtures::PatternBytes(200000 + 1000 * i + 333 * edition, static_cast<std::uint32_t>(1000 * edition + i));
+    return fixtures::PatternBytes(200000 + 1000 * i + 333 * edition,
+                                  static_cast<std::uint32_t>(1000 * edition + i));
 }
 
 struct RebuildKilled : RebuildFixture, ::testing::WithParamInterface<RebuildMode> {
@@ -22,7 +23,8 @@ struct RebuildKilled : RebuildFixture, ::testing::WithParamInterface<RebuildMode
         std::filesystem::remove_all(folder);
         expected.clear();
         fixtures::ArchiveSpec spec;
-        for (std::size_t i = 0; i < 24; ++i) spec.entries.push_back({LargePack(i, 0), std::nullopt, std::nullopt, std::nullopt, i});
+        for (std::size_t i = 0; i < 24; ++i)
+            spec.entries.push_back({LargePack(i, 0), std::nullopt, std::nullopt, std::nullopt, i});
         Build(spec);
         for (std::size_t i : {3u, 8u, 15u}) PutTempPack(i, LargePack(i, 1));
         ASSERT_EQ(Rebuild(RebuildMode::Append), RebuildResult::Rebuilt);
@@ -31,7 +33,8 @@ struct RebuildKilled : RebuildFixture, ::testing::WithParamInterface<RebuildMode
     }
 
     std::vector<std::string> ChildArguments() const {
-        return {platform::Utf8FromPath(program.Path()), IndexPath(), GetParam() == RebuildMode::FullRewrite ? "full" : "append"};
+        return {platform::Utf8FromPath(program.Path()), IndexPath(),
+                GetParam() == RebuildMode::FullRewrite ? "full" : "append"};
     }
 };
 
@@ -64,7 +67,10 @@ TEST_P(RebuildKilled, ARebuildKilledAtAnyPointIsMendedByTheNextOne) {
     EXPECT_GT(killedMidway, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, RebuildKilled, ::testing::Values(RebuildMode::Append, RebuildMode::FullRewrite),
-                         [](const auto& info) { return info.param == RebuildMode::Append ? "Append" : "FullRewrite"; });
+INSTANTIATE_TEST_SUITE_P(BothModes, RebuildKilled,
+                         ::testing::Values(RebuildMode::Append, RebuildMode::FullRewrite),
+                         [](const auto& info) {
+                             return info.param == RebuildMode::Append ? "Append" : "FullRewrite";
+                         });
 
 }  // namespace

@@ -53,13 +53,15 @@ TEST_P(RebuildParts, AnIndexCutAtThePartLimitKeepsEveryRecord) {
     ASSERT_EQ(Rebuild(GetParam().mode), RebuildResult::Rebuilt);
     ASSERT_EQ(Records().size(), expected.size());
     EXPECT_EQ(Entries(), expected);
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Records()[i].preserved, i < 3 ? 0xABC0u + i : 0u) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(Records()[i].preserved, i < 3 ? 0xABC0u + i : 0u) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesAndByteOrders, RebuildParts,
                          ::testing::Values(PartsCase{"AppendLittleEndian", RebuildMode::Append, false},
                                            PartsCase{"AppendBigEndian", RebuildMode::Append, true},
-                                           PartsCase{"FullRewriteLittleEndian", RebuildMode::FullRewrite, false},
+                                           PartsCase{"FullRewriteLittleEndian", RebuildMode::FullRewrite,
+                                                     false},
                                            PartsCase{"FullRewriteBigEndian", RebuildMode::FullRewrite, true}),
                          [](const auto& info) { return info.param.name; });
 
@@ -84,7 +86,8 @@ TEST_F(RebuildRefusals, TemporaryPacksOfAnotherDataFileAreNotUsed) {
         sink.shown.clear();
         EXPECT_EQ(Rebuild(mode), RebuildResult::ForeignTempPacks);
         ExpectNothingChanged(indexBefore, dataBefore);
-        EXPECT_EQ(sink.shown[0].text, "临时数据包文件夹属于另一个数据文件，未使用：\r\n" + platform::Utf8FromPath(folder));
+        EXPECT_EQ(sink.shown[0].text,
+                  "临时数据包文件夹属于另一个数据文件，未使用：\r\n" + platform::Utf8FromPath(folder));
     }
 }
 

@@ -24,7 +24,8 @@ TEST(TempPackFiles, DeletingThemKeepsTheMarkerAndOtherFiles) {
     const std::filesystem::path folder = TempPackFolder("LINKDATA.IDX");
     const std::string owner = platform::Utf8FromPath(program / "game" / "LINKDATA.IDX");
     ASSERT_TRUE(ClaimTempPackFolder(folder, owner));
-    for (std::uint64_t i : {0u, 2u, 5u}) testsupport::WriteFileBytes(TempPackPath(folder, i), fixtures::PatternBytes(10, 1));
+    for (std::uint64_t i : {0u, 2u, 5u})
+        testsupport::WriteFileBytes(TempPackPath(folder, i), fixtures::PatternBytes(10, 1));
     EXPECT_TRUE(DeleteTempPacks(folder, 5));
     EXPECT_FALSE(std::filesystem::exists(TempPackPath(folder, 0)));
     EXPECT_FALSE(std::filesystem::exists(TempPackPath(folder, 2)));

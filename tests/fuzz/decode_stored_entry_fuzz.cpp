@@ -11,7 +11,7 @@
 namespace {
 
 class SilentSink final : public platform::MessageSink {
-public:
+  public:
     platform::MessageAnswer Show(const platform::Message& message) override {
         return platform::FirstButtonOf(message.buttons);
     }
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool zlibKind = decoded.compression == engine::CompressionKind::Zp1 ||
                           decoded.compression == engine::CompressionKind::ChunkedZlib;
     if (zlibKind && decoded.plain.size() <= kLargestReencoded) {
-        const std::optional<engine::ByteBuffer> again = engine::EncodeStoredEntry(decoded.plain, decoded.compression);
+        const std::optional<engine::ByteBuffer> again =
+            engine::EncodeStoredEntry(decoded.plain, decoded.compression);
         if (!again) __builtin_trap();
         const engine::DecodedEntry back = engine::DecodeStoredEntry(*again);
         if (back.compression != decoded.compression || back.plain != decoded.plain) __builtin_trap();

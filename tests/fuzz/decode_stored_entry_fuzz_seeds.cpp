@@ -12,7 +12,8 @@ namespace {
 
 using fixtures::Bytes;
 
-void WriteSeed(const std::filesystem::path& folder, const std::string& name, bool bigEndian, const Bytes& entry) {
+void WriteSeed(const std::filesystem::path& folder, const std::string& name, bool bigEndian,
+               const Bytes& entry) {
     Bytes seed{static_cast<std::uint8_t>(bigEndian ? 1 : 0)};
     fixtures::AppendBytes(seed, entry);
     std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
@@ -32,8 +33,10 @@ int main(int argc, char** argv) {
     const Bytes second = fixtures::PatternBytes(90, 2);
     for (bool bigEndian : {false, true}) {
         const std::string order = bigEndian ? "_be" : "_le";
-        const fixtures::ChunkedContainerSpec plainChunks{{{first, false}, {first, false}}, bigEndian, 512, std::nullopt};
-        const fixtures::ChunkedContainerSpec storedChunk{{{first, false}, {second, true}, {first, false}}, bigEndian, 1024, std::nullopt};
+        const fixtures::ChunkedContainerSpec plainChunks{
+            {{first, false}, {first, false}}, bigEndian, 512, std::nullopt};
+        const fixtures::ChunkedContainerSpec storedChunk{
+            {{first, false}, {second, true}, {first, false}}, bigEndian, 1024, std::nullopt};
         WriteSeed(folder, "zp1" + order, bigEndian, fixtures::BuildZp1(plainChunks));
         WriteSeed(folder, "zp1_stored" + order, bigEndian, fixtures::BuildZp1(storedChunk));
         WriteSeed(folder, "chunked" + order, bigEndian, fixtures::BuildChunkedZlib(plainChunks));
