@@ -196,4 +196,27 @@ TEST(PreviewCommandsTest, EveryContextMenuItemButTheForcedImportHasAHandler) {
     }
 }
 
+using LooseNavigationTest = PreviewTest;
+
+TEST_F(LooseNavigationTest, OnlyGoToPackMovesInALooseFile) {
+    Open(game.looseSound);
+    view.NextPack();
+    view.LastPack();
+    view.PrevPack();
+    view.FirstPack();
+    EXPECT_EQ(player.calls.size(), 2u) << "no pack was loaded again";
+    numbers.answers = {"5"};
+    view.GoToPack();
+    EXPECT_EQ(workbench::g_nCurPack, 1u);
+    EXPECT_EQ(player.calls.size(), 4u) << "the pack is read again and its sound played";
+}
+
+TEST_F(LooseNavigationTest, GoingToTheCurrentPackShowsFrameOneAgain) {
+    OpenArchive();
+    view.NextFrame();
+    numbers.answers = {"1"};
+    view.GoToPack();
+    EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 1/3");
+}
+
 }  // namespace
