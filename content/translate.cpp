@@ -11,8 +11,14 @@ Translator g_translator;
 }  // namespace
 
 std::string Translate(std::string_view text) {
-    std::lock_guard lock(g_translatorMutex);
-    return g_translator ? g_translator(text) : std::string(text);
+    // The translator is called outside the lock: it may show a box that waits for the UI
+    // thread, which may itself be translating.
+    Translator translator;
+    {
+        std::lock_guard lock(g_translatorMutex);
+        translator = g_translator;
+    }
+    return translator ? translator(text) : std::string(text);
 }
 
 void SetTranslator(Translator translator) {

@@ -47,6 +47,16 @@ public:
     std::optional<std::string> AskNumber() override { return std::nullopt; }
 };
 
+class NoFiles final : public content::FilePrompts {
+public:
+    std::optional<std::filesystem::path> ChooseOpenFile(const content::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> ChooseSaveFile(const content::FileDialogRequest&) override {
+        return std::nullopt;
+    }
+};
+
 class NoTree final : public workbench::TreeRequests {
 public:
     void OpenGameFolder() override {}
@@ -85,8 +95,9 @@ private:
     CountingDisplay m_display;
     SilentPlayer m_player;
     NoNumber m_numbers;
+    NoFiles m_files;
     NoTree m_tree;
-    workbench::CQuarnelView m_view{{m_display, m_player, m_numbers, m_tree, m_guard}};
+    workbench::CQuarnelView m_view{{m_display, m_player, m_numbers, m_files, m_tree, m_guard}};
 };
 
 fixtures::ArchiveEntrySpec Entry(fixtures::Bytes stored) {

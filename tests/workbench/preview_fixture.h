@@ -18,7 +18,7 @@
 namespace testsupport {
 
 class PreviewTest : public ::testing::Test {
-protected:
+  protected:
     PreviewTest() {
         ResetAll();
         workbench::g_strExeDir = platform::Utf8FromPath(program.Path()) + "/";
@@ -51,11 +51,12 @@ protected:
     RecordingDisplay display;
     RecordingSoundPlayer player;
     ScriptedNumberPrompt numbers;
+    ScriptedFilePrompts files;
     RecordingTreeRequests tree;
     FakeProcessTable processes;
     workbench::GameProcessGuard guard{processes, [](std::chrono::milliseconds) {}};
     fixtures::BuiltGameFolder game;
-    workbench::CQuarnelView view{{display, player, numbers, tree, guard}};
+    workbench::CQuarnelView view{{display, player, numbers, files, tree, guard}};
 };
 
 }  // namespace testsupport

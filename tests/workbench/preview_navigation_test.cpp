@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "tests/workbench/preview_fixture.h"
 #include "workbench/core/left_view_commands.h"
+#include "workbench/core/view_commands.h"
 #include "workbench/core/view_navigation.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(NavigationTest, GoToFrameClampsAndIgnoresPacksWithoutFrames) {
 }
 
 class EditedPackTest : public PreviewTest {
-protected:
+  protected:
     // Replaces the raw texture (frame 3 of pack 1) with one of other pixels.
     void EditRawTexture() {
         OpenArchive();
@@ -178,9 +179,44 @@ TEST_F(NavigationTest, TreeCommandsAndMessagesRunTheSameOperations) {
     EXPECT_TRUE(view.Dispatch(workbench::ViewMessage::NextFrame));
     EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 2/3");
     EXPECT_FALSE(view.Dispatch(workbench::ViewMessage::Progress)) << "the progress dialog's";
-    view.OpenGameFolder();
-    view.ChangeGamePath();
+    EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kNextPack, view));
+    EXPECT_EQ(workbench::g_nCurPack, 2u);
+    EXPECT_FALSE(workbench::RunPreviewCommand(cmd::kForceImport, view));
+    EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kOpenGameFolder, view));
+    EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kChangeGamePath, view));
     EXPECT_EQ(tree.calls, (std::vector<std::string>{"open game folder", "change game path"}));
+}
+
+TEST(PreviewCommandsTest, EveryContextMenuItemButTheForcedImportHasAHandler) {
+    for (const workbench::MenuItemState& item : workbench::ContextMenuStates()) {
+        const auto commands = workbench::PreviewCommands();
+        const bool handled = std::any_of(commands.begin(), commands.end(),
+                                         [&](const auto& entry) { return entry.command == item.command; });
+        EXPECT_EQ(handled, item.command != cmd::kForceImport) << item.command;
+    }
+}
+
+using LooseNavigationTest = PreviewTest;
+
+TEST_F(LooseNavigationTest, OnlyGoToPackMovesInALooseFile) {
+    Open(game.looseSound);
+    view.NextPack();
+    view.LastPack();
+    view.PrevPack();
+    view.FirstPack();
+    EXPECT_EQ(player.calls.size(), 2u) << "no pack was loaded again";
+    numbers.answers = {"5"};
+    view.GoToPack();
+    EXPECT_EQ(workbench::g_nCurPack, 1u);
+    EXPECT_EQ(player.calls.size(), 4u) << "the pack is read again and its sound played";
+}
+
+TEST_F(LooseNavigationTest, GoingToTheCurrentPackShowsFrameOneAgain) {
+    OpenArchive();
+    view.NextFrame();
+    numbers.answers = {"1"};
+    view.GoToPack();
+    EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 1/3");
 }
 
 }  // namespace

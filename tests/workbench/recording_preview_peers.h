@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/file_prompts.h"
 #include "platform/sound_player.h"
 #include "workbench/core/preview_peers.h"
 
@@ -67,6 +68,26 @@ public:
 
     std::deque<std::optional<std::string>> answers;  // nullopt: Cancel
     int asked = 0;
+};
+
+class ScriptedFilePrompts final : public content::FilePrompts {
+public:
+    std::optional<std::filesystem::path> ChooseOpenFile(const content::FileDialogRequest&) override {
+        return Next();
+    }
+    std::optional<std::filesystem::path> ChooseSaveFile(const content::FileDialogRequest&) override {
+        return Next();
+    }
+
+    std::deque<std::optional<std::filesystem::path>> answers;  // nullopt: Cancel
+
+private:
+    std::optional<std::filesystem::path> Next() {
+        if (answers.empty()) return std::nullopt;
+        std::optional<std::filesystem::path> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
 };
 
 class RecordingTreeRequests final : public workbench::TreeRequests {

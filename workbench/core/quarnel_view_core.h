@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "content/file_prompts.h"
+#include "content/frame_transfer.h"
 #include "platform/sound_player.h"
 #include "workbench/core/game_process_guard.h"
 #include "workbench/core/left_view_peers.h"
@@ -19,6 +21,7 @@ struct PreviewPeers {
     PreviewDisplay& display;
     platform::SoundPlayer& player;
     NumberPrompt& numberPrompt;
+    content::FilePrompts& filePrompts;  // the open and save dialogs of import and export
     TreeRequests& tree;
     GameProcessGuard& guard;
 };
@@ -57,15 +60,21 @@ public:
     void PrevFrame() override;
     void GoToFrame() override;
 
-    // Commands of the frame, save and batch operations; they do nothing in this build.
-    void Import() override {}
-    void Export() override {}
-    void Save() override {}
-    void Revert() override {}
+    // Import and export of the shown frame (32790, 32792); an import enables save and revert.
+    void Import() override;
+    void Export() override;
+    // Save (32789): every edit into the data file, then the file opened again at the pack and
+    // frame shown. Revert (32795): every temporary pack deleted and the pack read again.
+    void Save() override;
+    void Revert() override;
+
+    // Commands of the data-block and batch operations; they do nothing in this build.
     void BatchImport() override {}
     void BatchExport() override {}
     void BatchG1lToOgg() override {}
     void BatchOggToG1l() override {}
+    void ImportDataBlock() {}
+    void ExportDataBlock() {}
 
     // Commands 32773 and 32776, passed on to the tree.
     void OpenGameFolder();
@@ -97,6 +106,7 @@ private:
 
     PreviewPeers m_peers;
     std::optional<DisplayPicture> m_picture;
+    content::FrameTransferMemory m_transferMemory;  // m_strLastPath and m_strLastExt
 };
 
 }  // namespace workbench

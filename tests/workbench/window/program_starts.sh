@@ -11,8 +11,19 @@ cp "$program" "$folder/"
 cp -r "$(dirname "$program")/Plugins" "$folder/"
 "$folder/$(basename "$program")" &
 pid=$!
-sleep 4
-import -window root "$shot"
+# Under load the first frame can take a while: wait until the screen shows more than the
+# empty root window's one colour.
+tries=0
+while :; do
+  sleep 1
+  import -window root "$shot"
+  [ "$(identify -format %k "$shot")" -gt 1 ] && break
+  tries=$((tries + 1))
+  if [ "$tries" -ge 30 ]; then
+    echo "the workbench showed no window within 30 s"
+    exit 1
+  fi
+done
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "the workbench ended on its own"
   exit 1

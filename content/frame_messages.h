@@ -1,0 +1,30 @@
+#pragma once
+// The texts of the frame, save and revert commands and the one way they are shown: the
+// application's box with one OK button, the text passed through Translate.
+#include <string>
+#include <string_view>
+
+namespace content {
+
+inline constexpr std::string_view kUnreadableFormatText = "读取当前格式失败！";
+inline constexpr std::string_view kPictureSizeMismatchText = "图片大小不相符！\n ";
+inline constexpr std::string_view kFileUnreadableText = "文件读取失败！\n ";
+inline constexpr std::string_view kNotOggText = "请选择ogg格式的声音文件！\n";
+inline constexpr std::string_view kExportFailedText = "导出失败！\n ";
+inline constexpr std::string_view kPictureOpenFilter = "位图文件(*.bmp;*.png)|*.bmp;*png|所有文件(*.*)|*.*||";
+inline constexpr std::string_view kPictureSaveFilter =
+    "PNG(*.png)|*.png|位图文件(*.bmp)|*.bmp|所有文件(*.*)|*.*||";
+inline constexpr std::string_view kSoundFilter = "声音文件(*.ogg)|*.ogg|所有文件(*.*)|*.*||";
+inline constexpr std::string_view kPictureDefaultExtension = ".png|.bmp";
+inline constexpr std::string_view kReplaceExistingText = "文件已存在，要替换它吗？\n";
+inline constexpr std::string_view kSaveFailedText =
+    "数据文件保存失败！修改仍保留在临时数据包中，可以再次保存。\n";
+inline constexpr std::string_view kTempPacksLeftText = "有临时数据包未能删除：\n";
+
+// Translate(text) followed by `detail` (a path, say), in a warning box with one OK button.
+void ShowFrameMessage(std::string_view text, const std::string& detail = {});
+
+// Translate(text) followed by `detail` as a yes/no question; true for yes.
+bool AskFrameQuestion(std::string_view text, const std::string& detail);
+
+}  // namespace content

@@ -1,0 +1,87 @@
+#include "content/save_revert.h"
+
+#include "content/frame_messages.h"
+#include "engine/archive_rebuild.h"
+#include "engine/temp_packs.h"
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "platform/path_text.h"
+
+namespace content {
+namespace {
+
+// Raised while the data file is rewritten, so the file tree refuses to switch files; lowered on
+// every way out.
+class BusyWhileSaving {
+  public:
+    explicit BusyWhileSaving(std::atomic<bool>& busy) : m_busy(busy) { m_busy = true; }
+    ~BusyWhileSaving() { m_busy = false; }
+    BusyWhileSaving(const BusyWhileSaving&) = delete;
+    BusyWhileSaving& operator=(const BusyWhileSaving&) = delete;
+
+  private:
+    std::atomic<bool>& m_busy;
+};
+
+bool WriteCurrentPack(engine::CPackTree& currentPack, const std::filesystem::path& folder,
+                      const OpenDataFile& file, std::uint32_t packNumber) {
+    if (packNumber == 0 || !engine::ClaimTempPackFolder(folder, file.dataFilePath)) {
+        ShowFrameMessage(kSaveFailedText, platform::Utf8FromPath(folder));
+        return false;
+    }
+    return currentPack.SaveToFile(engine::TempPackPath(folder, packNumber - 1));
+}
+
+// The loose file is replaced whole by its temporary pack; without one there is nothing to write.
+bool ReplaceLooseFile(const std::filesystem::path& folder, const OpenDataFile& file) {
+    const std::filesystem::path tempPack = engine::TempPackPath(folder, 0);
+    if (!platform::IsRegularFile(tempPack)) return true;
+    const bool ours =
+        engine::OwnerOfTempPackFolder(folder, file.dataFilePath) != engine::TempPackFolderOwner::OtherFile;
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        ours ? platform::ReadWholeFile(tempPack) : std::nullopt;
+    if (bytes && platform::ReplaceFileAtomically(platform::PathFromUtf8(file.dataFilePath), *bytes))
+        return true;
+    ShowFrameMessage(kSaveFailedText, file.dataFilePath);
+    return false;
+}
+
+bool CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& folder,
+                     const OpenDataFile& file, std::uint32_t packMode) {
+    if (file.looseFile) return ReplaceLooseFile(folder, file);
+    return engine::RebuildArchive(index, folder, engine::RebuildModeFromPackMode(packMode)) ==
+           engine::RebuildResult::Rebuilt;
+}
+
+}  // namespace
+
+SaveResult SaveEdits(engine::CPackTree& currentPack, engine::CArchiveIndex& index, const OpenDataFile& file,
+                     const ViewPosition& shown, std::uint32_t packMode, std::atomic<bool>& busy) {
+    SaveResult result;
+    result.position = shown;
+    const std::filesystem::path folder = engine::TempPackFolder(file.dataFileName);
+    if (currentPack.root.modified && !WriteCurrentPack(currentPack, folder, file, shown.pack)) {
+        result.next = AfterSave::KeepCurrentPack;
+        return result;
+    }
+    const BusyWhileSaving raised(busy);
+    if (!CommitTempPacks(index, folder, file, packMode)) return result;
+    // The data file holds every edit now; a temporary pack left over only offers a save again.
+    if (!engine::DeleteTempPacks(folder, file.packCount))
+        ShowFrameMessage(kTempPacksLeftText, platform::Utf8FromPath(folder));
+    result.saved = true;
+    return result;
+}
+
+RevertResult RevertEdits(const OpenDataFile& file, const RevertConfirmation& confirmed) {
+    if (confirmed && !confirmed()) return RevertResult::Cancelled;
+    const std::filesystem::path folder = engine::TempPackFolder(file.dataFileName);
+    // Another data file's packs are not this file's edits.
+    if (engine::OwnerOfTempPackFolder(folder, file.dataFilePath) == engine::TempPackFolderOwner::OtherFile)
+        return RevertResult::Reverted;
+    if (engine::DeleteTempPacks(folder, file.packCount)) return RevertResult::Reverted;
+    ShowFrameMessage(kTempPacksLeftText, platform::Utf8FromPath(folder));
+    return RevertResult::Failed;
+}
+
+}  // namespace content

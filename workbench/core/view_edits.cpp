@@ -1,0 +1,58 @@
+// The preview's edit commands: import and export of the shown frame, save and revert. The work
+// is done by the content layer; the view shows the outcome and goes back to where it was.
+#include "content/save_revert.h"
+#include "engine/engine_globals.h"
+#include "workbench/core/quarnel_view_core.h"
+#include "workbench/core/view_globals.h"
+#include "workbench/core/workbench_globals.h"
+
+namespace workbench {
+namespace {
+
+content::OpenDataFile OpenFile() {
+    return {g_strDataFileName, g_strDataFilePath, g_bLooseFile, g_nPackCount};
+}
+
+bool FrameShown() { return g_nCurFrame >= 1 && g_nCurFrame <= g_nFrameCount; }
+
+}  // namespace
+
+void CQuarnelView::Import() {
+    // The tree forwards the command while a file is open, also for a pack without frames.
+    if (!FrameShown()) return;
+    const content::FrameTransferResult result = content::ImportFrame(
+        engine::g_curPack, {g_nCurFrame, g_nCurPack}, g_bImportRaw, m_peers.filePrompts, m_transferMemory);
+    if (result == content::FrameTransferResult::Done) {
+        g_bCanSave = true;
+        g_bCanRevert = true;
+    }
+    ShowCurrentFrame();
+}
+
+void CQuarnelView::Export() {
+    if (!FrameShown()) return;
+    content::ExportFrame(engine::g_curPack, {g_nCurFrame, g_nCurPack}, m_peers.filePrompts, m_transferMemory);
+}
+
+void CQuarnelView::Save() {
+    if (!g_bFileOpen) return;
+    const content::SaveResult result =
+        content::SaveEdits(engine::g_curPack, engine::g_archiveIndex, OpenFile(), {g_nCurPack, g_nCurFrame},
+                           g_nPackMode, g_bBusy);
+    // The current pack could not be written: it holds the edits, so it must not be reloaded.
+    if (result.next == content::AfterSave::KeepCurrentPack) return;
+    OpenDataFile();
+    if (!g_bFileOpen || result.position.pack < 1 || result.position.pack > g_nPackCount) return;
+    g_nCurPack = result.position.pack;
+    ReloadShowingFrame(result.position.frame);
+}
+
+void CQuarnelView::Revert() {
+    if (!g_bFileOpen) return;
+    g_bCanRevert = false;
+    if (content::RevertEdits(OpenFile(), {}) == content::RevertResult::Cancelled) return;
+    ReloadShowingFrame(g_nCurFrame);
+    g_bCanSave = false;
+}
+
+}  // namespace workbench
