@@ -1,9 +1,8 @@
 #include "workbench/ui/pane_cores.h"
 
 #include "platform/process_table.h"
-#include "resources/resource_ids.h"
-#include "workbench/core/left_view_commands.h"
 #include "workbench/core/main_window_texts.h"
+#include "workbench/core/view_commands.h"
 #include "workbench/ui/file_tree_pane.h"
 #include "workbench/ui/main_frame.h"
 #include "workbench/ui/preview_canvas.h"
@@ -11,14 +10,13 @@
 
 namespace workbench {
 
-namespace cmd = resources::command;
-
 PaneCores::PaneCores(CMainFrame& frame, FileTreePane& tree, PreviewCanvas& preview)
     : m_frame(frame),
       m_treePane(tree),
       m_guard(platform::SystemProcessTable()),
       m_numberPrompt(&frame),
-      m_view(PreviewPeers{preview, m_player, m_numberPrompt, *this, m_guard}),
+      m_filePrompts(&frame),
+      m_view(PreviewPeers{preview, m_player, m_numberPrompt, m_filePrompts, *this, m_guard}),
       m_leftView(LeftViewPeers{m_settings, m_folderPrompt, m_view, m_state, *this}) {
     tree.SetSelectionHandler([this](std::optional<std::size_t> item) { m_leftView.OnSelectionChanged(item); });
 }
@@ -29,10 +27,11 @@ void PaneCores::OnInitialUpdate() {
 }
 
 void PaneCores::RegisterCommands(CommandRouter& router) {
-    std::vector<std::uint32_t> commands{cmd::kOpenGameFolder, cmd::kChangeGamePath};
-    for (const ForwardedCommand& forwarded : ForwardedCommands()) commands.push_back(forwarded.command);
-    for (std::uint32_t command : commands)
+    // The preview's commands include everything the tree runs or forwards.
+    for (const PreviewCommand& entry : PreviewCommands()) {
+        const std::uint32_t command = entry.command;
         router.SetHandler(command, [this, &router, command] { RunPaneCommand(router.ActivePane(), command); });
+    }
 }
 
 void PaneCores::RunPaneCommand(Pane active, std::uint32_t command) {
@@ -40,12 +39,8 @@ void PaneCores::RunPaneCommand(Pane active, std::uint32_t command) {
     // runs its own and hands the game-folder commands to the tree. Either way one operation runs.
     if (active == Pane::Tree) {
         m_leftView.OnCommand(command);
-    } else if (command == cmd::kOpenGameFolder) {
-        m_view.OpenGameFolder();
-    } else if (command == cmd::kChangeGamePath) {
-        m_view.ChangeGamePath();
     } else {
-        ForwardToPreview(command, m_view);
+        RunPreviewCommand(command, m_view);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "workbench/core/left_view_core.h"
 #include "workbench/core/left_view_globals.h"
 #include "workbench/core/quarnel_view_core.h"
+#include "workbench/ui/file_dialog_prompts.h"
 #include "workbench/ui/folder_prompt.h"
 #include "workbench/ui/number_entry_dialog.h"
 
@@ -45,6 +46,7 @@ class PaneCores final : private LeftViewHost, private TreeRequests {
     platform::SdlSoundPlayer m_player;
     GameProcessGuard m_guard;
     NumberEntryPrompt m_numberPrompt;
+    FileDialogPrompts m_filePrompts;
     DirDialogFolderPrompt m_folderPrompt;
     SettingsFileGamePath m_settings;
     GlobalLeftViewState m_state;
