@@ -64,7 +64,8 @@ inline void Describe(const engine::PackNode& node, PackContent& content,
     if (locators) locators->push_back({node.depth, node.path});
 }
 
-inline PackContent ContentOf(const engine::PackNode& root, std::vector<engine::PackLocator>* locators = nullptr) {
+inline PackContent ContentOf(const engine::PackNode& root,
+                             std::vector<engine::PackLocator>* locators = nullptr) {
     PackContent content;
     content.shape = packtest::Shape(root);
     Describe(root, content, locators);
@@ -134,7 +135,9 @@ struct ArchiveEditFixture : ::testing::Test {
     }
 
     std::string IndexPath() const { return platform::Utf8FromPath(archive.indexPath); }
-    std::filesystem::path TempPack(std::uint32_t pack) const { return engine::TempPackPath(folder, pack - 1); }
+    std::filesystem::path TempPack(std::uint32_t pack) const {
+        return engine::TempPackPath(folder, pack - 1);
+    }
     std::uint32_t PackCount() const { return engine::g_archiveIndex.PackCount(); }
 
     // Writes the archive, loads its index, claims the temporary pack folder and takes every
@@ -187,7 +190,8 @@ struct ArchiveEditFixture : ::testing::Test {
                 const engine::PackNode* node = engine::g_curPack.Resolve({locators[leaf]});
                 EXPECT_NE(node, nullptr);
                 if (!node) continue;
-                edit.leaves.push_back({leaf, locators[leaf], fixtures::RandomLeafBytes(random, packtest::Shape(*node), options)});
+                edit.leaves.push_back({leaf, locators[leaf],
+                                       fixtures::RandomLeafBytes(random, packtest::Shape(*node), options)});
             }
             plan.push_back(std::move(edit));
         }
@@ -197,16 +201,20 @@ struct ArchiveEditFixture : ::testing::Test {
     // Loads the pack, replaces its leaves and saves it into its temporary pack.
     bool SaveEdit(const PackEdit& edit) {
         EXPECT_TRUE(LoadPack(edit.pack));
-        for (const LeafEdit& leaf : edit.leaves) EXPECT_TRUE(engine::g_curPack.ReplaceNodeData(leaf.locator, leaf.bytes));
+        for (const LeafEdit& leaf : edit.leaves)
+            EXPECT_TRUE(engine::g_curPack.ReplaceNodeData(leaf.locator, leaf.bytes));
         return engine::g_curPack.SaveToFile(TempPack(edit.pack));
     }
 
-    void Expect(const PackEdit& edit) { expected.at(edit.pack - 1) = Edited(expected.at(edit.pack - 1), edit); }
+    void Expect(const PackEdit& edit) {
+        expected.at(edit.pack - 1) = Edited(expected.at(edit.pack - 1), edit);
+    }
 
     // The bytes each pack is to have in the data file: its temporary pack's, where it has one.
     void ExpectStoredFromTempPacks() {
         for (std::uint32_t n = 1; n <= PackCount(); ++n)
-            if (platform::IsRegularFile(TempPack(n))) stored.at(n - 1) = testsupport::ReadFileBytes(TempPack(n));
+            if (platform::IsRegularFile(TempPack(n)))
+                stored.at(n - 1) = testsupport::ReadFileBytes(TempPack(n));
     }
 
     // Every pack, loaded through the index, holds what was put in; its stored bytes are those of
@@ -228,10 +236,12 @@ struct ArchiveEditFixture : ::testing::Test {
             ASSERT_TRUE(SaveEdit(edit));
             Expect(edit);
             ASSERT_TRUE(LoadPack(edit.pack));
-            ASSERT_EQ(ContentOf(engine::g_curPack.root), expected[edit.pack - 1]) << "read back from its temporary pack";
+            ASSERT_EQ(ContentOf(engine::g_curPack.root), expected[edit.pack - 1])
+                << "read back from its temporary pack";
         }
         ExpectStoredFromTempPacks();
-        ASSERT_EQ(engine::RebuildArchive(engine::g_archiveIndex, folder, mode), engine::RebuildResult::Rebuilt);
+        ASSERT_EQ(engine::RebuildArchive(engine::g_archiveIndex, folder, mode),
+                  engine::RebuildResult::Rebuilt);
         ASSERT_TRUE(engine::DeleteTempPacks(folder, PackCount()));
         ExpectPacksAsPutIn();
     }

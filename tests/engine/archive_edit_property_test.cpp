@@ -23,14 +23,15 @@ TEST_F(ArchiveEditProperty, TwoSavesOfRandomEditsKeepEveryPack) {
         severalParts += engine::g_archiveIndex.m_nPartCount > 1;
         for (const fixtures::ArchiveEntrySpec& entry : made.spec.entries) {
             if (entry.stored.empty()) continue;
-            const bool compressed = engine::SniffCompression(entry.stored, entry.stored.size()) !=
-                                    engine::CompressionKind::None;
+            const bool compressed =
+                engine::SniffCompression(entry.stored, entry.stored.size()) != engine::CompressionKind::None;
             (compressed ? compressedRoots : plainRoots) += 1;
         }
         for (std::uint32_t save = 0; save < 2; ++save) {
             // Every four seeds go through the four sequences of the two modes.
             const RebuildMode mode = (seed >> save) % 2 == 0 ? RebuildMode::Append : RebuildMode::FullRewrite;
-            SCOPED_TRACE(testing::Message() << "save " << save + 1 << (mode == RebuildMode::Append ? " append" : " full rewrite"));
+            SCOPED_TRACE(testing::Message() << "save " << save + 1
+                                            << (mode == RebuildMode::Append ? " append" : " full rewrite"));
             SaveRound(random, mode);
             if (HasFatalFailure()) return;
             EXPECT_EQ(engine::g_bBigEndian, made.spec.bigEndian ? 1u : 0u);
