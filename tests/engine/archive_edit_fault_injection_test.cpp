@@ -1,7 +1,6 @@
 // The second save of an edited archive (edits saved into temporary packs, then the rebuild) with
 // a write failing after k bytes, for many k: the edits survive the failure, the archive reads
 // as before for every pack the failure could reach, and saving again gives the archive expected.
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -38,14 +37,6 @@ class FolderSnapshot {
     std::vector<std::filesystem::path> m_roots;
     std::vector<std::pair<std::filesystem::path, Bytes>> m_files;
 };
-
-std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.push_back(item.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Only the marker and temporary packs: no side file of a failed save is left.
 void ExpectOnlyTempPacks(const std::filesystem::path& folder) {
@@ -122,7 +113,7 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
         if (GetParam() == RebuildMode::FullRewrite) {
             EXPECT_EQ(ReadFileBytes(archive.dataPath), before.BytesOf(archive.dataPath));
         }
-        EXPECT_EQ(NamesIn(game), (std::vector<std::string>{"LINKDATA.BIN", "LINKDATA.IDX"}));
+        ExpectOnlyTheArchive();
         ExpectOnlyTempPacks(folder);
         for (std::uint32_t n = 1; n <= PackCount(); ++n) {
             ASSERT_TRUE(LoadPack(n));

@@ -4,6 +4,7 @@
 // saved into its temporary pack, then the archive rebuilt from the temporary packs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <ostream>
 #include <random>
@@ -128,6 +129,14 @@ inline RandomArchive MakeRandomArchive(std::mt19937& random, bool bigEndian) {
     return archive;
 }
 
+inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 struct ArchiveEditFixture : ::testing::Test {
     ~ArchiveEditFixture() override {
         platform::SetWriteBudgetForTests(std::nullopt);
@@ -186,6 +195,7 @@ struct ArchiveEditFixture : ::testing::Test {
             options.bigEndian = bigEndian;
             options.maxLeafSize = 40 + random() % 300;
             for (std::size_t leaf = 0; leaf < locators.size(); ++leaf) {
+                // Each leaf by chance, and the last one when none was taken before it.
                 if (random() % 2 != 0 && !(leaf + 1 == locators.size() && edit.leaves.empty())) continue;
                 const engine::PackNode* node = engine::g_curPack.Resolve({locators[leaf]});
                 EXPECT_NE(node, nullptr);
@@ -217,8 +227,14 @@ struct ArchiveEditFixture : ::testing::Test {
                 stored.at(n - 1) = testsupport::ReadFileBytes(TempPack(n));
     }
 
+    // No file of a rebuild is left beside the archive.
+    void ExpectOnlyTheArchive() const {
+        EXPECT_EQ(NamesIn(game), (std::vector<std::string>{"LINKDATA.BIN", "LINKDATA.IDX"}));
+    }
+
     // Every pack, loaded through the index, holds what was put in; its stored bytes are those of
-    // its temporary pack or, when it was never edited, those it had at first.
+    // its temporary pack or, when it was never edited, those it had at first; nothing else is
+    // left beside the archive.
     void ExpectPacksAsPutIn() {
         ASSERT_EQ(PackCount(), expected.size());
         for (std::uint32_t n = 1; n <= PackCount(); ++n) {
@@ -227,6 +243,7 @@ struct ArchiveEditFixture : ::testing::Test {
             EXPECT_EQ(ContentOf(engine::g_curPack.root), expected[n - 1]);
         }
         EXPECT_EQ(fixtures::ReadArchiveEntries(archive.indexPath, bigEndian), stored);
+        ExpectOnlyTheArchive();
     }
 
     // One save: every planned edit saved into its temporary pack, the archive rebuilt, the
