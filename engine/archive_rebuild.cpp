@@ -64,8 +64,10 @@ bool InstallFullRewrite(IndexImage& image, const RebuildPaths& paths) {
     const std::filesystem::path newData = NewDataFileFor(paths.dataFile);
     const std::filesystem::path newIndex = platform::SideFileFor(indexFile);
     const std::filesystem::path commitMark = CommitMarkFor(indexFile);
+    // The folder is flushed so that the mark is on the disk before the first rename: a crash
+    // after it must find the mark, or the data file would stand renamed beside the old index.
     if (!RewriteAllEntries(image, paths, newData) || !WriteFlushed(newIndex, image.Bytes()) ||
-        !WriteFlushed(commitMark, {})) {
+        !WriteFlushed(commitMark, {}) || !platform::FlushFolder(platform::FolderOf(indexFile))) {
         platform::RemoveFile(newData);
         platform::RemoveFile(newIndex);
         platform::RemoveFile(commitMark);
@@ -109,6 +111,8 @@ bool CompleteInterruptedRebuild(const std::string& indexPath) {
     // the mark is gone.
     if (platform::IsRegularFile(newData) && !platform::RenameReplacing(newData, dataFile)) return false;
     if (platform::IsRegularFile(newIndex) && !platform::RenameReplacing(newIndex, indexFile)) return false;
+    // The renames must be on the disk before the mark goes, or a crash could undo them unmarked.
+    if (!platform::FlushFolder(platform::FolderOf(indexFile))) return false;
     return platform::RemoveFile(commitMark) || !platform::IsRegularFile(commitMark);
 }
 

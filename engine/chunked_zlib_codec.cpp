@@ -119,18 +119,10 @@ std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain)
     PutU32(*out, kChunkSizeOffset, kChunkedZlibChunkSize, order);
     PutU32(*out, kChunkCountOffset, static_cast<std::uint32_t>(chunkCount), order);
     PutU32(*out, kTotalOffset, static_cast<std::uint32_t>(total), order);
-    std::uint64_t record = dataStart;
-    for (std::uint64_t i = 0; i < chunkCount; ++i) {
-        const std::uint64_t start = i * kChunkedZlibChunkSize;
-        const std::uint64_t length = std::min<std::uint64_t>(kChunkedZlibChunkSize, total - start);
-        const std::optional<std::uint32_t> recordLength = WriteCompressedRecord(
-            plain.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), *out, record,
-            order);
-        if (!recordLength) return std::nullopt;
-        PutU32(*out, kChunkTableOffset + 4 * i, *recordLength, order);
-        record += AlignUp(*recordLength, kRecordAlignment);
-    }
-    out->resize(static_cast<std::size_t>(record));
+    const std::optional<std::uint64_t> end =
+        WriteChunkRecords(plain, kChunkedZlibChunkSize, chunkCount, kChunkTableOffset, dataStart, *out, order);
+    if (!end) return std::nullopt;
+    out->resize(static_cast<std::size_t>(*end));
     return out;
 }
 

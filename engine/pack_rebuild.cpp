@@ -142,7 +142,7 @@ bool CPackTree::SaveToFile(const std::filesystem::path& path) {
     } catch (const std::bad_alloc&) {
         ShowAllocationFailure(root.size);
     }
-    saved = saved && platform::RenameReplacing(side, path);
+    saved = saved && platform::RenameReplacing(side, path) && platform::FlushFolder(platform::FolderOf(path));
     if (!saved) {
         platform::RemoveFile(side);
         platform::ShowMessage({platform::MessageForm::Application, "数据包写入失败！\r\n" + platform::Utf8FromPath(path),

@@ -93,8 +93,9 @@ public:
     // the members' data is released. False (node unchanged) when it cannot be built.
     bool RebuildNode(PackNode& node);
     // Writes the whole pack in its stored form to `path`, beside it first and then renamed over
-    // it. On success the members' data is released (the pack is reloaded next); on failure the
-    // user is told, `path` is untouched and the tree keeps every edit.
+    // it, and flushes the folder. On success the members' data is released (the pack is reloaded
+    // next); on failure the user is told and the tree keeps every edit; `path` is untouched unless
+    // only the folder's flush failed.
     bool SaveToFile(const std::filesystem::path& path);
 
     std::vector<PackLocator> frames;  // textures and sounds, in walk order

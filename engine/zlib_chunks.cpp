@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "engine/codec_messages.h"
 
 namespace engine {
@@ -49,6 +51,23 @@ std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t>
     const auto compressed = static_cast<std::uint32_t>(capacity);
     PutU32(output, recordStart, compressed, order);
     return compressed + 4;
+}
+
+std::optional<std::uint64_t> WriteChunkRecords(std::span<const std::uint8_t> plain, std::uint64_t chunkSize,
+                                               std::uint64_t chunkCount, std::uint64_t tableOffset,
+                                               std::uint64_t firstRecord, std::span<std::uint8_t> output,
+                                               ByteOrder order) {
+    std::uint64_t record = firstRecord;
+    for (std::uint64_t i = 0; i < chunkCount; ++i) {
+        const std::uint64_t start = std::min<std::uint64_t>(i * chunkSize, plain.size());
+        const std::uint64_t length = std::min<std::uint64_t>(chunkSize, plain.size() - start);
+        const std::optional<std::uint32_t> recordLength = WriteCompressedRecord(
+            plain.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), output, record, order);
+        if (!recordLength) return std::nullopt;
+        PutU32(output, tableOffset + 4 * i, *recordLength, order);
+        record += AlignUp(*recordLength, kRecordAlignment);
+    }
+    return record;
 }
 
 }  // namespace engine

@@ -46,4 +46,13 @@ std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t>
                                                    std::span<std::uint8_t> output, std::uint64_t recordStart,
                                                    ByteOrder order);
 
+// Compresses `plain` as `chunkCount` records of `chunkSize` plain bytes each (the last one
+// shorter), the first at `firstRecord` of `output`, each 128-aligned, with each record's
+// length in the u32 table at `tableOffset`; the end of the last record, or nullopt when zlib
+// failed.
+std::optional<std::uint64_t> WriteChunkRecords(std::span<const std::uint8_t> plain, std::uint64_t chunkSize,
+                                               std::uint64_t chunkCount, std::uint64_t tableOffset,
+                                               std::uint64_t firstRecord, std::span<std::uint8_t> output,
+                                               ByteOrder order);
+
 }  // namespace engine

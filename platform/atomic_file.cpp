@@ -16,6 +16,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     return bytes;
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
 std::filesystem::path SideFileFor(const std::filesystem::path& target) {
     std::filesystem::path side = target;
     side += ".new~";
@@ -30,8 +35,11 @@ bool ReplaceFileAtomically(const std::filesystem::path& target, std::span<const 
         ok = file && file->WriteAt(0, bytes) && file->Flush();
     }
     ok = ok && RenameReplacing(side, target);
-    if (!ok) RemoveFile(side);
-    return ok;
+    if (!ok) {
+        RemoveFile(side);
+        return false;
+    }
+    return FlushFolder(FolderOf(target));
 }
 
 }  // namespace platform

@@ -11,11 +11,15 @@ namespace platform {
 // The whole file, or nullopt when it cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
+// The folder that holds `file`: the one to flush after a rename there ("." for a bare name).
+std::filesystem::path FolderOf(const std::filesystem::path& file);
+
 // The side file a replacement of `target` is written to before it is renamed over it.
 std::filesystem::path SideFileFor(const std::filesystem::path& target);
 
-// Writes `bytes` to the side file, flushes it and renames it over `target`. On failure the
-// target is untouched and the side file is removed.
+// Writes `bytes` to the side file, flushes it, renames it over `target` and flushes the folder.
+// On a failure before the rename the target is untouched and the side file is removed; false
+// after the rename means the folder could not be flushed (the new bytes may not survive a crash).
 bool ReplaceFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

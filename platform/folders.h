@@ -12,6 +12,9 @@ bool CreateFolders(const std::filesystem::path& folder);
 bool RemoveFile(const std::filesystem::path& path);
 // Moves `from` over `to` in one step: `to` is either the old or the new file, never missing.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// Puts the folder's entries on the disk, so that a rename or a new file in it survives a crash
+// (fsync of the folder on POSIX; Windows writes renames through and has nothing to do).
+bool FlushFolder(const std::filesystem::path& folder);
 // Lets the file be written again (the read-only attribute; on POSIX the owner's write bit).
 bool ClearReadOnly(const std::filesystem::path& path);
 

@@ -63,17 +63,6 @@ struct LwcCodecTest : ::testing::Test {
     std::unique_ptr<platform::DynamicLibrary> stub;
 };
 
-// An "LWC" entry as the stand-in writes it, built here from its layout.
-Bytes StubEntry(const Bytes& plain) {
-    const Bytes stream = fixtures::ZlibCompress(plain);
-    Bytes entry = {'L', 'W', 'C', 1};
-    fixtures::AppendU32(entry, static_cast<std::uint32_t>(plain.size()));
-    fixtures::AppendU32(entry, static_cast<std::uint32_t>(stream.size()));
-    fixtures::PadTo(entry, 268);
-    fixtures::AppendBytes(entry, stream);
-    return entry;
-}
-
 TEST_F(LwcCodecTest, EntriesRoundTripThroughTheLibraryInBothByteOrders) {
     InstallStub(QUARNEL_CODEC_STUB);
     Configure(0, 0, false);
@@ -100,7 +89,7 @@ TEST_F(LwcCodecTest, ADecodedLengthBelowTheEntryLengthReportsTheEntryLengthWithZ
     const Case cases[] = {{fixtures::PatternBytes(100, 1), 0}, {fixtures::CompressibleBytes(9000, 2), 10}};
     for (const Case& c : cases) {
         Configure(0, c.reportShortBy, false);
-        const Bytes entry = StubEntry(c.plain);
+        const Bytes entry = fixtures::BuildStubLwcEntry(c.plain);
         const std::size_t reported = c.plain.size() - c.reportShortBy;
         const DecodedEntry decoded = DecodeStoredEntry(entry);
         ASSERT_EQ(decoded.compression, CompressionKind::Lwc);
@@ -141,7 +130,7 @@ TEST_F(LwcCodecTest, AnEncoderThatNeverFinishesIsGivenUpWithAMessage) {
 TEST_F(LwcCodecTest, NoBufferFromTheLibraryLeavesTheEntryAsItIs) {
     InstallStub(QUARNEL_CODEC_STUB);
     Configure(0, 0, true);
-    const DecodedEntry decoded = DecodeStoredEntry(StubEntry(fixtures::CompressibleBytes(1000, 1)));
+    const DecodedEntry decoded = DecodeStoredEntry(fixtures::BuildStubLwcEntry(fixtures::CompressibleBytes(1000, 1)));
     EXPECT_EQ(decoded.compression, CompressionKind::None);
     EXPECT_TRUE(decoded.plain.empty());
     EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(1000, 1), CompressionKind::Lwc));
@@ -152,7 +141,7 @@ TEST_F(LwcCodecTest, NoBufferFromTheLibraryLeavesTheEntryAsItIs) {
 TEST_F(LwcCodecTest, AnEntryShorterThanItsHeaderSaysStaysAsItIsWithoutCallingTheLibrary) {
     InstallStub(QUARNEL_CODEC_STUB);
     Configure(0, 0, false);
-    Bytes truncated = StubEntry(fixtures::CompressibleBytes(1000, 1));
+    Bytes truncated = fixtures::BuildStubLwcEntry(fixtures::CompressibleBytes(1000, 1));
     truncated.pop_back();
     for (const Bytes& entry :
          {truncated, Bytes{'L', 'W', 'C'}, Bytes{'L', 'W', 'C', 1, 0, 0, 0, 0, 0, 0, 0}}) {
@@ -173,7 +162,7 @@ TEST_F(LwcCodecTest, AMissingLibraryOrEntryPointLeavesEntriesRawWithOneMessage) 
         if (library) InstallStub(library);
         LoadCodecPlugin();
         EXPECT_FALSE(CodecLibraryBound());
-        const Bytes entry = StubEntry(fixtures::CompressibleBytes(1000, 1));
+        const Bytes entry = fixtures::BuildStubLwcEntry(fixtures::CompressibleBytes(1000, 1));
         for (int i = 0; i < 3; ++i) {
             const DecodedEntry decoded = DecodeStoredEntry(entry);
             EXPECT_EQ(decoded.compression, CompressionKind::None);

@@ -11,18 +11,6 @@ namespace {
 using engine::CompressionKind;
 using fixtures::Bytes;
 
-// An "LWC" entry as the stand-in writes it: "LWC", a byte, the plain length, the stream length,
-// the header padded to 268 bytes, then the zlib stream.
-Bytes LwcEntry(const Bytes& plain) {
-    const Bytes stream = fixtures::ZlibCompress(plain);
-    Bytes entry = {'L', 'W', 'C', 1};
-    fixtures::AppendU32(entry, static_cast<std::uint32_t>(plain.size()));
-    fixtures::AppendU32(entry, static_cast<std::uint32_t>(stream.size()));
-    fixtures::PadTo(entry, 268);
-    fixtures::AppendBytes(entry, stream);
-    return entry;
-}
-
 Bytes Sound(std::uint32_t seed) { return fixtures::BuildZsnd(fixtures::CompressibleBytes(2000, seed)); }
 
 // A program folder whose Plugins folder holds no codec library.
@@ -50,7 +38,7 @@ struct LwcPackTest : NoCodecLibraryTest {
 
 TEST_F(LwcPackTest, LwcRootsAndMembersLoadAndAreWrittenBackWithLwc) {
     const Bytes g1t = fixtures::BuildG1t({fixtures::CompressibleBytes(3000, 1), fixtures::CompressibleBytes(3000, 2)});
-    ASSERT_TRUE(Load(LwcEntry(fixtures::BuildLink({LwcEntry(g1t), Sound(3)}))));
+    ASSERT_TRUE(Load(fixtures::BuildStubLwcEntry(fixtures::BuildLink({fixtures::BuildStubLwcEntry(g1t), Sound(3)}))));
     EXPECT_EQ(packtest::Shape(tree.root), "LINK[G1T[T,T],SND]");
     EXPECT_EQ(tree.root.compression, CompressionKind::Lwc);
     EXPECT_EQ(tree.root.children[0].compression, CompressionKind::Lwc);
@@ -66,7 +54,7 @@ TEST_F(LwcPackTest, LwcRootsAndMembersLoadAndAreWrittenBackWithLwc) {
 }
 
 TEST_F(NoCodecLibraryTest, LwcMembersStayAsStoredAndAreWrittenBackUnchanged) {
-    const Bytes member = LwcEntry(fixtures::BuildG1t({fixtures::CompressibleBytes(3000, 1)}));
+    const Bytes member = fixtures::BuildStubLwcEntry(fixtures::BuildG1t({fixtures::CompressibleBytes(3000, 1)}));
     const Bytes pack = fixtures::BuildLink({member, Sound(3)});
     ASSERT_TRUE(Load(pack));
     EXPECT_EQ(packtest::Shape(tree.root), "LINK[raw,SND]");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/atomic_file.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -44,6 +45,17 @@ TEST(DeleteFolderTree, ALinkNamedAsTheFolderIsRemovedNotFollowed) {
     EXPECT_TRUE(platform::DeleteFolderTree(scratch / "Cache"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(scratch / "Cache")));
     EXPECT_TRUE(fs::exists(scratch / "real" / "x"));
+}
+
+TEST(FlushFolder, FlushesARealFolderAndRefusesWhatIsNone) {
+    ScratchFolder scratch;
+    WriteFileBytes(scratch / "file", std::vector<std::uint8_t>{1});
+    EXPECT_TRUE(platform::FlushFolder(scratch.Path()));
+    EXPECT_TRUE(platform::FlushFolder(platform::FolderOf(scratch / "file")));
+    // A bare file name lies in the working folder, which can be flushed too.
+    EXPECT_TRUE(platform::FlushFolder(platform::FolderOf("file")));
+    EXPECT_FALSE(platform::FlushFolder(scratch / "file"));
+    EXPECT_FALSE(platform::FlushFolder(scratch / "missing"));
 }
 
 TEST(ListFolder, SortedWithKindsAndLinksMarked) {
