@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>

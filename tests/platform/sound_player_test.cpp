@@ -1,5 +1,3 @@
-#include "platform/sdl_sound_player.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/path_text.h"
+#include "platform/sdl_sound_player.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

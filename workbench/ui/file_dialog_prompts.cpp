@@ -16,11 +16,13 @@ std::string ToolkitWildcard(std::string filter) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> FileDialogPrompts::ChooseOpenFile(const content::FileDialogRequest& request) {
+std::optional<std::filesystem::path> FileDialogPrompts::ChooseOpenFile(
+    const content::FileDialogRequest& request) {
     return Choose(request, wxFD_OPEN | (request.mustExist ? wxFD_FILE_MUST_EXIST : 0));
 }
 
-std::optional<std::filesystem::path> FileDialogPrompts::ChooseSaveFile(const content::FileDialogRequest& request) {
+std::optional<std::filesystem::path> FileDialogPrompts::ChooseSaveFile(
+    const content::FileDialogRequest& request) {
     return Choose(request, wxFD_SAVE | (request.askBeforeOverwrite ? wxFD_OVERWRITE_PROMPT : 0));
 }
 

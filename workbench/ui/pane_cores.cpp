@@ -18,7 +18,8 @@ PaneCores::PaneCores(CMainFrame& frame, FileTreePane& tree, PreviewCanvas& previ
       m_filePrompts(&frame),
       m_view(PreviewPeers{preview, m_player, m_numberPrompt, m_filePrompts, *this, m_guard}),
       m_leftView(LeftViewPeers{m_settings, m_folderPrompt, m_view, m_state, *this}) {
-    tree.SetSelectionHandler([this](std::optional<std::size_t> item) { m_leftView.OnSelectionChanged(item); });
+    tree.SetSelectionHandler(
+        [this](std::optional<std::size_t> item) { m_leftView.OnSelectionChanged(item); });
 }
 
 void PaneCores::OnInitialUpdate() {
@@ -30,7 +31,8 @@ void PaneCores::RegisterCommands(CommandRouter& router) {
     // The preview's commands include everything the tree runs or forwards.
     for (const PreviewCommand& entry : PreviewCommands()) {
         const std::uint32_t command = entry.command;
-        router.SetHandler(command, [this, &router, command] { RunPaneCommand(router.ActivePane(), command); });
+        router.SetHandler(command,
+                          [this, &router, command] { RunPaneCommand(router.ActivePane(), command); });
     }
 }
 

@@ -250,9 +250,10 @@ TEST_F(SampleGameWorkbench, TheContextMenuFollowsTheOpenFile) {
     SelectInTree(window, "LINKDATA.IDX");
     std::vector<std::uint32_t> enabled = enabledItems();
     std::sort(enabled.begin(), enabled.end());
-    std::vector<std::uint32_t> expected{cmd::kImport,   cmd::kExport,    cmd::kPrevFrame,       cmd::kNextFrame,
-                                        cmd::kGoToFrame, cmd::kPrevPack,  cmd::kNextPack,        cmd::kFirstPack,
-                                        cmd::kLastPack,  cmd::kGoToPack,  cmd::kImportDataBlock, cmd::kExportDataBlock};
+    std::vector<std::uint32_t> expected{cmd::kImport,    cmd::kExport,          cmd::kPrevFrame,
+                                        cmd::kNextFrame, cmd::kGoToFrame,       cmd::kPrevPack,
+                                        cmd::kNextPack,  cmd::kFirstPack,       cmd::kLastPack,
+                                        cmd::kGoToPack,  cmd::kImportDataBlock, cmd::kExportDataBlock};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(enabled, expected) << "save, revert and the forced import stay grey";
 }
