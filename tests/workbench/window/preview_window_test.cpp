@@ -7,6 +7,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <string>
 #include <vector>
@@ -256,6 +257,26 @@ TEST_F(SampleGameWorkbench, TheContextMenuFollowsTheOpenFile) {
                                         cmd::kGoToPack,  cmd::kImportDataBlock, cmd::kExportDataBlock};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(enabled, expected) << "save, revert and the forced import stay grey";
+}
+
+TEST_F(SampleGameWorkbench, AClickOnATreeItemOpensItsFileAndAClickOnTheRootChangesNothing) {
+    workbench::CMainFrame& window = OpenSampleGame();
+    workbench::FileTreePane& tree = *window.TreePane();
+    const auto click = [&tree](std::size_t index) {
+        wxRect text;
+        ASSERT_TRUE(tree.GetBoundingRect(tree.ItemFor(index), text, true));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(
+            tree.ClientToScreen(text.GetPosition() + wxPoint(text.GetWidth() / 2, text.GetHeight() / 2)));
+        Settle(50);
+        mouse.MouseClick();
+        Settle(300);
+    };
+    click(1);  // "LINKDATA.IDX"
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(1, 1, 3));
+    click(0);  // the root
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(1, 1, 3)) << "the open file stays open";
+    EXPECT_TRUE(workbench::g_bFileOpen);
 }
 
 TEST_F(SampleGameWorkbench, ALooseSoundOpensAsOnePack) {
