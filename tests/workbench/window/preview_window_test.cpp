@@ -1,23 +1,30 @@
 // The main road under a real window: a synthetic game folder is opened, its archive selected in
 // the tree, packs and frames stepped through by keys, menu commands and the number entry, and
-// the preview's pixels read back from its own painting.
+// the preview's pixels read back from its own painting, and the shown frame exported through
+// the real save dialog.
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/picture_files.h"
 #include "platform/ini_file.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/game_folder_builder.h"
 #include "tests/support/child_process.h"
 #include "window_fixture.h"
+#include "workbench/core/command_rules.h"
 #include "workbench/core/main_window_texts.h"
 #include "workbench/core/workbench_globals.h"
 #include "workbench/ui/file_tree_pane.h"
@@ -95,6 +102,55 @@ class EnterNumber : public wxExpectModalBase<workbench::CSELPICDlg> {
   private:
     std::string* m_initial;
     std::string m_text;
+};
+
+// Answers the next file dialog while its real modal loop runs: the modal hook learns of the
+// dialog (GTK's chooser is no top-level window of the toolkit), and a timer then notes what it
+// was asked to show, sets `path` in it and closes it with OK.
+class SaveDialogAnswer : public wxModalDialogHook {
+  public:
+    explicit SaveDialogAnswer(std::filesystem::path path) : m_path(std::move(path)) {
+        Register();
+        m_poll.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AnswerShownDialog(); });
+        m_poll.Start(50);
+    }
+    ~SaveDialogAnswer() override { Unregister(); }
+
+    bool answered = false;
+    wxString title;
+    wxString wildcard;
+    long style = 0;
+
+  protected:
+    int Enter(wxDialog* dialog) override {
+        if (m_dialog == nullptr) m_dialog = dynamic_cast<wxFileDialog*>(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        if (dialog == m_dialog) m_dialog = nullptr;
+    }
+
+  private:
+    // GTK takes the new folder in asynchronously, so the dialog is closed once it reports the path.
+    void AnswerShownDialog() {
+        if (m_dialog == nullptr || !m_dialog->IsShown()) return;
+        if (!answered) {
+            answered = true;
+            title = m_dialog->GetMessage();
+            wildcard = m_dialog->GetWildcard();
+            style = m_dialog->GetWindowStyle();
+            m_dialog->SetPath(workbench::ToWx(platform::Utf8FromPath(m_path)));
+            return;
+        }
+        if (m_dialog->GetPath().empty() && ++m_waits < 100) return;
+        m_poll.Stop();
+        m_dialog->EndModal(wxID_OK);
+    }
+
+    std::filesystem::path m_path;
+    wxFileDialog* m_dialog = nullptr;
+    int m_waits = 0;
+    wxTimer m_poll;
 };
 
 // The workbench started with the sample game as its stored game folder, and the folder opened.
@@ -285,6 +341,52 @@ TEST_F(SampleGameWorkbench, ALooseSoundOpensAsOnePack) {
     EXPECT_EQ(FromWx(window.GetTitle()), "Quarnel:    数据包 1/1  帧 1/1");
     EXPECT_EQ(workbench::g_strStatusText, "这是一个声音文件！");
     EXPECT_TRUE(std::filesystem::exists(folder / "Plugins" / "temp.wav"));
+}
+
+TEST_F(SampleGameWorkbench, ExportWritesTheShownTextureAsAPngThroughTheSaveDialog) {
+    workbench::CMainFrame& window = OpenSampleGame();
+    SelectInTree(window, "LINKDATA.IDX");
+    ASSERT_EQ(FromWx(window.GetTitle()), Caption(1, 1, 3));
+    // The X server may give the window no keyboard focus, so the preview reports it got it.
+    wxChildFocusEvent focused(window.Preview());
+    window.Preview()->GetEventHandler()->ProcessEvent(focused);
+    ASSERT_EQ(window.Router().ActivePane(), workbench::Pane::Preview);
+
+    // A name without extension, in a folder with a non-ASCII name, so the path's text survives.
+    const std::filesystem::path chosen = folder / "导出" / "red";
+    std::filesystem::create_directories(chosen.parent_path());
+    SaveDialogAnswer seen(chosen);
+    EXPECT_TRUE(window.RunCommand(cmd::kExport));
+    Settle(100);
+    ASSERT_TRUE(seen.answered) << "the export showed no file dialog";
+
+    EXPECT_EQ(seen.title, wxString(wxFileSelectorPromptStr))
+        << "the export asks with the toolkit's own title";
+    EXPECT_EQ(FromWx(seen.wildcard), "PNG(*.png)|*.png|位图文件(*.bmp)|*.bmp|所有文件(*.*)|*.*");
+    EXPECT_TRUE(seen.style & wxFD_SAVE);
+    EXPECT_TRUE(seen.style & wxFD_OVERWRITE_PROMPT);
+    ASSERT_TRUE(messages->shown.empty())
+        << "an export that worked shows no box, not: " << messages->shown.front().text;
+
+    std::filesystem::path written = chosen;
+    written += ".png";
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+    ASSERT_TRUE(std::filesystem::exists(written));
+    const std::vector<std::uint8_t> bytes = testsupport::ReadFileBytes(written);
+    const std::vector<std::uint8_t> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ASSERT_GE(bytes.size(), pngSignature.size());
+    EXPECT_TRUE(std::equal(pngSignature.begin(), pngSignature.end(), bytes.begin())) << "the file is a PNG";
+
+    const std::optional<content::BgraPicture> picture = content::LoadImageFileAsBgra(written);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, sample::kOpaqueBlocks.width);
+    EXPECT_EQ(picture->height, sample::kOpaqueBlocks.height);
+    std::vector<std::uint8_t> expected;
+    for (std::uint32_t i = 0; i < sample::kOpaqueBlocks.width * sample::kOpaqueBlocks.height; ++i)
+        expected.insert(expected.end(), sample::kOpaqueBlocks.uniformBgra.begin(),
+                        sample::kOpaqueBlocks.uniformBgra.end());
+    EXPECT_EQ(picture->pixels, expected);
+    EXPECT_EQ(FromWx(window.GetTitle()), Caption(1, 1, 3)) << "the export leaves the shown frame";
 }
 
 }  // namespace
