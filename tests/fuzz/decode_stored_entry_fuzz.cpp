@@ -4,18 +4,10 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/engine_globals.h"
 #include "engine/entry_codecs.h"
-#include "platform/message_sink.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace {
-
-class SilentSink final : public platform::MessageSink {
-  public:
-    platform::MessageAnswer Show(const platform::Message& message) override {
-        return platform::FirstButtonOf(message.buttons);
-    }
-};
 
 // Re-encoding is slow for large contents; checking it on small ones finds the same faults.
 constexpr std::size_t kLargestReencoded = 1 << 20;
@@ -23,11 +15,9 @@ constexpr std::size_t kLargestReencoded = 1 << 20;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static SilentSink sink;
-    platform::SetMessageSink(&sink);
-    if (size == 0) return 0;
-    engine::g_bBigEndian = data[0] & 1u;
-    const std::span<const std::uint8_t> stored(data + 1, size - 1);
+    const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
+    if (!input) return 0;
+    const std::span<const std::uint8_t> stored = *input;
     const engine::DecodedEntry decoded = engine::DecodeStoredEntry(stored);
     const bool zlibKind = decoded.compression == engine::CompressionKind::Zp1 ||
                           decoded.compression == engine::CompressionKind::ChunkedZlib;

@@ -10,18 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_globals.h"
 #include "engine/pack_tree.h"
-#include "platform/message_sink.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace {
-
-class SilentSink final : public platform::MessageSink {
-public:
-    platform::MessageAnswer Show(const platform::Message& message) override {
-        return platform::FirstButtonOf(message.buttons);
-    }
-};
 
 const std::filesystem::path& WorkFolder() {
     static const std::filesystem::path folder = [] {
@@ -52,11 +44,9 @@ void CheckLocators(engine::CPackTree& tree) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static SilentSink sink;
-    platform::SetMessageSink(&sink);
-    if (size == 0) return 0;
-    engine::g_bBigEndian = data[0] & 1u;
-    const std::span<const std::uint8_t> entry(data + 1, size - 1);
+    const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
+    if (!input) return 0;
+    const std::span<const std::uint8_t> entry = *input;
     const std::filesystem::path loose = WorkFolder() / "pack.bin";
     const std::filesystem::path saved = WorkFolder() / "pack.sbd";
     WriteFile(loose, entry);
