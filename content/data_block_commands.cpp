@@ -74,7 +74,7 @@ DataBlockCommandResult ExportDataBlock(const LocatedEntry& located, FilePrompts&
     }
 }
 
-DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const TempPackOwner& owner,
+DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const OpenDataFile& file,
                                        std::uint32_t pack, FilePrompts& prompts) {
     if (!EntryFound(located)) return DataBlockCommandResult::Refused;
     FileDialogRequest request = DataBlockDialog();
@@ -82,7 +82,7 @@ DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const TempPa
     const std::optional<std::filesystem::path> chosen = prompts.ChooseOpenFile(request);
     if (!chosen) return DataBlockCommandResult::Cancelled;
 
-    switch (ImportDataBlockFile(*chosen, located.entry, owner, pack)) {
+    switch (ImportDataBlockFile(*chosen, located.entry, file, pack)) {
         case DataBlockResult::Done:
             return DataBlockCommandResult::Done;
         case DataBlockResult::BlockUnreadable:
@@ -91,7 +91,7 @@ DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const TempPa
         case DataBlockResult::TempPackUnwritable:
             ShowUntranslated(kTempPackUnwritableText,
                              platform::Utf8FromPath(engine::TempPackPath(
-                                 engine::TempPackFolder(owner.dataFileName), pack >= 1 ? pack - 1 : 0)));
+                                 engine::TempPackFolder(file.dataFileName), pack >= 1 ? pack - 1 : 0)));
             return DataBlockCommandResult::Refused;
         default:  // the stored entry could not be read or the encoding failed: its box was shown
             return DataBlockCommandResult::Refused;

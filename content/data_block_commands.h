@@ -22,8 +22,8 @@ DataBlockCommandResult ExportDataBlock(const LocatedEntry& located, FilePrompts&
                                        std::string& lastExt);
 
 // Import (command 32823): a file chosen in an open dialog, encoded like the stored entry, as
-// temporary pack `pack` - 1 of `owner`. Edits of the pack held only in memory go with the reload.
-DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const TempPackOwner& owner,
+// temporary pack `pack` - 1 of `file`. Edits of the pack held only in memory go with the reload.
+DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const OpenDataFile& file,
                                        std::uint32_t pack, FilePrompts& prompts);
 
 }  // namespace content

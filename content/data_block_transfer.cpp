@@ -16,18 +16,19 @@ namespace {
 // Entry and block lengths are 32-bit words; anything longer is refused, never cut.
 constexpr std::uint64_t kMaxBlockLength = std::numeric_limits<std::uint32_t>::max();
 
-bool WriteTempPack(const TempPackOwner& owner, std::uint32_t pack, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path folder = engine::TempPackFolder(owner.dataFileName);
-    return pack >= 1 && engine::ClaimTempPackFolder(folder, owner.dataFilePath) &&
+bool WriteTempPack(const OpenDataFile& file, std::uint32_t pack, std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path folder = engine::TempPackFolder(file.dataFileName);
+    return pack >= 1 && engine::ClaimTempPackFolder(folder, file.dataFilePath) &&
            platform::ReplaceFileAtomically(engine::TempPackPath(folder, pack - 1), bytes);
 }
 
 }  // namespace
 
-LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, bool isLooseFile,
-                               const std::filesystem::path& looseFile, std::uint32_t pack) {
+LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, const OpenDataFile& file,
+                               std::uint32_t pack) {
+    const bool isLooseFile = file.looseFile;
     LocatedEntry located;
-    located.entry.dataFile = isLooseFile ? looseFile : platform::PathFromUtf8(index.GetBinPath());
+    located.entry.dataFile = platform::PathFromUtf8(isLooseFile ? file.dataFilePath : index.GetBinPath());
     const std::optional<std::uint64_t> dataSize = platform::FileSize(located.entry.dataFile);
     if (!dataSize || (isLooseFile && *dataSize > kMaxBlockLength)) {
         located.lookup = StoredEntryLookup::DataFileUnreadable;
@@ -62,7 +63,7 @@ DataBlockResult ExportDataBlockFile(const StoredEntry& entry, const std::filesys
 }
 
 DataBlockResult ImportDataBlockFile(const std::filesystem::path& block, const StoredEntry& entry,
-                                    const TempPackOwner& owner, std::uint32_t pack) {
+                                    const OpenDataFile& file, std::uint32_t pack) {
     const std::optional<std::uint64_t> size = platform::FileSize(block);
     if (!size || *size > kMaxBlockLength) return DataBlockResult::BlockUnreadable;
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(block);
@@ -70,7 +71,7 @@ DataBlockResult ImportDataBlockFile(const std::filesystem::path& block, const St
     const std::optional<engine::ByteBuffer> encoded =
         engine::EncodeLikeStored(entry.dataFile, entry.offset, entry.length, *bytes);
     if (!encoded) return DataBlockResult::EntryUnreadable;
-    return WriteTempPack(owner, pack, *encoded) ? DataBlockResult::Done : DataBlockResult::TempPackUnwritable;
+    return WriteTempPack(file, pack, *encoded) ? DataBlockResult::Done : DataBlockResult::TempPackUnwritable;
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/save_revert.h"
 #include "engine/archive_index.h"
 
 namespace content {
@@ -29,16 +30,10 @@ struct LocatedEntry {
     StoredEntry entry;  // meaningful when found; dataFile names the file either way
 };
 
-// The stored entry of pack `pack` (1-based): for a loose file the whole file at `looseFile`,
-// else the record of `index` in its data file, checked against that file's size.
-LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, bool isLooseFile,
-                               const std::filesystem::path& looseFile, std::uint32_t pack);
-
-// The data file whose temporary packs a data block becomes.
-struct TempPackOwner {
-    std::string dataFileName;  // g_strDataFileName: names the temporary-pack folder
-    std::string dataFilePath;  // g_strDataFilePath: the folder's marker
-};
+// The stored entry of pack `pack` (1-based) of `file`: for a loose file the whole file, else
+// the record of `index` in the archive's data file, checked against that file's size.
+LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, const OpenDataFile& file,
+                               std::uint32_t pack);
 
 enum class DataBlockResult {
     Done,
@@ -52,9 +47,9 @@ enum class DataBlockResult {
 DataBlockResult ExportDataBlockFile(const StoredEntry& entry, const std::filesystem::path& target);
 
 // Reads the data block `block` whole, encodes it the way `entry` is stored (a copy when it is
-// not compressed) and makes it temporary pack `pack` - 1 of `owner`, replacing any earlier one.
+// not compressed) and makes it temporary pack `pack` - 1 of `file`, replacing any earlier one.
 // Any bytes are taken as the pack; the compression always comes from the data file.
 DataBlockResult ImportDataBlockFile(const std::filesystem::path& block, const StoredEntry& entry,
-                                    const TempPackOwner& owner, std::uint32_t pack);
+                                    const OpenDataFile& file, std::uint32_t pack);
 
 }  // namespace content

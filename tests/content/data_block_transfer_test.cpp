@@ -96,10 +96,8 @@ struct DataBlocks : ::testing::Test {
     }
 
     content::LocatedEntry Entry(std::uint32_t pack) const {
-        return content::LocateStoredEntry(engine::g_archiveIndex, file.looseFile,
-                                          platform::PathFromUtf8(file.dataFilePath), pack);
+        return content::LocateStoredEntry(engine::g_archiveIndex, file, pack);
     }
-    content::TempPackOwner Owner() const { return {file.dataFileName, file.dataFilePath}; }
     std::filesystem::path TempPack(std::uint32_t pack) const {
         return engine::TempPackPath(engine::TempPackFolder(file.dataFileName), pack - 1);
     }
@@ -115,7 +113,7 @@ struct DataBlocks : ::testing::Test {
     }
     DataBlockCommandResult Import(std::uint32_t pack, const std::filesystem::path& chosen) {
         prompts.answers.push_back(chosen);
-        return content::ImportDataBlock(Entry(pack), Owner(), pack, prompts);
+        return content::ImportDataBlock(Entry(pack), file, pack, prompts);
     }
     bool Save() {
         engine::CPackTree unmodified;
@@ -237,7 +235,7 @@ TEST_F(DataBlocks, ALengthenedNameThatExistsIsReplacedOnlyWhenConfirmed) {
 TEST_F(DataBlocks, CancelledDialogsChangeNothing) {
     MakeArchive();
     EXPECT_EQ(content::ExportDataBlock(Entry(1), prompts, lastExt), DataBlockCommandResult::Cancelled);
-    EXPECT_EQ(content::ImportDataBlock(Entry(1), Owner(), 1, prompts), DataBlockCommandResult::Cancelled);
+    EXPECT_EQ(content::ImportDataBlock(Entry(1), file, 1, prompts), DataBlockCommandResult::Cancelled);
     EXPECT_FALSE(std::filesystem::exists(engine::TempPackFolder(file.dataFileName)));
     EXPECT_TRUE(sink.shown.empty());
 }
@@ -313,7 +311,8 @@ TEST_F(DataBlocks, AStoredEntryIsLocatedOnlyWhenItLiesWithinItsDataFile) {
     spec.entries[3].offset = 1u << 20;
     spec.entries[3].storedSize = 0;
     const fixtures::BuiltArchive built = fixtures::WriteArchive(spec, game.Path());
-    ASSERT_TRUE(engine::g_archiveIndex.Load(platform::Utf8FromPath(built.indexPath)));
+    file = {"LINKDATA.IDX", platform::Utf8FromPath(built.indexPath), false, 4};
+    ASSERT_TRUE(engine::g_archiveIndex.Load(file.dataFilePath));
     std::filesystem::resize_file(built.dataPath, built.offsets[2] + 64);  // pack 4 starts beyond the end
 
     using content::StoredEntryLookup;
@@ -322,25 +321,25 @@ TEST_F(DataBlocks, AStoredEntryIsLocatedOnlyWhenItLiesWithinItsDataFile) {
         StoredEntryLookup::RecordUnusable, StoredEntryLookup::RecordUnusable,
         StoredEntryLookup::RecordUnusable, StoredEntryLookup::RecordUnusable};
     for (std::uint32_t pack = 0; pack <= 5; ++pack)
-        EXPECT_EQ(content::LocateStoredEntry(engine::g_archiveIndex, false, {}, pack).lookup, expected[pack])
+        EXPECT_EQ(content::LocateStoredEntry(engine::g_archiveIndex, file, pack).lookup, expected[pack])
             << pack;
-    const content::LocatedEntry first = content::LocateStoredEntry(engine::g_archiveIndex, false, {}, 1);
+    const content::LocatedEntry first = content::LocateStoredEntry(engine::g_archiveIndex, file, 1);
     EXPECT_EQ(first.entry.dataFile, built.dataPath);
     EXPECT_EQ(first.entry.offset, built.offsets[0]);
     EXPECT_EQ(first.entry.length, 64u);
 
     std::filesystem::remove(built.dataPath);
-    EXPECT_EQ(content::LocateStoredEntry(engine::g_archiveIndex, false, {}, 1).lookup,
+    EXPECT_EQ(content::LocateStoredEntry(engine::g_archiveIndex, file, 1).lookup,
               StoredEntryLookup::DataFileUnreadable);
-    const content::LocatedEntry loose =
-        content::LocateStoredEntry(engine::g_archiveIndex, true, built.indexPath, 7);
+    const content::LocatedEntry loose = content::LocateStoredEntry(
+        engine::g_archiveIndex, {"LINKDATA.IDX", platform::Utf8FromPath(built.indexPath), true, 1}, 7);
     EXPECT_EQ(loose.lookup, StoredEntryLookup::Found);
     EXPECT_EQ(loose.entry.length, std::filesystem::file_size(built.indexPath));
 
     // Without a stored entry neither command asks for a file.
-    const content::LocatedEntry missing = content::LocateStoredEntry(engine::g_archiveIndex, false, {}, 1);
+    const content::LocatedEntry missing = content::LocateStoredEntry(engine::g_archiveIndex, file, 1);
     EXPECT_EQ(content::ExportDataBlock(missing, prompts, lastExt), DataBlockCommandResult::Refused);
-    EXPECT_EQ(content::ImportDataBlock(missing, Owner(), 1, prompts), DataBlockCommandResult::Refused);
+    EXPECT_EQ(content::ImportDataBlock(missing, file, 1, prompts), DataBlockCommandResult::Refused);
     EXPECT_TRUE(prompts.saved.empty() && prompts.opened.empty());
     ASSERT_EQ(sink.shown.size(), 2u);
     EXPECT_EQ(sink.shown[0].text, "文件读取失败！\n " + built.dataPath.string());
