@@ -4,10 +4,8 @@
 
 #include <limits>
 
+#include "content/temp_pack_writer.h"
 #include "engine/engine_globals.h"
-#include "engine/temp_packs.h"
-#include "platform/message_sink.h"
-#include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "workbench/core/quarnel_view_core.h"
 #include "workbench/core/translate.h"
@@ -63,17 +61,9 @@ std::array<MenuItemState, 15> ContextMenuStates() {
 
 CQuarnelView::PackWrite CQuarnelView::WriteModifiedPack() {
     if (!engine::g_curPack.root.modified) return PackWrite::NotNeeded;
-    const std::filesystem::path folder = engine::TempPackFolder(g_strDataFileName);
-    if (!engine::ClaimTempPackFolder(folder, g_strDataFilePath)) {
-        platform::ShowMessage({platform::MessageForm::Application,
-                               Translate("数据包的修改未能写入临时文件，修改仍保留在当前数据包中。") + "\n" +
-                                   platform::Utf8FromPath(folder),
-                               "", platform::MessageButtons::Ok, platform::MessageIcon::Error});
-        return PackWrite::Failed;
-    }
-    // The pack writer tells the user itself when the write fails; the tree keeps every edit.
-    const bool written = engine::g_curPack.SaveToFile(engine::TempPackPath(folder, g_nCurPack - 1));
-    return written ? PackWrite::Written : PackWrite::Failed;
+    const content::TempPackWrite write =
+        content::WritePackToTempPack(engine::g_curPack, g_strDataFileName, g_strDataFilePath, g_nCurPack);
+    return write == content::TempPackWrite::Written ? PackWrite::Written : PackWrite::Failed;
 }
 
 void CQuarnelView::MoveToPack(std::uint32_t pack) {
