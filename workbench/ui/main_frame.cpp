@@ -29,8 +29,6 @@ constexpr int kTreeWidth = 200;
 constexpr int kPictureSizePaneWidth = 128;
 // Room for the pane's borders and the text's inset on either side.
 constexpr int kPaneTextMargin = 16;
-// The largest side a texture can give the picture-size text.
-constexpr std::uint32_t kWidestPictureSide = 32768;
 constexpr int kSparePaneWidth = 24;
 
 void CollectCommands(const wxMenu& menu, std::vector<std::uint32_t>& commands) {
@@ -92,9 +90,10 @@ void CMainFrame::FitToolbarWidth() {
 void CMainFrame::BuildStatusBar() {
     const resources::ResourceSet& active = ActiveResources();
     wxStatusBar* bar = CreateStatusBar(3);
-    const wxString widest = ToWx(FormatPictureSize(kWidestPictureSide, kWidestPictureSide));
-    const int pictureSizeWidth =
-        std::max(kPictureSizePaneWidth, bar->GetTextExtent(widest).GetWidth() + kPaneTextMargin);
+    int pictureSizeWidth = kPictureSizePaneWidth;
+    for (const std::string& text : WidestPictureSizePaneTexts())
+        pictureSizeWidth =
+            std::max(pictureSizeWidth, bar->GetTextExtent(ToWx(text)).GetWidth() + kPaneTextMargin);
     const int widths[] = {-1, pictureSizeWidth, kSparePaneWidth};
     bar->SetStatusWidths(3, widths);
     SetStatusBarPane(0);

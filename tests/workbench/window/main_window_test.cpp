@@ -77,7 +77,8 @@ TEST_F(StartedWorkbench, StartsInChineseWithMenusToolbarStatusBarAndSplitPanes) 
     ASSERT_EQ(status->GetFieldsCount(), 3);
     // The picture-size pane holds its widest text uncut, and is never narrower than before.
     EXPECT_GE(status->GetStatusWidth(1), 128);
-    for (const char* shown : {"图片大小:  256 X 256", "图片大小:  2048 X 2048", "图片大小:  32768 X 32768"})
+    for (const char* shown : {"图片大小:  256 X 256", "图片大小:  2048 X 2048", "图片大小:  32768 X 32768",
+                              "这是一个声音文件！", "图像显示失败！"})
         EXPECT_GT(status->GetStatusWidth(1), status->GetTextExtent(wxString::FromUTF8(shown)).GetWidth())
             << shown;
     EXPECT_EQ(FromWx(status->GetStatusText(0)), "就绪");
