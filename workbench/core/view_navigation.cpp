@@ -6,7 +6,6 @@
 
 #include "content/temp_pack_writer.h"
 #include "engine/engine_globals.h"
-#include "resources/resource_ids.h"
 #include "workbench/core/quarnel_view_core.h"
 #include "workbench/core/translate.h"
 #include "workbench/core/view_globals.h"
@@ -32,31 +31,6 @@ std::uint32_t ClampNumber(std::int32_t number, std::uint32_t maximum) {
     const auto value = static_cast<std::uint32_t>(number);
     if (value == 0) return 1;
     return value > maximum ? maximum : value;
-}
-
-std::array<MenuItemState, 15> ContextMenuStates() {
-    namespace cmd = resources::command;
-    const bool frames = g_bFrameCmds;
-    const bool save = g_bCanSave;
-    const bool file = g_bFileOpen;
-    const bool pack = g_bPackLoaded;
-    return {{
-        {cmd::kImport, frames},
-        {cmd::kExport, frames},
-        {cmd::kPrevFrame, frames},
-        {cmd::kNextFrame, frames},
-        {cmd::kGoToFrame, frames},
-        {cmd::kSave, save},
-        {cmd::kRevert, save},
-        {cmd::kPrevPack, file},
-        {cmd::kNextPack, file},
-        {cmd::kFirstPack, file},
-        {cmd::kLastPack, file},
-        {cmd::kGoToPack, file},
-        {cmd::kForceImport, false},
-        {cmd::kImportDataBlock, pack},
-        {cmd::kExportDataBlock, pack},
-    }};
 }
 
 CQuarnelView::PackWrite CQuarnelView::WriteModifiedPack() {
