@@ -5,10 +5,12 @@
 #include <limits>
 #include <vector>
 
+#include "content/frame_import_core.h"
 #include "content/frame_messages.h"
 #include "content/sound_stream.h"
 #include "content/translate.h"
 #include "engine/g1l_container.h"
+#include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -47,13 +49,6 @@ DirectionTexts TextsOf(SoundFolderDirection direction) {
         return {kG1lSourcePrompt, kOggDestinationPrompt, "g1l", "ogg", kAllG1lConvertedText};
     return {kOggSourcePrompt, kG1lDestinationPrompt, "ogg", "g1l", kAllOggConvertedText};
 }
-
-char LowerAscii(char letter) {
-    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-}
-
-// The value word of new streams: the packs 34 and 35 hold sounds flagged as new.
-std::int32_t ValueForPack(std::uint32_t packShown) { return packShown == 34 || packShown == 35 ? -1 : 0; }
 
 std::optional<engine::ByteBuffer> Convert(std::span<const std::uint8_t> bytes, SoundFolderDirection direction,
                                           std::int32_t value) {
@@ -104,7 +99,7 @@ std::optional<std::string> ConvertedSoundFileName(std::string_view name, SoundFo
     const std::string_view ending = name.substr(stemLength);
     const bool matches =
         std::equal(ending.begin(), ending.end(), texts.sourceEnding.begin(), texts.sourceEnding.end(),
-                   [](char a, char b) { return LowerAscii(a) == b; });
+                   [](char a, char b) { return platform::LowerAscii(a) == b; });
     if (!matches) return std::nullopt;
     return std::string(name.substr(0, stemLength)) + std::string(texts.outputEnding);
 }
@@ -144,7 +139,7 @@ SoundFolderSummary ConvertSoundFolder(SoundFolderDirection direction, const Fold
         return summary;
     }
     // The listing is taken once, so outputs written into the source folder are not met again.
-    const std::int32_t value = ValueForPack(packShown);
+    const std::int32_t value = SingleImportValueWord(packShown);
     for (const platform::FolderEntry& entry : platform::ListFolder(source)) {
         const std::filesystem::path path = source / platform::PathFromUtf8(entry.name);
         if (entry.isFolder || (entry.isLink && platform::IsFolder(path))) continue;

@@ -57,6 +57,11 @@ public:
     }
 };
 
+class NoFolders final : public workbench::FolderPrompt {
+public:
+    std::filesystem::path ChooseFolder(const std::string&) override { return {}; }
+};
+
 class NoTree final : public workbench::TreeRequests {
 public:
     void OpenGameFolder() override {}
@@ -96,8 +101,9 @@ private:
     SilentPlayer m_player;
     NoNumber m_numbers;
     NoFiles m_files;
+    NoFolders m_folders;
     NoTree m_tree;
-    workbench::CQuarnelView m_view{{m_display, m_player, m_numbers, m_files, m_tree, m_guard}};
+    workbench::CQuarnelView m_view{{m_display, m_player, m_numbers, m_files, m_folders, m_tree, m_guard}};
 };
 
 fixtures::ArchiveEntrySpec Entry(fixtures::Bytes stored) {

@@ -52,11 +52,12 @@ class PreviewTest : public ::testing::Test {
     RecordingSoundPlayer player;
     ScriptedNumberPrompt numbers;
     ScriptedFilePrompts files;
+    ScriptedFolderPrompt folders;
     RecordingTreeRequests tree;
     FakeProcessTable processes;
     workbench::GameProcessGuard guard{processes, [](std::chrono::milliseconds) {}};
     fixtures::BuiltGameFolder game;
-    workbench::CQuarnelView view{{display, player, numbers, files, tree, guard}};
+    workbench::CQuarnelView view{{display, player, numbers, files, folders, tree, guard}};
 };
 
 }  // namespace testsupport

@@ -8,6 +8,7 @@
 
 #include "content/file_prompts.h"
 #include "platform/sound_player.h"
+#include "workbench/core/left_view_peers.h"
 #include "workbench/core/preview_peers.h"
 
 namespace testsupport {
@@ -88,6 +89,21 @@ private:
         answers.pop_front();
         return answer;
     }
+};
+
+// Answers each folder prompt with the next scripted folder (empty: cancelled) and keeps its title.
+class ScriptedFolderPrompt final : public workbench::FolderPrompt {
+public:
+    std::filesystem::path ChooseFolder(const std::string& title) override {
+        titles.push_back(title);
+        if (answers.empty()) return {};
+        std::filesystem::path answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<std::filesystem::path> answers;
+    std::vector<std::string> titles;
 };
 
 class RecordingTreeRequests final : public workbench::TreeRequests {

@@ -21,6 +21,7 @@ struct PreviewPeers {
     platform::SoundPlayer& player;
     NumberPrompt& numberPrompt;
     content::FilePrompts& filePrompts;  // the open and save dialogs of import and export
+    FolderPrompt& folderPrompt;         // the folders of the folder sound conversions
     TreeRequests& tree;
     GameProcessGuard& guard;
 };
@@ -67,15 +68,19 @@ public:
     void Save() override;
     void Revert() override;
 
-    // Commands of the data-block and batch operations; they do nothing in this build.
+    // Commands of the batch operations; they do nothing in this build.
     void BatchImport() override {}
     void BatchExport() override {}
-    void BatchG1lToOgg() override {}
-    void BatchOggToG1l() override {}
-    void ImportDataBlock() {}
-    void ExportDataBlock() {}
-    // The forced import of context menu 119, never enabled.
-    void ForceImport() {}
+    // The folder sound conversions (32817, 32818): two folder prompts, then every sound file of
+    // the first folder converted into the second; the open file and pack are not touched.
+    void BatchG1lToOgg() override;
+    void BatchOggToG1l() override;
+    // The data blocks of context menu 119 (32823, 32824): the current pack's stored entry to a
+    // file, and a file into its temporary pack, after which the pack is loaded again.
+    void ImportDataBlock();
+    void ExportDataBlock();
+    // The forced import of context menu 119 (32815), never enabled.
+    void ForceImport();
 
     // Commands 32773 and 32776, passed on to the tree.
     void OpenGameFolder();

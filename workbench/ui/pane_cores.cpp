@@ -17,7 +17,7 @@ PaneCores::PaneCores(CMainFrame& frame, FileTreePane& tree, PreviewCanvas& previ
       m_guard(platform::SystemProcessTable()),
       m_numberPrompt(&frame),
       m_filePrompts(&frame),
-      m_view(PreviewPeers{preview, m_player, m_numberPrompt, m_filePrompts, *this, m_guard}),
+      m_view(PreviewPeers{preview, m_player, m_numberPrompt, m_filePrompts, m_folderPrompt, *this, m_guard}),
       m_leftView(LeftViewPeers{m_settings, m_folderPrompt, m_view, m_state, *this}) {
     tree.SetSelectionHandler(
         [this](std::optional<std::size_t> item) { m_leftView.OnSelectionChanged(item); });
