@@ -7,6 +7,8 @@
 #include "content/frame_import_core.h"
 #include "content/frame_messages.h"
 #include "content/shown_frame_node.h"
+#include "engine/archive_byte_order.h"
+#include "engine/g1t_container.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
@@ -52,9 +54,13 @@ std::optional<engine::ByteBuffer> SingleTextureContainer(engine::CPackTree& pack
     parentLocator.depth = texture.depth - 1;
     const engine::PackNode* parent = pack.Resolve(parentLocator);
     if (!parent || parent->kind != engine::PackNodeKind::G1tContainer) return std::nullopt;
+    // The parent's header names all its textures; the copy's names only this one.
+    std::optional<engine::ByteBuffer> header =
+        engine::G1tHeaderOfOneMember(parent->header, texture.path[texture.depth], engine::ArchiveByteOrder());
+    if (!header) return std::nullopt;
     engine::PackNode copy;
     copy.kind = parent->kind;
-    copy.header = parent->header;
+    copy.header = std::move(*header);
     copy.compression = parent->compression;
     copy.children.push_back(*node);
     if (!pack.RebuildNode(copy)) return std::nullopt;

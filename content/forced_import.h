@@ -18,8 +18,8 @@ namespace content {
 FrameTransferResult ForceImportFrame(engine::CPackTree& pack, const ShownFrame& shown, bool importRaw,
                                      bool logOut, FilePrompts& prompts, FrameTransferMemory& memory);
 
-// The stored form of a G1T container with the header of the texture's parent and the texture as
-// its one member; nullopt when the parent is no G1T container or cannot be built.
+// The stored form of a G1T container of the texture alone, its header taken from the texture's
+// parent; nullopt when the parent is no G1T container or it cannot be built.
 std::optional<engine::ByteBuffer> SingleTextureContainer(engine::CPackTree& pack,
                                                          const engine::PackLocator& texture);
 
