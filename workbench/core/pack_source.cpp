@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "content/data_block_transfer.h"
 #include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
@@ -39,26 +40,21 @@ void ShowEntryRefused(std::uint32_t pack) {
                            platform::MessageIcon::Warning});
 }
 
-std::optional<PackSource> ArchiveEntry(std::uint32_t pack) {
-    const engine::CArchiveIndex& index = engine::g_archiveIndex;
-    if (pack < 1 || pack > index.PackCount()) {
-        ShowEntryRefused(pack);
-        return std::nullopt;
+// The pack's entry in the data file, or the whole loose file.
+std::optional<PackSource> StoredPackSource(std::uint32_t pack) {
+    const content::LocatedEntry located = content::LocateStoredEntry(
+        engine::g_archiveIndex, {g_strDataFileName, g_strDataFilePath, g_bLooseFile, g_nPackCount}, pack);
+    switch (located.lookup) {
+        case content::StoredEntryLookup::Found:
+            return PackSource{located.entry.dataFile, located.entry.offset, located.entry.length};
+        case content::StoredEntryLookup::DataFileUnreadable:
+            ShowFileError(located.entry.dataFile);
+            return std::nullopt;
+        case content::StoredEntryLookup::RecordUnusable:
+            ShowEntryRefused(pack);
+            return std::nullopt;
     }
-    const std::filesystem::path dataPath = platform::PathFromUtf8(index.GetBinPath());
-    const std::optional<std::uint64_t> dataSize = platform::FileSize(dataPath);
-    if (!dataSize) {
-        ShowFileError(dataPath);
-        return std::nullopt;
-    }
-    const engine::IndexEntry& entry = index.Pack(pack);
-    const bool fits = entry.storedSize <= kMaxPackLength && entry.offset <= *dataSize &&
-                      entry.storedSize <= *dataSize - entry.offset;
-    if (!fits) {
-        ShowEntryRefused(pack);
-        return std::nullopt;
-    }
-    return PackSource{dataPath, entry.offset, static_cast<std::uint32_t>(entry.storedSize)};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -82,8 +78,7 @@ std::optional<PackSource> ChoosePackSource(std::uint32_t pack) {
         const std::filesystem::path tempPack = engine::TempPackPath(*folder, pack - 1);
         if (platform::IsRegularFile(tempPack)) return WholeFile(tempPack);
     }
-    if (g_bLooseFile) return WholeFile(platform::PathFromUtf8(g_strDataFilePath));
-    return ArchiveEntry(pack);
+    return StoredPackSource(pack);
 }
 
 }  // namespace workbench
