@@ -1,5 +1,7 @@
 // The invoker against a real second thread: this test's thread is the UI thread and drains the
 // queue; a std::thread is the worker.
+#include "platform/ui_invoker.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "platform/queued_ui_invoker.h"
-#include "platform/ui_invoker.h"
 #include "platform/ui_thread_message_box.h"
 #include "tests/support/queued_ui_thread.h"
 #include "tests/support/recording_message_sink.h"
