@@ -57,7 +57,7 @@ InvokeOutcome HandOffUiInvoker::InvokeSync(std::function<void()> call) {
         }
         {
             std::lock_guard finished(shared->mutex);
-            entry->failure = failure;
+            entry->failure = std::move(failure);
             entry->state = CallState::Done;
         }
         shared->changed.notify_all();
@@ -67,8 +67,10 @@ InvokeOutcome HandOffUiInvoker::InvokeSync(std::function<void()> call) {
         return entry->state == CallState::Done || (entry->state == CallState::Queued && shared->shutDown);
     });
     if (entry->state != CallState::Done) return InvokeOutcome::ShutDown;
+    // Taken out, so that the exception lives and dies on this thread only.
+    const std::exception_ptr failure = std::move(entry->failure);
     lock.unlock();
-    if (entry->failure) std::rethrow_exception(entry->failure);
+    if (failure) std::rethrow_exception(failure);
     return InvokeOutcome::Ran;
 }
 
