@@ -32,7 +32,7 @@ constexpr std::string_view kFileUnwritableText = "文件写入失败！\n ";
 constexpr std::string_view kFilesNotConvertedText = "%d 个文件未能转换。";
 
 constexpr std::size_t kEndingLength = 3;
-// Lengths in both file kinds are 32-bit words; a longer file is not read.
+// Lengths in both file kinds are 32-bit words; a file too long for them is not read.
 constexpr std::uint64_t kMaxFileLength = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint64_t kG1lFileOverhead = engine::kG1lHeaderLength + zsnd_header::kSize;
 
@@ -62,8 +62,11 @@ FileOutcome ConvertOneFile(const std::filesystem::path& source, const std::files
                            SoundFolderDirection direction, std::int32_t value) {
     const std::string sourceText = platform::Utf8FromPath(source);
     const std::optional<std::uint64_t> size = platform::FileSize(source);
+    // An Ogg file must leave room in the length word for the headers it gets.
+    const std::uint64_t limit =
+        direction == SoundFolderDirection::G1lToOgg ? kMaxFileLength : kMaxFileLength - kG1lFileOverhead;
     const std::optional<std::vector<std::uint8_t>> bytes =
-        size && *size <= kMaxFileLength ? platform::ReadWholeFile(source) : std::nullopt;
+        size && *size <= limit ? platform::ReadWholeFile(source) : std::nullopt;
     if (!bytes) {
         ShowFrameMessage(kFileUnreadableText, sourceText);
         return FileOutcome::Failed;
