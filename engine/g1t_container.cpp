@@ -28,8 +28,7 @@ std::optional<ContainerSplit> SplitG1t(const ByteReader& bytes, ByteOrder order)
     split.members.reserve(*count);
     for (std::uint32_t i = 0; i < *count; ++i) {
         const std::uint64_t start = table + *bytes.U32(table + 4ull * i, order);
-        const std::uint64_t end =
-            i + 1 < *count ? table + *bytes.U32(table + 4ull * (i + 1), order) : bytes.Size();
+        const std::uint64_t end = i + 1 < *count ? table + *bytes.U32(table + 4ull * (i + 1), order) : bytes.Size();
         if (end < start || end > bytes.Size()) return std::nullopt;
         split.members.push_back({start, end - start});
     }
@@ -38,8 +37,7 @@ std::optional<ContainerSplit> SplitG1t(const ByteReader& bytes, ByteOrder order)
 
 bool WriteG1tTable(std::span<std::uint8_t> header, const ContainerLayout& layout, ByteOrder order) {
     const std::uint64_t table = TableStart(layout.members.size());
-    if (!FitsWord(layout.total) ||
-        !PutU32(header, kTotalLengthOffset, static_cast<std::uint32_t>(layout.total), order))
+    if (!FitsWord(layout.total) || !PutU32(header, kTotalLengthOffset, static_cast<std::uint32_t>(layout.total), order))
         return false;
     for (std::size_t i = 0; i < layout.members.size(); ++i) {
         const std::uint64_t relative = layout.members[i].offset - table;
