@@ -64,9 +64,10 @@ FrameTransferResult ImportTexture(engine::CPackTree& pack, const engine::PackLoc
     if (!chosen) return FrameTransferResult::Cancelled;
     memory.lastPath = platform::Utf8FromPath(*chosen);
 
-    const std::optional<BgraPicture> picture = LoadImageFileAsBgra(*chosen);
+    const PictureLoad loaded = LoadPictureFile(*chosen);
+    const std::optional<BgraPicture>& picture = loaded.picture;
     if (!picture) {
-        ShowFrameMessage(kFileUnreadableText);
+        ShowPictureLoadFailure(loaded);
         return FrameTransferResult::Refused;
     }
     if (picture->width != layout.width || picture->height != layout.height) {
