@@ -46,10 +46,10 @@ std::unique_ptr<FIMEMORY, CloseMemory> OpenInput(std::span<const std::uint8_t> b
 
 // A 32-bit bitmap of the pixels; FreeImage keeps its rows bottom first.
 Bitmap BitmapOf(const BgraPicture& picture) {
-    return Bitmap(FreeImage_ConvertFromRawBits(const_cast<BYTE*>(picture.pixels.data()),
-                                               static_cast<int>(picture.width), static_cast<int>(picture.height),
-                                               static_cast<int>(picture.width * 4), 32, FI_RGBA_RED_MASK,
-                                               FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, TRUE));
+    return Bitmap(FreeImage_ConvertFromRawBits(
+        const_cast<BYTE*>(picture.pixels.data()), static_cast<int>(picture.width),
+        static_cast<int>(picture.height), static_cast<int>(picture.width * 4), 32, FI_RGBA_RED_MASK,
+        FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, TRUE));
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ std::size_t DecodeLzw(std::span<const std::uint8_t> data, unsigned minimumCodeSi
     std::array<std::uint8_t, kMaxCodes> stack{};
     const unsigned clear = 1u << minimumCodeSize;
     const unsigned end = clear + 1;
-    for (unsigned code = 0; code < clear; ++code) suffix[code] = first[code] = static_cast<std::uint8_t>(code);
+    for (unsigned code = 0; code < clear; ++code)
+        suffix[code] = first[code] = static_cast<std::uint8_t>(code);
     unsigned codeBits = minimumCodeSize + 1;
     unsigned next = clear + 2;
     int previous = -1;
@@ -142,7 +143,8 @@ std::vector<std::uint32_t> StoredRowOrder(std::uint32_t height, bool interlaced)
 }  // namespace
 
 bool LooksLikeGif(std::span<const std::uint8_t> file) {
-    const std::string_view head(reinterpret_cast<const char*>(file.data()), std::min<std::size_t>(file.size(), 6));
+    const std::string_view head(reinterpret_cast<const char*>(file.data()),
+                                std::min<std::size_t>(file.size(), 6));
     return head == "GIF87a" || head == "GIF89a";
 }
 
@@ -164,7 +166,8 @@ std::optional<BgraPicture> DecodeGif(std::span<const std::uint8_t> file) {
             const std::uint8_t label = cursor.Byte();
             const std::optional<std::vector<std::uint8_t>> body = ReadSubBlocks(cursor);
             if (!body) return std::nullopt;
-            if (label == kGraphicControl && body->size() >= 4) transparent = ((*body)[0] & 1) ? (*body)[3] : -1;
+            if (label == kGraphicControl && body->size() >= 4)
+                transparent = ((*body)[0] & 1) ? (*body)[3] : -1;
             continue;
         }
         if (introducer != kImage || !cursor.Has(9)) return std::nullopt;

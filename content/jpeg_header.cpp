@@ -46,7 +46,8 @@ std::optional<JpegSize> ReadJpegSize(std::span<const std::uint8_t> file) {
         if (length < 2 || at + length > file.size()) return std::nullopt;
         if (IsFrameHeader(marker)) {
             if (length < kFrameFieldsEnd) return std::nullopt;
-            return JpegSize{U16BigEndian(file, at + kFrameWidthOffset), U16BigEndian(file, at + kFrameHeightOffset)};
+            return JpegSize{U16BigEndian(file, at + kFrameWidthOffset),
+                            U16BigEndian(file, at + kFrameHeightOffset)};
         }
         at += length;
     }

@@ -49,8 +49,9 @@ constexpr Signature kSignatures[] = {
 
 bool Matches(std::span<const std::uint8_t> file, const Signature& signature) {
     if (file.size() < signature.offset + signature.bytes.size()) return false;
-    return std::equal(signature.bytes.begin(), signature.bytes.end(), file.begin() + signature.offset,
-                      [](char expected, std::uint8_t actual) { return static_cast<std::uint8_t>(expected) == actual; });
+    return std::equal(
+        signature.bytes.begin(), signature.bytes.end(), file.begin() + signature.offset,
+        [](char expected, std::uint8_t actual) { return static_cast<std::uint8_t>(expected) == actual; });
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ bool LooksLikeTgaFile(std::span<const std::uint8_t> file) { return ReadHeader(fi
 std::optional<BgraPicture> DecodeTgaFile(std::span<const std::uint8_t> file) {
     const std::optional<TgaFileHeader> header = ReadHeader(file);
     if (!header) return std::nullopt;
-    const std::uint64_t mapBytes = header->hasColourMap ? header->mapLength * BytesOf(header->mapEntryBits) : 0;
+    const std::uint64_t mapBytes =
+        header->hasColourMap ? header->mapLength * BytesOf(header->mapEntryBits) : 0;
     const std::uint64_t dataOffset = kSize + header->idLength + mapBytes;
     if (dataOffset > file.size()) return std::nullopt;
     const std::uint64_t available = file.size() - dataOffset;
@@ -155,7 +156,8 @@ std::optional<BgraPicture> DecodeTgaFile(std::span<const std::uint8_t> file) {
         map.resize(std::size_t{header->mapLength} * 4);
         const std::uint8_t* entry = file.data() + kSize + header->idLength;
         for (std::size_t i = 0; i < header->mapLength; ++i, entry += BytesOf(header->mapEntryBits))
-            ColourOf(entry, header->mapEntryBits, (header->descriptor & kAlphaBitsMask) != 0, map.data() + 4 * i);
+            ColourOf(entry, header->mapEntryBits, (header->descriptor & kAlphaBitsMask) != 0,
+                     map.data() + 4 * i);
     }
     const PixelForm form(*header, std::move(map));
 

@@ -31,7 +31,8 @@ bool KnownLayout(std::uint16_t bitCount, std::uint32_t compression) {
     if (compression == kBmpUncompressed)
         return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
                bitCount == 32;
-    if (compression == kBmpBitFields || compression == kBmpAlphaBitFields) return bitCount == 16 || bitCount == 32;
+    if (compression == kBmpBitFields || compression == kBmpAlphaBitFields)
+        return bitCount == 16 || bitCount == 32;
     return false;
 }
 
@@ -81,12 +82,13 @@ std::optional<PixelFormat> ReadPixelFormat(std::span<const std::uint8_t> file, c
         return format;
     }
     if (header.bitCount == 24) return format;  // B, G, R bytes, read as they are
-    std::array<std::uint32_t, 4> masks{};  // red, green, blue, alpha as stored
+    std::array<std::uint32_t, 4> masks{};      // red, green, blue, alpha as stored
     if (header.compression == kBmpUncompressed) {
         masks = header.bitCount == 16 ? std::array<std::uint32_t, 4>{0x7C00, 0x03E0, 0x001F, 0}
                                       : std::array<std::uint32_t, 4>{0xFF0000, 0xFF00, 0xFF, 0xFF000000};
     } else {
-        const bool alphaMask = header.compression == kBmpAlphaBitFields || header.infoSize >= kInfoSizeWithAlphaMask;
+        const bool alphaMask =
+            header.compression == kBmpAlphaBitFields || header.infoSize >= kInfoSizeWithAlphaMask;
         const std::size_t count = alphaMask ? 4 : 3;
         if (header.infoSize < kInfoSizeWithMasks && kMasksField + 4 * count > file.size()) {
             error = "the bit fields lie outside the file";
@@ -106,7 +108,8 @@ std::optional<PixelFormat> ReadPixelFormat(std::span<const std::uint8_t> file, c
     return format;
 }
 
-void DecodeRow(const std::uint8_t* in, std::uint8_t* out, const BmpHeader& header, const PixelFormat& format) {
+void DecodeRow(const std::uint8_t* in, std::uint8_t* out, const BmpHeader& header,
+               const PixelFormat& format) {
     const std::uint16_t bits = header.bitCount;
     for (std::uint32_t x = 0; x < header.width; ++x, out += 4) {
         if (bits <= 8) {

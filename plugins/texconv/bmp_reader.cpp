@@ -16,8 +16,10 @@ std::optional<RgbaImage> ReadBmp(std::span<const std::uint8_t> file, std::string
     }
     std::optional<picture_readers::DecodedPicture> picture = picture_readers::DecodeBmp(file, error);
     if (!picture) return std::nullopt;
-    RgbaImage image{static_cast<int>(picture->width), static_cast<int>(picture->height), std::move(picture->bgra)};
-    for (std::size_t at = 0; at + 3 < image.rgba.size(); at += 4) std::swap(image.rgba[at], image.rgba[at + 2]);
+    RgbaImage image{static_cast<int>(picture->width), static_cast<int>(picture->height),
+                    std::move(picture->bgra)};
+    for (std::size_t at = 0; at + 3 < image.rgba.size(); at += 4)
+        std::swap(image.rgba[at], image.rgba[at + 2]);
     return image;
 }
 
