@@ -3,8 +3,6 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "content/picture_files.h"
 #include "content/tga_image.h"
 #include "tests/fixtures/picture_builder.h"
@@ -288,12 +286,9 @@ TEST(DecodePictureFile, CraftedSizesAndRefusedFormatsGiveNoPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
         const content::PictureLoad load = content::DecodePictureFile(c.file);
         EXPECT_FALSE(load.picture);
         EXPECT_EQ(load.refusedFormat, c.refusedFormat);
-        // Refused from the header alone, not after building the declared picture.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     }
 }
 

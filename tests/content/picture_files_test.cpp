@@ -112,7 +112,7 @@ TEST(PictureRoundTrip, ConvertedFilesAreThePicturesFormat) {
     EXPECT_EQ(Bytes(again->begin(), again->begin() + 2), (Bytes{'B', 'M'}));
 }
 
-TEST(LoadImageFileAsBgra, ATgaWithAnIdentificationFieldGoesThroughFreeImage) {
+TEST(LoadImageFileAsBgra, ATgaWithAnIdentificationFieldIsReadAsStored) {
     testsupport::ScratchFolder folder;
     const Bytes stored = fixtures::PatternBgra(4, 2, 7);
     testsupport::WriteFileBytes(folder / "id.tga",
