@@ -60,7 +60,8 @@ std::optional<TgaFileHeader> ReadHeader(std::span<const std::uint8_t> file) {
     header.bitsPerPixel = file[kBitsPerPixelOffset];
     header.descriptor = file[kDescriptorOffset];
     if (mapType > 1 || (type & ~(kRunLengthFlag | 3)) != 0 || header.baseType == 0) return std::nullopt;
-    if (header.hasColourMap && !IsColourDepth(header.mapEntryBits)) return std::nullopt;
+    if (header.hasColourMap && header.mapLength > 0 && !IsColourDepth(header.mapEntryBits))
+        return std::nullopt;
     const std::uint8_t bits = header.bitsPerPixel;
     switch (header.baseType) {
         case kColourMapped:

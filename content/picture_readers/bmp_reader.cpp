@@ -17,7 +17,6 @@ constexpr std::size_t kCompressionField = 30;
 constexpr std::size_t kColoursUsedField = 46;
 constexpr std::size_t kMasksField = 54;  // red, green, blue, alpha: in the header or just behind it
 constexpr std::uint32_t kMinInfoSize = 40;
-constexpr std::uint32_t kInfoSizeWithMasks = 52;
 constexpr std::uint32_t kInfoSizeWithAlphaMask = 56;
 
 std::uint32_t U32(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -90,7 +89,7 @@ std::optional<PixelFormat> ReadPixelFormat(std::span<const std::uint8_t> file, c
         const bool alphaMask =
             header.compression == kBmpAlphaBitFields || header.infoSize >= kInfoSizeWithAlphaMask;
         const std::size_t count = alphaMask ? 4 : 3;
-        if (header.infoSize < kInfoSizeWithMasks && kMasksField + 4 * count > file.size()) {
+        if (kMasksField + 4 * count > file.size()) {
             error = "the bit fields lie outside the file";
             return std::nullopt;
         }

@@ -258,6 +258,12 @@ TEST(DecodePictureFile, CraftedSizesAndRefusedFormatsGiveNoPicture) {
     fixtures::SetU32(petabyteBmp, 22, 0x80000000);
     Bytes outsideBmp = tallBmp;
     fixtures::SetU32(outsideBmp, 10, 0xFFFFFFF0);  // pixels far behind the file's end
+    // An alpha mask due behind a 52-byte header, in a file that ends with that header.
+    Bytes maskBeyondEnd = fixtures::BuildBmp({1, 1, 32, true, {1, 2, 3, 4}});
+    maskBeyondEnd.resize(66);
+    fixtures::SetU32(maskBeyondEnd, 10, 66);
+    fixtures::SetU32(maskBeyondEnd, 14, 52);
+    fixtures::SetU32(maskBeyondEnd, 30, 6);
     const Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0xFF, 0xFF, 0xFF, 0xFF, 1, 1, 0x11, 0, 0xFF, 0xD9};
     const Case cases[] = {
         {"TGA with an identification field, 34849 x 8198 x 32",
@@ -272,6 +278,7 @@ TEST(DecodePictureFile, CraftedSizesAndRefusedFormatsGiveNoPicture) {
         {"BMP of 32768 x 32768 in 58 bytes", hugeBmp, ""},
         {"BMP asking for petabytes", petabyteBmp, ""},
         {"BMP pixels behind the file's end", outsideBmp, ""},
+        {"BMP alpha mask behind the file's end", maskBeyondEnd, ""},
         {"PNG of 32768 x 32768 in one tiny IDAT", hugePng, ""},
         {"GIF of 32768 x 32768 in a few data bytes", hugeGif, ""},
         {"JPEG of 65535 x 65535 in 17 bytes", jpeg, ""},
