@@ -59,9 +59,10 @@ std::optional<BgraPicture> DecodeJpegWithFreeImage(std::span<const std::uint8_t>
     EnsureFreeImage();
     const auto input = OpenInput(file);
     if (!input) return std::nullopt;
-    const Bitmap loaded(FreeImage_LoadFromMemory(FIF_JPEG, input.get(), 0));
+    Bitmap loaded(FreeImage_LoadFromMemory(FIF_JPEG, input.get(), 0));
     if (!loaded) return std::nullopt;
     const Bitmap bitmap(FreeImage_ConvertTo32Bits(loaded.get()));
+    loaded.reset();  // no more than two copies of a large picture at once
     if (!bitmap) return std::nullopt;
     const unsigned width = FreeImage_GetWidth(bitmap.get());
     const unsigned height = FreeImage_GetHeight(bitmap.get());
