@@ -68,8 +68,11 @@ FrameCoreResult ImportPictureIntoTexture(engine::CPackTree& pack, const engine::
     const G1tTextureLayout layout = GetG1tTextureLayout(current, engine::ArchiveByteOrder());
     if (current.size() < layout.dataOffset) return FrameCoreResult::DamagedTexture;
 
-    const std::optional<BgraPicture> picture = LoadImageFileAsBgra(picturePath);
-    if (!picture) return FrameCoreResult::FileUnreadable;
+    const PictureLoad loaded = LoadPictureFile(picturePath);
+    const std::optional<BgraPicture>& picture = loaded.picture;
+    if (!picture)
+        return loaded.refusedFormat.empty() ? FrameCoreResult::FileUnreadable
+                                            : FrameCoreResult::UnsupportedPictureFormat;
     if (rules.sizeMustMatch && (picture->width != layout.width || picture->height != layout.height))
         return FrameCoreResult::SizeMismatch;
     const bool storeRaw = rules.importRaw || layout.kind == TextureKind::Raw32;

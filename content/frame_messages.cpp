@@ -1,6 +1,7 @@
 #include "content/frame_messages.h"
 
 #include "content/frame_core_result.h"
+#include "content/picture_files.h"
 #include "content/sound_stream.h"
 #include "content/texture_decode.h"
 #include "content/translate.h"
@@ -12,6 +13,13 @@ namespace content {
 void ShowFrameMessage(std::string_view text, const std::string& detail) {
     platform::ShowMessage({platform::MessageForm::Application, Translate(text) + detail, "",
                            platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+}
+
+void ShowPictureLoadFailure(const PictureLoad& load) {
+    if (load.refusedFormat.empty())
+        ShowFrameMessage(kFileUnreadableText);
+    else
+        ShowFrameMessage(kRefusedPictureFormatText, load.refusedFormat);
 }
 
 bool AskFrameQuestion(std::string_view text, const std::string& detail) {
@@ -37,6 +45,9 @@ void ShowFrameCoreMessage(FrameCoreResult result, const std::filesystem::path& f
         case FrameCoreResult::FileUnreadable:
         case FrameCoreResult::StreamTooLong:
             return ShowFrameMessage(kFileUnreadableText);
+        case FrameCoreResult::UnsupportedPictureFormat:
+            // Only the refused format's signature is looked at again, to name it.
+            return ShowPictureLoadFailure(LoadPictureFile(file));
         case FrameCoreResult::NotOgg:
             return ShowFrameMessage(kNotOggText);
         case FrameCoreResult::SizeMismatch:

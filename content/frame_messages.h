@@ -20,9 +20,15 @@ inline constexpr std::string_view kReplaceExistingText = "文件已存在，要�
 inline constexpr std::string_view kSaveFailedText =
     "数据文件保存失败！修改仍保留在临时数据包中，可以再次保存。\n";
 inline constexpr std::string_view kTempPacksLeftText = "有临时数据包未能删除：\n";
+inline constexpr std::string_view kRefusedPictureFormatText = "不支持这种图片格式：";
+
+struct PictureLoad;
 
 // Translate(text) followed by `detail` (a path, say), in a warning box with one OK button.
 void ShowFrameMessage(std::string_view text, const std::string& detail = {});
+
+// Why a picture file gave no picture: its refused format by name, else that it cannot be read.
+void ShowPictureLoadFailure(const PictureLoad& load);
 
 // Translate(text) followed by `detail` as a yes/no question; true for yes.
 bool AskFrameQuestion(std::string_view text, const std::string& detail);

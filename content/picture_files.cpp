@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <string>
 
+#include "content/freeimage_pictures.h"
+#include "content/gif_reader.h"
+#include "content/jpeg_header.h"
+#include "content/picture_readers/bmp_reader.h"
+#include "content/png_reader.h"
+#include "content/refused_picture_formats.h"
+#include "content/tga_file_reader.h"
 #include "content/tga_image.h"
 #include "platform/atomic_file.h"
 
 namespace content {
 namespace {
 
-// No identification field, no colour map, uncompressed true colour: a TGA the system reads itself.
-bool IsPlainTga(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == tga_header::kTrueColour &&
-           bytes[3] == 0;
-}
+// A truncated JPEG decodes to its full declared size, so its length bounds the size only by
+// this many pixels per byte (a plain one-colour picture needs about 200).
+constexpr std::uint64_t kMaxJpegPixelsPerByte = 1024;
 
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
@@ -23,15 +28,40 @@ std::string LowerCase(std::string_view text) {
     return lower;
 }
 
+std::optional<BgraPicture> DecodeBmpFile(std::span<const std::uint8_t> file) {
+    std::string error;
+    std::optional<picture_readers::DecodedPicture> decoded = picture_readers::DecodeBmp(file, error);
+    if (!decoded) return std::nullopt;
+    return BgraPicture{std::move(decoded->bgra), decoded->width, decoded->height};
+}
+
+std::optional<BgraPicture> DecodeJpegFile(std::span<const std::uint8_t> file) {
+    const std::optional<JpegSize> size = ReadJpegSize(file);
+    if (!size || !picture_readers::SidesWithinLimits(size->width, size->height) ||
+        std::uint64_t{size->width} * size->height > file.size() * kMaxJpegPixelsPerByte)
+        return std::nullopt;
+    return DecodeJpegWithFreeImage(file);
+}
+
 }  // namespace
 
-std::optional<BgraPicture> LoadImageFileAsBgra(const std::filesystem::path& path) {
+PictureLoad DecodePictureFile(std::span<const std::uint8_t> file) {
+    if (LooksLikePng(file)) return {DecodePng(file), {}};
+    if (picture_readers::LooksLikeBmp(file)) return {DecodeBmpFile(file), {}};
+    if (LooksLikeGif(file)) return {DecodeGif(file), {}};
+    if (LooksLikeJpeg(file)) return {DecodeJpegFile(file), {}};
+    if (LooksLikeTgaFile(file)) return {DecodeTgaFile(file), {}};
+    return {std::nullopt, std::string(NameOfRefusedPictureFormat(file))};
+}
+
+PictureLoad LoadPictureFile(const std::filesystem::path& path) {
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(path);
-    if (!bytes || bytes->empty()) return std::nullopt;
-    if (IsPlainTga(*bytes)) return TgaToBgra(*bytes);
-    const std::optional<engine::ByteBuffer> tga = ConvertImageInMemory(*bytes, "tga");
-    if (!tga) return std::nullopt;
-    return TgaToBgra(*tga);
+    if (!bytes) return {};
+    return DecodePictureFile(*bytes);
+}
+
+std::optional<BgraPicture> LoadImageFileAsBgra(const std::filesystem::path& path) {
+    return LoadPictureFile(path).picture;
 }
 
 std::optional<engine::ByteBuffer> EncodeBgraImage(std::span<const std::uint8_t> pixels, std::uint32_t width,

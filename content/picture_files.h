@@ -1,19 +1,34 @@
 #pragma once
-// Picture files to and from 32-bit pixels. The system reads and writes uncompressed TGA itself
-// and leaves every other format to FreeImage, driven entirely in memory.
+// Picture files to and from 32-bit pixels. Pictures from outside are decoded by checked
+// readers of our own (BMP, TGA, GIF), by libpng (PNG) and, after our check of its declared
+// size, by FreeImage (JPEG); every other format is refused by name. Encoding goes through
+// FreeImage, driven entirely in memory.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "content/bgra_picture.h"
 
 namespace content {
 
-// The picture in the file at `path`, any format FreeImage reads. nullopt (no message) when the
-// file cannot be read, is no picture, or is not 24- or 32-bit once converted to TGA (palette and
-// 16-bit pictures, for instance).
+// What became of a picture file: its pixels, or none and, when the file is a picture of a format
+// this program does not decode, that format's name.
+struct PictureLoad {
+    std::optional<BgraPicture> picture;
+    std::string refusedFormat;
+};
+
+// The picture in `file` as 32-bit B, G, R, A, whatever its pixel form (palette, grey, 16 bits
+// per channel, bit fields). No picture when the bytes cannot be decoded, name a size beyond
+// the picture limits or beyond what the file can hold, or are of a refused format.
+PictureLoad DecodePictureFile(std::span<const std::uint8_t> file);
+// The same for the file at `path`; no picture when it cannot be read.
+PictureLoad LoadPictureFile(const std::filesystem::path& path);
+
+// The picture in the file at `path`, or nullopt (no message) when LoadPictureFile gives none.
 std::optional<BgraPicture> LoadImageFileAsBgra(const std::filesystem::path& path);
 
 // The bytes of a picture file of the format `extension` names (without its dot): "tga" in any
@@ -22,7 +37,7 @@ std::optional<BgraPicture> LoadImageFileAsBgra(const std::filesystem::path& path
 std::optional<engine::ByteBuffer> EncodeBgraImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
                                                   std::uint32_t height, std::string_view extension);
 
-// The picture in `image` (any format FreeImage recognises) as a file of the format
+// The picture in `image` (any format DecodePictureFile decodes) as a file of the format
 // `targetExtension` names; nullopt when it is no picture, the target cannot be written, or the
 // picture is larger than a TGA image can hold.
 std::optional<engine::ByteBuffer> ConvertImageInMemory(std::span<const std::uint8_t> image,

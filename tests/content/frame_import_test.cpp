@@ -154,6 +154,14 @@ TEST_F(FrameImportTest, PicturesThatCannotBeStoredLeaveTheNodeAsItWas) {
              return program / "junk.png";
          },
          true, "文件读取失败！\n "},
+        {"a refused format",
+         [&] {
+             Bytes psd = {'8', 'B', 'P', 'S', 0, 1};
+             psd.resize(64, 0);
+             testsupport::WriteFileBytes(program / "layers.psd", psd);
+             return program / "layers.psd";
+         },
+         true, "不支持这种图片格式：PSD"},
         {"converter fails", [&] { return Picture(kSide, kSide); }, false, "BMP转换DDS发生超时错误！"},
     };
     for (const Case& c : cases) {

@@ -112,7 +112,7 @@ TEST(PictureRoundTrip, ConvertedFilesAreThePicturesFormat) {
     EXPECT_EQ(Bytes(again->begin(), again->begin() + 2), (Bytes{'B', 'M'}));
 }
 
-TEST(LoadImageFileAsBgra, ATgaWithAnIdentificationFieldGoesThroughFreeImage) {
+TEST(LoadImageFileAsBgra, ATgaWithAnIdentificationFieldIsReadAsStored) {
     testsupport::ScratchFolder folder;
     const Bytes stored = fixtures::PatternBgra(4, 2, 7);
     testsupport::WriteFileBytes(folder / "id.tga",
@@ -158,15 +158,38 @@ Bytes FreeImagePng(const Bytes& bgra, int width, int height, bool quantize) {
     return png;
 }
 
-TEST(LoadImageFileAsBgra, ReadsAPngFromElsewhereAndRefusesPalettePictures) {
+// The pixels FreeImage itself decodes from `file`, as B, G, R, A rows top first.
+Bytes FreeImageBgra(const Bytes& file) {
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(file.data()), static_cast<DWORD>(file.size()));
+    FIBITMAP* loaded = FreeImage_LoadFromMemory(FreeImage_GetFileTypeFromMemory(memory, 0), memory, 0);
+    FIBITMAP* bitmap = FreeImage_ConvertTo32Bits(loaded);
+    const unsigned width = FreeImage_GetWidth(bitmap);
+    const unsigned height = FreeImage_GetHeight(bitmap);
+    Bytes bgra;
+    for (unsigned y = height; y-- > 0;) {
+        const BYTE* row = FreeImage_GetScanLine(bitmap, static_cast<int>(y));
+        bgra.insert(bgra.end(), row, row + 4 * width);
+    }
+    FreeImage_Unload(bitmap);
+    FreeImage_Unload(loaded);
+    FreeImage_CloseMemory(memory);
+    return bgra;
+}
+
+TEST(LoadImageFileAsBgra, ReadsPngsFromElsewhereWithTrueColourOrAPalette) {
     testsupport::ScratchFolder folder;
     const Bytes pixels = fixtures::PatternBgra(6, 4, 9);
+    const Bytes palettePng = FreeImagePng(pixels, 6, 4, true);
     testsupport::WriteFileBytes(folder / "true.png", FreeImagePng(pixels, 6, 4, false));
-    testsupport::WriteFileBytes(folder / "palette.png", FreeImagePng(pixels, 6, 4, true));
+    testsupport::WriteFileBytes(folder / "palette.png", palettePng);
     const auto picture = content::LoadImageFileAsBgra(folder / "true.png");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->pixels, pixels);
-    EXPECT_FALSE(content::LoadImageFileAsBgra(folder / "palette.png"));
+    const auto palette = content::LoadImageFileAsBgra(folder / "palette.png");
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(palette->width, 6u);
+    EXPECT_EQ(palette->height, 4u);
+    EXPECT_EQ(palette->pixels, FreeImageBgra(palettePng));
 }
 
 TEST(LoadImageFileAsBgra, FilesThatAreNoPictureGiveNothing) {

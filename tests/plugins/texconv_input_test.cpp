@@ -114,6 +114,15 @@ TEST(TexconvBmpReader, RefusesWhatItCannotReadWhole) {
     compressed[30] = 1;
     Bytes sixteenBits = good;
     sixteenBits[28] = 16;
+    Bytes longInfo = good;
+    fixtures::SetU32(longInfo, 14, 0xFFFFFFF0);  // an information header far longer than the file
+    Bytes farPixels = good;
+    fixtures::SetU32(farPixels, 10, 0xFFFFFFF0);
+    Bytes lowestHeight = good;
+    fixtures::SetU32(lowestHeight, 22, 0x80000000);
+    Bytes tallHeader = good;  // 32768 x 32768 declared in a 104-byte file
+    fixtures::SetU32(tallHeader, 18, 32768);
+    fixtures::SetU32(tallHeader, 22, 32768);
     const std::pair<const char*, Bytes> cases[] = {
         {"cut short", Bytes(good.begin(), good.end() - 4)},
         {"header only", Bytes(good.begin(), good.begin() + 54)},
@@ -122,6 +131,10 @@ TEST(TexconvBmpReader, RefusesWhatItCannotReadWhole) {
         {"width 0", fixtures::BuildBmp({0, 4, 24, true, {}})},
         {"height 0", fixtures::BuildBmp({4, 0, 24, true, {}})},
         {"too wide", fixtures::BuildBmp({100000, 1, 24, true, Bytes(300000)})},
+        {"information header beyond the file", longInfo},
+        {"pixels beyond the file", farPixels},
+        {"height -2^31", lowestHeight},
+        {"32768 x 32768 in 104 bytes", tallHeader},
         {"not a BMP", Bytes(100, 'x')},
         {"empty", Bytes{}},
     };
