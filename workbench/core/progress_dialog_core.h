@@ -2,6 +2,7 @@
 // The progress dialog 333 (g_progressDlg) without its window: prepared for each batch, it
 // starts the batch thread from its start button, lets the user abort an export, shows the
 // progress text and bar, and hides itself when the batch is finished. UI thread only.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +11,10 @@
 #include "workbench/core/batch_dialogs.h"
 
 namespace workbench {
+
+// Raised from the start button until the batch is finished: the batch thread drives the view and
+// reads the current pack, so the commands that change them, and a second batch, are refused.
+extern std::atomic<bool> g_bBatchRunning;
 
 // The dialog's window: created once, then shown and hidden for every batch.
 class ProgressWindow {
@@ -29,7 +34,8 @@ using BatchStarter = std::function<bool()>;
 
 class CPROGRESSDlg {
   public:
-    CPROGRESSDlg(ProgressWindow& window, BatchStarter starter) : m_window(window), m_starter(std::move(starter)) {}
+    CPROGRESSDlg(ProgressWindow& window, BatchStarter starter)
+        : m_window(window), m_starter(std::move(starter)) {}
 
     // A batch command's IDOK: show the dialog, then prepare it (UM_PREPARE_BATCH) for the batch
     // the parameters describe over a data file of `packCount` packs. Refused while one runs.
@@ -64,7 +70,8 @@ class CPROGRESSDlg {
 class DialogBatchProgress final : public content::BatchProgress {
   public:
     using UiCall = std::function<void(const std::function<void()>&)>;
-    DialogBatchProgress(CPROGRESSDlg& dialog, UiCall runOnUi) : m_dialog(dialog), m_runOnUi(std::move(runOnUi)) {}
+    DialogBatchProgress(CPROGRESSDlg& dialog, UiCall runOnUi)
+        : m_dialog(dialog), m_runOnUi(std::move(runOnUi)) {}
 
     void ShowStatus(const std::string& text) override;
     void ShowProgress() override;

@@ -33,7 +33,8 @@ BatchParameterDialog::BatchParameterDialog(wxWindow* parent, std::uint32_t dialo
       m_browseTitle(std::move(browseTitle)) {
     BuildDialogControls(*this, DefinitionOf(dialogId), {});
     // Pictures first, whatever was chosen last time; the folder starts empty.
-    if (auto* pictures = dynamic_cast<wxRadioButton*>(FindWindow(ctl::kKindPictures))) pictures->SetValue(true);
+    if (auto* pictures = dynamic_cast<wxRadioButton*>(FindWindow(ctl::kKindPictures)))
+        pictures->SetValue(true);
     SetEditText(ctl::kFolder, "");
     Bind(wxEVT_BUTTON, &BatchParameterDialog::OnBrowse, this, ctl::kBrowseFolder);
     CentreOnParent();

@@ -18,8 +18,8 @@ class BatchParameterDialog : public wxDialog {
     void SetEditText(std::int32_t control, const std::string& text);
 
   protected:
-    BatchParameterDialog(wxWindow* parent, std::uint32_t dialogId, FolderPrompt& folders, std::string browseTitle,
-                         BatchParameters& parameters);
+    BatchParameterDialog(wxWindow* parent, std::uint32_t dialogId, FolderPrompt& folders,
+                         std::string browseTitle, BatchParameters& parameters);
 
     BatchParameters& m_parameters;
 
