@@ -28,7 +28,7 @@ void PutU32(engine::ByteBuffer& out, std::size_t at, std::uint32_t value) {
 }
 
 ItemExport WriteItem(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    if (platform::ReplaceFileAtomically(file, bytes)) return ItemExport::Written;
+    if (platform::ReplaceFileUnflushed(file, bytes)) return ItemExport::Written;
     ShowFrameMessage(kExportFailedText, platform::Utf8FromPath(file));
     return ItemExport::Failed;
 }
