@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "content/frame_export_core.h"
 #include "content/frame_messages.h"
 #include "content/shown_frame_node.h"
-#include "content/sound_stream.h"
 #include "content/texture_decode.h"
 #include "engine/stored_entry.h"
 #include "platform/atomic_file.h"
@@ -77,9 +77,9 @@ ItemExport ExportPictureItem(const engine::PackNode& node, engine::ByteOrder ord
 }
 
 ItemExport ExportSoundItem(const engine::PackNode& node, const std::filesystem::path& file) {
-    const std::optional<engine::ByteBuffer> ogg = UnwrapSoundStream(NodeBytes(node));
-    if (!ogg) return ItemExport::Failed;
-    return WriteItem(file, *ogg);
+    const FrameCoreResult result = ExportSoundOgg(node, file);
+    ShowFrameCoreMessage(result, file);
+    return result == FrameCoreResult::Done ? ItemExport::Written : ItemExport::Failed;
 }
 
 ItemExport ExportModelItem(const engine::PackNode& node, const std::filesystem::path& file) {

@@ -12,12 +12,9 @@
 #include "content/batch/batch_names.h"
 #include "content/batch/batch_state.h"
 #include "content/frame_messages.h"
-#include "content/translate.h"
+#include "content/temp_pack_writer.h"
 #include "engine/archive_byte_order.h"
-#include "engine/temp_packs.h"
 #include "platform/file.h"
-#include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace content {
@@ -49,14 +46,8 @@ bool AbortRequested() { return g_bAbort.load(); }
 // first; when they cannot, nothing is loaded and the export ends (the writer has said why).
 bool KeepEditsOfCurrentPack(BatchContext& context) {
     if (!context.currentPack.root.modified) return true;
-    const std::filesystem::path folder = engine::TempPackFolder(context.file.dataFileName);
-    if (context.shownPack == 0 || !engine::ClaimTempPackFolder(folder, context.file.dataFilePath)) {
-        platform::ShowMessage({platform::MessageForm::Application,
-                               Translate("数据包的修改未能写入临时文件，修改仍保留在当前数据包中。"), "",
-                               platform::MessageButtons::Ok, platform::MessageIcon::Error});
-        return false;
-    }
-    return context.currentPack.SaveToFile(engine::TempPackPath(folder, context.shownPack - 1));
+    return WritePackToTempPack(context.currentPack, context.file.dataFileName, context.file.dataFilePath,
+                               context.shownPack) == TempPackWrite::Written;
 }
 
 // The pack loop of the picture, sound and model exports: each pack of the range is loaded

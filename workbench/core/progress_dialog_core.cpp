@@ -5,8 +5,6 @@
 
 namespace workbench {
 
-std::atomic<bool> g_bBatchRunning{false};
-
 namespace {
 
 // The bar's range until the worker sets the real one.

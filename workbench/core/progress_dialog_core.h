@@ -12,10 +12,6 @@
 
 namespace workbench {
 
-// Raised from the start button until the batch is finished: the batch thread drives the view and
-// reads the current pack, so the commands that change them, and a second batch, are refused.
-extern std::atomic<bool> g_bBatchRunning;
-
 // The dialog's window: created once, then shown and hidden for every batch.
 class ProgressWindow {
   public:

@@ -16,6 +16,8 @@
 
 namespace workbench {
 
+class BatchCommands;
+
 struct PreviewPeers {
     PreviewDisplay& display;
     platform::SoundPlayer& player;
@@ -67,9 +69,13 @@ public:
     void Save() override;
     void Revert() override;
 
-    // Commands of the data-block and batch operations; they do nothing in this build.
-    void BatchImport() override {}
-    void BatchExport() override {}
+    // Batch import and export (32802, 32803): the parameter dialog, then the progress dialog.
+    void BatchImport() override;
+    void BatchExport() override;
+    // Where the batch commands go; without one they do nothing.
+    void SetBatchCommands(BatchCommands* commands) { m_batchCommands = commands; }
+
+    // Commands of the data-block and folder operations; they do nothing in this build.
     void BatchG1lToOgg() override {}
     void BatchOggToG1l() override {}
     void ImportDataBlock() {}
@@ -105,6 +111,7 @@ private:
     PreviewPeers m_peers;
     std::optional<DisplayPicture> m_picture;
     content::FrameTransferMemory m_transferMemory;  // m_strLastPath and m_strLastExt
+    BatchCommands* m_batchCommands = nullptr;
 };
 
 }  // namespace workbench

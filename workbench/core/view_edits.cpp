@@ -2,6 +2,7 @@
 // is done by the content layer; the view shows the outcome and goes back to where it was.
 #include "content/save_revert.h"
 #include "engine/engine_globals.h"
+#include "workbench/core/batch_commands.h"
 #include "workbench/core/quarnel_view_core.h"
 #include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
@@ -53,6 +54,14 @@ void CQuarnelView::Revert() {
     if (content::RevertEdits(OpenFile(), {}) == content::RevertResult::Cancelled) return;
     ReloadShowingFrame(g_nCurFrame);
     g_bCanSave = false;
+}
+
+void CQuarnelView::BatchImport() {
+    if (m_batchCommands) m_batchCommands->OnBatchImport();
+}
+
+void CQuarnelView::BatchExport() {
+    if (m_batchCommands) m_batchCommands->OnBatchExport();
 }
 
 }  // namespace workbench
