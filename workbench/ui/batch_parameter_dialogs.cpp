@@ -89,4 +89,14 @@ void CMEXPORTDlg::OnOK(wxCommandEvent&) {
     if (AcceptExportDialog(fields, m_parameters)) EndModal(wxID_OK);
 }
 
+bool ParameterDialogPrompts::RunImportDialog(BatchParameters& parameters) {
+    CMIMPORTDlg dialog(m_owner, m_folders, parameters);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+bool ParameterDialogPrompts::RunExportDialog(BatchParameters& parameters) {
+    CMEXPORTDlg dialog(m_owner, m_folders, parameters);
+    return dialog.ShowModal() == wxID_OK;
+}
+
 }  // namespace workbench

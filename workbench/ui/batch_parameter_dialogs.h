@@ -4,6 +4,7 @@
 // asks for the folder through the folder prompt.
 #include <wx/dialog.h>
 
+#include "workbench/core/batch_commands.h"
 #include "workbench/core/batch_dialogs.h"
 #include "workbench/core/left_view_peers.h"
 
@@ -44,6 +45,19 @@ class CMEXPORTDlg final : public BatchParameterDialog {
 
   private:
     void OnOK(wxCommandEvent& event);
+};
+
+// The batch commands' dialogs, run modally over the main window.
+class ParameterDialogPrompts final : public BatchParameterPrompts {
+  public:
+    ParameterDialogPrompts(wxWindow* owner, FolderPrompt& folders) : m_owner(owner), m_folders(folders) {}
+
+    bool RunImportDialog(BatchParameters& parameters) override;
+    bool RunExportDialog(BatchParameters& parameters) override;
+
+  private:
+    wxWindow* m_owner;
+    FolderPrompt& m_folders;
 };
 
 }  // namespace workbench
