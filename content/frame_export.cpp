@@ -1,14 +1,12 @@
 #include <string>
 
+#include "content/frame_export_core.h"
 #include "content/frame_messages.h"
 #include "content/frame_transfer.h"
-#include "content/picture_files.h"
 #include "content/shown_frame_node.h"
-#include "content/sound_stream.h"
 #include "content/texture_decode.h"
 #include "content/translate.h"
 #include "engine/archive_byte_order.h"
-#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
 
@@ -21,11 +19,9 @@ bool MayWriteLengthened(const std::filesystem::path& target) {
            AskFrameQuestion(kReplaceExistingText, platform::Utf8FromPath(target));
 }
 
-// The file is written beside the target and renamed over it, so a failure leaves any old file whole.
-FrameTransferResult WriteExport(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-    if (platform::ReplaceFileAtomically(target, bytes)) return FrameTransferResult::Done;
-    ShowFrameMessage(kExportFailedText, platform::Utf8FromPath(target));
-    return FrameTransferResult::Refused;
+FrameTransferResult FromCore(FrameCoreResult result, const std::filesystem::path& target) {
+    ShowFrameCoreMessage(result, target);
+    return result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
 }
 
 FrameTransferResult ExportTexture(const engine::PackNode& node, FilePrompts& prompts,
@@ -46,13 +42,7 @@ FrameTransferResult ExportTexture(const engine::PackNode& node, FilePrompts& pro
         if (!MayWriteLengthened(target)) return FrameTransferResult::Cancelled;
     }
     memory.lastPath = platform::Utf8FromPath(target);
-    const std::optional<engine::ByteBuffer> encoded =
-        EncodeBgraImage(picture->pixels, picture->width, picture->height, LowerExtensionOf(target));
-    if (!encoded) {
-        ShowFrameMessage(kExportFailedText, memory.lastPath);
-        return FrameTransferResult::Refused;
-    }
-    return WriteExport(target, *encoded);
+    return FromCore(WritePictureFile(*picture, target), target);
 }
 
 FrameTransferResult ExportSound(const engine::PackNode& node, FilePrompts& prompts,
@@ -70,9 +60,7 @@ FrameTransferResult ExportSound(const engine::PackNode& node, FilePrompts& promp
         if (!MayWriteLengthened(target)) return FrameTransferResult::Cancelled;
     }
     memory.lastPath = platform::Utf8FromPath(target);
-    const std::optional<engine::ByteBuffer> ogg = UnwrapSoundStream(NodeBytes(node));
-    if (!ogg) return FrameTransferResult::Refused;
-    return WriteExport(target, *ogg);
+    return FromCore(ExportSoundOgg(node, target), target);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/save_revert.h"
 
 #include "content/frame_messages.h"
+#include "content/temp_pack_writer.h"
 #include "engine/archive_rebuild.h"
 #include "engine/temp_packs.h"
 #include "platform/atomic_file.h"
@@ -22,15 +23,6 @@ class BusyWhileSaving {
   private:
     std::atomic<bool>& m_busy;
 };
-
-bool WriteCurrentPack(engine::CPackTree& currentPack, const std::filesystem::path& folder,
-                      const OpenDataFile& file, std::uint32_t packNumber) {
-    if (packNumber == 0 || !engine::ClaimTempPackFolder(folder, file.dataFilePath)) {
-        ShowFrameMessage(kSaveFailedText, platform::Utf8FromPath(folder));
-        return false;
-    }
-    return currentPack.SaveToFile(engine::TempPackPath(folder, packNumber - 1));
-}
 
 // The loose file is replaced whole by its temporary pack; without one there is nothing to write.
 bool ReplaceLooseFile(const std::filesystem::path& folder, const OpenDataFile& file) {
@@ -60,7 +52,8 @@ SaveResult SaveEdits(engine::CPackTree& currentPack, engine::CArchiveIndex& inde
     SaveResult result;
     result.position = shown;
     const std::filesystem::path folder = engine::TempPackFolder(file.dataFileName);
-    if (currentPack.root.modified && !WriteCurrentPack(currentPack, folder, file, shown.pack)) {
+    if (currentPack.root.modified &&
+        WritePackToTempPack(currentPack, file.dataFileName, file.dataFilePath, shown.pack) != TempPackWrite::Written) {
         result.next = AfterSave::KeepCurrentPack;
         return result;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/byte_reader.h"
 #include "engine/engine_globals.h"
+#include "engine/index_records.h"
 #include "engine/path_utils.h"
 #include "platform/file.h"
 #include "platform/message_sink.h"
@@ -12,9 +13,6 @@
 
 namespace engine {
 namespace {
-
-// Record 0's decoded size above this, read little-endian, marks a big-endian archive.
-constexpr std::uint64_t kBigEndianThreshold = 0x100000000ull;
 
 void ShowIndexMessage(const std::string& text) {
     platform::ShowMessage({platform::MessageForm::Application, text, "", platform::MessageButtons::Ok,
@@ -59,7 +57,7 @@ bool CArchiveIndex::Load(std::string path) {
         ShowIndexMessage(unreadable);
         return false;
     }
-    const std::uint64_t records = *length < kIndexHeaderSize + kIndexRecordSize ? 0 : (*length - kIndexHeaderSize) / kIndexRecordSize;
+    const std::uint64_t records = IndexRecordCount(*length);
     if (records > UINT32_MAX) {
         ShowIndexMessage(unreadable);
         return false;
@@ -76,7 +74,8 @@ bool CArchiveIndex::Load(std::string path) {
     m_nRecordCount = static_cast<std::uint32_t>(records);
 
     // An index too short to hold record 0 is read little-endian.
-    const bool bigEndian = !m_entries.empty() && FromLittleEndian(m_entries[0].decodedSize) > kBigEndianThreshold;
+    const bool bigEndian =
+        !m_entries.empty() && IndexByteOrder(FromLittleEndian(m_entries[0].decodedSize)) == ByteOrder::Big;
     g_bBigEndian = bigEndian ? 1u : 0u;
     ToHostOrder(m_entries, bigEndian);
 
@@ -84,7 +83,7 @@ bool CArchiveIndex::Load(std::string path) {
     std::size_t part = 0;
     for (std::uint32_t i = 0; i < m_nRecordCount; ++i) {
         const IndexEntry& entry = m_entries[i];
-        if (i > 0 && entry.offset == 0 && entry.decodedSize != 0) {
+        if (OpensNewPart(i, entry)) {
             ++m_nPartCount;
             if (m_nPartCount > kMaxIndexParts) {
                 // This record stays as the last pack, in no part; nothing after it is loaded.

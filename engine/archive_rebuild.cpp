@@ -2,6 +2,7 @@
 
 #include "engine/archive_byte_order.h"
 #include "engine/archive_rebuild_steps.h"
+#include "engine/index_records.h"
 #include "engine/temp_packs.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
@@ -10,9 +11,6 @@
 
 namespace engine {
 namespace {
-
-// Record 0's decoded size above this, read little-endian, makes an index big-endian.
-constexpr std::uint64_t kBigEndianThreshold = 0x100000000ull;
 
 void ShowRebuildMessage(const std::string& text) {
     platform::ShowMessage({platform::MessageForm::Application, text, "", platform::MessageButtons::Ok,
@@ -48,7 +46,7 @@ bool WriteFlushed(const std::filesystem::path& path, std::span<const std::uint8_
 // order when the index is loaded again.
 bool ByteOrderWouldFlip(std::uint64_t decodedSize, ByteOrder order) {
     const std::uint64_t readLittleEndian = order == ByteOrder::Big ? ByteSwap64(decodedSize) : decodedSize;
-    return (readLittleEndian > kBigEndianThreshold) != (order == ByteOrder::Big);
+    return IndexByteOrder(readLittleEndian) != order;
 }
 
 bool FirstRecordStaysReadable(const IndexImage& image, const std::filesystem::path& folder) {

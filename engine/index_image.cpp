@@ -1,5 +1,6 @@
 #include "engine/index_image.h"
 
+#include "engine/index_records.h"
 #include "platform/atomic_file.h"
 
 namespace engine {
@@ -21,9 +22,7 @@ std::optional<IndexImage> IndexImage::Read(const std::filesystem::path& path, By
 }
 
 std::uint64_t IndexImage::RecordCount() const {
-    return m_bytes.size() < kIndexHeaderSize + kIndexRecordSize
-               ? 0
-               : (m_bytes.size() - kIndexHeaderSize) / kIndexRecordSize;
+    return IndexRecordCount(m_bytes.size());
 }
 
 IndexEntry IndexImage::Record(std::uint64_t i) const {
@@ -44,10 +43,8 @@ void IndexImage::SetRecord(std::uint64_t i, std::uint64_t offset, std::uint64_t 
 
 std::uint64_t IndexImage::PartZeroLength() const {
     const std::uint64_t count = RecordCount();
-    for (std::uint64_t i = 1; i < count; ++i) {
-        const IndexEntry entry = Record(i);
-        if (entry.offset == 0 && entry.decodedSize != 0) return i;
-    }
+    for (std::uint64_t i = 1; i < count; ++i)
+        if (OpensNewPart(i, Record(i))) return i;
     return count;
 }
 

@@ -10,8 +10,10 @@
 
 #include "content/file_prompts.h"
 #include "content/texture_converter.h"
+#include "engine/pack_tree.h"
 #include "platform/tool_runner.h"
 #include "tests/fixtures/fixture_bytes.h"
+#include "tests/fixtures/ogg_builder.h"
 #include "tests/fixtures/pack_builders.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/fixtures/texture_builder.h"
@@ -130,6 +132,17 @@ inline Bytes SamplePack(const Bytes& oggPayload) {
 // The payload of a ZSND stream: the Ogg bytes with bytes 0..255 XOR their position.
 inline Bytes Scrambled(Bytes ogg) {
     for (std::size_t i = 0; i < ogg.size() && i < 256; ++i) ogg[i] ^= static_cast<std::uint8_t>(i);
+    return ogg;
+}
+
+// Writes the sample pack around a fresh Ogg stream to `packPath` and loads it into `tree`;
+// gives the Ogg bytes of its sound.
+inline Bytes LoadSamplePack(engine::CPackTree& tree, const std::filesystem::path& packPath) {
+    Bytes ogg = fixtures::EncodeOggVorbis({});
+    const Bytes pack = SamplePack(Scrambled(ogg));
+    testsupport::WriteFileBytes(packPath, pack);
+    EXPECT_TRUE(tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size())));
+    EXPECT_EQ(tree.frames.size(), 4u);
     return ogg;
 }
 

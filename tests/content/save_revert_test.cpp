@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/path_text.h"
 #include "tests/content/save_revert_support.h"
 
 namespace {
@@ -128,7 +129,8 @@ TEST_F(ArchiveFixture, ATemporaryPackFolderOfAnotherDataFileIsNotWrittenInto) {
     EXPECT_FALSE(std::filesystem::exists(TempPack(kPlainPack)));
     EXPECT_EQ(testsupport::ReadFileBytes(built.indexPath), originalIndex);
     ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].text.rfind("数据文件保存失败！", 0), 0u);
+    EXPECT_EQ(sink.shown[0].text, "数据包的修改未能写入临时文件，修改仍保留在当前数据包中。\n" +
+                                      platform::Utf8FromPath(folder));
     EXPECT_TRUE(engine::g_curPack.root.modified);
 }
 

@@ -24,17 +24,20 @@ TEST(LeftViewCommands, SixteenCommandsReachThePreviewAsItsMessages) {
     };
     testsupport::RecordingLeftViewPeers peers;
     workbench::LeftViewCore tree{peers.Peers()};
-    ASSERT_EQ(workbench::ForwardedCommands().size(), std::size(cases));
+    const auto& table = workbench::TreeCommands();
+    ASSERT_EQ(std::count_if(table.begin(), table.end(),
+                            [](const auto& entry) { return entry.message.has_value(); }),
+              std::ssize(cases));
     for (const auto& entry : cases) {
         peers.log.clear();
         EXPECT_TRUE(tree.OnCommand(entry.command));
         EXPECT_EQ(peers.log, (Lines{entry.call})) << entry.command;
-        const auto& table = workbench::ForwardedCommands();
         const auto found = std::find_if(table.begin(), table.end(), [&](const auto& forwarded) {
             return forwarded.command == entry.command;
         });
         ASSERT_NE(found, table.end());
-        EXPECT_EQ(found->message, entry.message) << entry.command;
+        ASSERT_TRUE(found->message.has_value()) << entry.command;
+        EXPECT_EQ(static_cast<std::uint16_t>(*found->message), entry.message) << entry.command;
     }
 }
 

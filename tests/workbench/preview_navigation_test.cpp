@@ -4,7 +4,10 @@
 #include "platform/file.h"
 #include "resources/resource_ids.h"
 #include "tests/workbench/preview_fixture.h"
+#include "tests/workbench/recording_left_view_peers.h"
+#include "workbench/core/command_rules.h"
 #include "workbench/core/left_view_commands.h"
+#include "workbench/core/left_view_core.h"
 #include "workbench/core/view_commands.h"
 #include "workbench/core/view_navigation.h"
 
@@ -171,29 +174,37 @@ TEST_F(NavigationTest, ContextMenuFollowsTheState) {
     }
 }
 
-TEST_F(NavigationTest, TreeCommandsAndMessagesRunTheSameOperations) {
+TEST_F(NavigationTest, TreeCommandsAndPreviewCommandsRunTheSameOperations) {
     OpenArchive();
-    EXPECT_TRUE(workbench::ForwardToPreview(cmd::kLastPack, view));
+    testsupport::RecordingLeftViewPeers treePeers;
+    workbench::LeftViewCore treeCore{treePeers.Peers()};
+    EXPECT_TRUE(workbench::RunTreeCommand(cmd::kLastPack, treeCore, view));
     EXPECT_EQ(workbench::g_nCurPack, 4u);
-    EXPECT_TRUE(view.Dispatch(workbench::ViewMessage::FirstPack));
-    EXPECT_TRUE(view.Dispatch(workbench::ViewMessage::NextFrame));
+    EXPECT_TRUE(workbench::RunTreeCommand(cmd::kFirstPack, treeCore, view));
+    EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kNextFrame, view));
     EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 2/3");
-    EXPECT_FALSE(view.Dispatch(workbench::ViewMessage::Progress)) << "the progress dialog's";
+    EXPECT_FALSE(workbench::RunTreeCommand(cmd::kImportDataBlock, treeCore, view)) << "the preview's own";
     EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kNextPack, view));
     EXPECT_EQ(workbench::g_nCurPack, 2u);
-    EXPECT_FALSE(workbench::RunPreviewCommand(cmd::kForceImport, view));
+    EXPECT_FALSE(workbench::RunPreviewCommand(cmd::kSwitchMediaFolder, view)) << "nothing handles it";
     EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kOpenGameFolder, view));
     EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kChangeGamePath, view));
     EXPECT_EQ(tree.calls, (std::vector<std::string>{"open game folder", "change game path"}));
 }
 
-TEST(PreviewCommandsTest, EveryContextMenuItemButTheForcedImportHasAHandler) {
+TEST(PreviewCommandsTest, EveryContextMenuItemHasAHandlerAndTheForcedImportIsNeverEnabled) {
+    const auto commands = workbench::PreviewCommands();
     for (const workbench::MenuItemState& item : workbench::ContextMenuStates()) {
-        const auto commands = workbench::PreviewCommands();
-        const bool handled = std::any_of(commands.begin(), commands.end(),
-                                         [&](const auto& entry) { return entry.command == item.command; });
-        EXPECT_EQ(handled, item.command != cmd::kForceImport) << item.command;
+        const auto entry = std::find_if(commands.begin(), commands.end(), [&](const auto& candidate) {
+            return candidate.command == item.command;
+        });
+        ASSERT_NE(entry, commands.end()) << item.command;
+        EXPECT_NE(entry->run, nullptr) << item.command;
     }
+    workbench::g_bFileOpen = workbench::g_bFrameCmds = workbench::g_bCanSave = workbench::g_bPackLoaded =
+        true;
+    EXPECT_FALSE(workbench::CommandEnabled(cmd::kForceImport, workbench::Pane::Preview));
+    workbench::ResetWorkbenchGlobals();
 }
 
 using LooseNavigationTest = PreviewTest;

@@ -1,7 +1,11 @@
 #include "workbench/core/command_rules.h"
 
+#include <array>
+
 #include "resources/resource_ids.h"
 #include "workbench/core/language_commands.h"
+#include "workbench/core/left_view_commands.h"
+#include "workbench/core/view_commands.h"
 #include "workbench/core/workbench_globals.h"
 
 namespace workbench {
@@ -9,92 +13,29 @@ namespace {
 
 namespace cmd = resources::command;
 
-enum class Rule { NeedsFile, NeedsFrame, Save, Revert, PackLoaded, Never, GamePathSet, Always, NoHandler };
+constexpr std::array<FrameCommand, 6> kFrameCommands{{
+    {cmd::kCommunityHome, Rule::Always, WhenBusy::Runs},
+    {cmd::kCommunityMods, Rule::Always, WhenBusy::Runs},
+    {cmd::kAbout, Rule::Always, WhenBusy::Runs},
+    // Closing while busy is refused by the close request itself, with a message.
+    {cmd::kExit, Rule::Always, WhenBusy::Runs},
+    {cmd::kLanguageChinese, Rule::Always, WhenBusy::Runs},
+    {cmd::kLanguageEnglish, Rule::Always, WhenBusy::Runs},
+}};
 
-Rule TreeRule(std::uint32_t command) {
-    switch (command) {
-        case cmd::kNextPack:
-        case cmd::kPrevPack:
-        case cmd::kFirstPack:
-        case cmd::kLastPack:
-        case cmd::kGoToPack:
-        case cmd::kGoToFrame:
-        case cmd::kBatchImport:
-        case cmd::kBatchExport:
-            return Rule::NeedsFile;
-        case cmd::kImport:
-        case cmd::kExport:
-            return Rule::NeedsFrame;
-        case cmd::kSave:
-            return Rule::Save;
-        case cmd::kRevert:
-            return Rule::Revert;
-        case cmd::kOpenGameFolder:
-        case cmd::kBatchG1lToOgg:
-        case cmd::kBatchOggToG1l:
-            return Rule::Always;
-        // The preview's own commands (data blocks, forced import) are not reached from the tree.
-        default:
-            return Rule::NoHandler;
-    }
+template <typename Entry>
+const Entry* FindIn(std::span<const Entry> table, std::uint32_t command) {
+    for (const Entry& entry : table)
+        if (entry.command == command) return &entry;
+    return nullptr;
 }
 
-Rule PreviewRule(std::uint32_t command) {
-    switch (command) {
-        case cmd::kNextPack:
-        case cmd::kPrevPack:
-        case cmd::kFirstPack:
-        case cmd::kLastPack:
-        case cmd::kGoToPack:
-        case cmd::kBatchImport:
-        case cmd::kBatchExport:
-            return Rule::NeedsFile;
-        case cmd::kPrevFrame:
-        case cmd::kNextFrame:
-        case cmd::kGoToFrame:
-        case cmd::kImport:
-        case cmd::kExport:
-            return Rule::NeedsFrame;
-        case cmd::kSave:
-            return Rule::Save;
-        case cmd::kRevert:
-            return Rule::Revert;
-        case cmd::kForceImport:
-            return Rule::Never;
-        case cmd::kImportDataBlock:
-        case cmd::kExportDataBlock:
-            return Rule::PackLoaded;
-        case cmd::kOpenGameFolder:
-        case cmd::kBatchG1lToOgg:
-        case cmd::kBatchOggToG1l:
-        case cmd::kSwitchMediaFolder:
-            return Rule::Always;
-        default:
-            return Rule::NoHandler;
-    }
-}
+}  // namespace
 
-// The main frame and the application, for what the active pane has no rule of its own.
-Rule FrameRule(std::uint32_t command) {
-    switch (command) {
-        case cmd::kChangeGamePath:
-            return Rule::GamePathSet;
-        case cmd::kPrevFrame:
-        case cmd::kNextFrame:
-            return Rule::NeedsFrame;
-        case cmd::kCommunityHome:
-        case cmd::kCommunityMods:
-        case cmd::kAbout:
-        case cmd::kExit:
-        case cmd::kLanguageChinese:
-        case cmd::kLanguageEnglish:
-            return Rule::Always;
-        default:
-            return Rule::NoHandler;
-    }
-}
+std::span<const FrameCommand> FrameCommands() { return kFrameCommands; }
 
-bool Allows(Rule rule) {
+bool Allows(Rule rule, WhenBusy busy) {
+    if (busy == WhenBusy::Refused && g_bBusy) return false;
     switch (rule) {
         case Rule::NeedsFile:
             return g_bFileOpen;
@@ -111,20 +52,20 @@ bool Allows(Rule rule) {
         case Rule::Always:
             return true;
         case Rule::Never:
-        case Rule::NoHandler:
             return false;
     }
     return false;
 }
 
-}  // namespace
-
 bool CommandEnabled(std::uint32_t command, Pane active) {
-    const Rule paneRule = active == Pane::Tree ? TreeRule(command) : PreviewRule(command);
-    if (paneRule != Rule::NoHandler && paneRule != Rule::Always) return Allows(paneRule);
-    const Rule frameRule = FrameRule(command);
-    if (frameRule != Rule::NoHandler) return Allows(frameRule);
-    return Allows(paneRule);
+    if (active == Pane::Tree) {
+        if (const TreeCommand* entry = FindIn(TreeCommands(), command))
+            return Allows(entry->rule, entry->busy);
+    } else if (const PreviewCommand* entry = FindIn(PreviewCommands(), command)) {
+        return Allows(entry->rule, entry->busy);
+    }
+    if (const FrameCommand* entry = FindIn(FrameCommands(), command)) return Allows(entry->rule, entry->busy);
+    return false;
 }
 
 std::optional<bool> CommandChecked(std::uint32_t command) {

@@ -1,12 +1,31 @@
 #pragma once
 // When a command may run. The pane that is active decides first, as the preview and the tree
-// each have their own rules for some commands; the main frame's rules apply to the rest.
+// each have their own table of commands; the main frame's table holds the rest.
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace workbench {
 
 enum class Pane { Tree, Preview };
+
+// What a command waits for before it is enabled.
+enum class Rule { NeedsFile, NeedsFrame, Save, Revert, PackLoaded, GamePathSet, Always, Never };
+
+// Whether a command runs while g_bBusy is raised (a save, a batch): the ones that change the
+// current pack or the open file are refused then.
+enum class WhenBusy { Runs, Refused };
+
+// The main frame's own commands (about, exit, language, community addresses).
+struct FrameCommand {
+    std::uint32_t command;
+    Rule rule;
+    WhenBusy busy;
+};
+std::span<const FrameCommand> FrameCommands();
+
+// Whether `rule` holds now; `busy` refuses it while g_bBusy is raised.
+bool Allows(Rule rule, WhenBusy busy);
 
 bool CommandEnabled(std::uint32_t command, Pane active);
 

@@ -109,7 +109,7 @@ void CQuarnelView::ShowSoundPicture() {
     g_nImgWidth = kSoundPictureWidth;
     g_nImgHeight = kSoundPictureHeight;
     m_peers.display.SetScrollSize(kSoundPictureWidth, kSoundPictureHeight);
-    g_strStatusText = Translate("这是一个声音文件！");
+    g_strStatusText = SoundNoticeText();
     m_peers.display.SetStatusText(g_strStatusText);
     g_bImageReady = true;
     Repaint();
@@ -133,7 +133,7 @@ void CQuarnelView::PlaySound(std::span<const std::uint8_t> stream) {
 
 void CQuarnelView::ShowFrameFailure() {
     ClearPicture();
-    g_strStatusText = Translate("图像显示失败！");
+    g_strStatusText = PictureFailedText();
     m_peers.display.SetStatusText(g_strStatusText);
     g_bImageReady = false;
     Repaint();

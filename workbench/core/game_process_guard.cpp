@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "content/translate.h"
+#include "platform/ascii_case.h"
 #include "platform/message_sink.h"
-#include "workbench/core/ascii_case.h"
 #include "workbench/core/game_executable.h"
 
 namespace workbench {
@@ -25,7 +25,7 @@ void ShowApplicationBox(std::string text) {
 std::vector<platform::ProcessInfo> FindProcessesByName(platform::ProcessTable& table, std::string_view name) {
     std::vector<platform::ProcessInfo> found;
     for (platform::ProcessInfo& process : table.List())
-        if (process.threadCount > 0 && EqualsIgnoringAsciiCase(process.executableName, name))
+        if (process.threadCount > 0 && platform::EqualsIgnoringAsciiCase(process.executableName, name))
             found.push_back(std::move(process));
     return found;
 }

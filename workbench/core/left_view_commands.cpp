@@ -1,45 +1,62 @@
 #include "workbench/core/left_view_commands.h"
 
-#include <algorithm>
 #include <array>
 
 #include "resources/resource_ids.h"
+#include "workbench/core/left_view_core.h"
 
 namespace workbench {
 namespace {
 
 namespace cmd = resources::command;
+using M = ViewMessage;
+using P = PreviewRequests;
+constexpr WhenBusy kRuns = WhenBusy::Runs;
+constexpr WhenBusy kRefused = WhenBusy::Refused;
 
-constexpr std::array<ForwardedCommand, 16> kForwardedCommands{{
-    {cmd::kPrevPack, 0x1805, &PreviewRequests::PrevPack},
-    {cmd::kNextPack, 0x1807, &PreviewRequests::NextPack},
-    {cmd::kPrevFrame, 0x181B, &PreviewRequests::PrevFrame},
-    {cmd::kNextFrame, 0x181A, &PreviewRequests::NextFrame},
-    {cmd::kFirstPack, 0x1806, &PreviewRequests::FirstPack},
-    {cmd::kLastPack, 0x1808, &PreviewRequests::LastPack},
-    {cmd::kImport, 0x1810, &PreviewRequests::Import},
-    {cmd::kExport, 0x1811, &PreviewRequests::Export},
-    {cmd::kSave, 0x1812, &PreviewRequests::Save},
-    {cmd::kRevert, 0x1813, &PreviewRequests::Revert},
-    {cmd::kGoToPack, 0x1814, &PreviewRequests::GoToPack},
-    {cmd::kGoToFrame, 0x181E, &PreviewRequests::GoToFrame},
-    {cmd::kBatchImport, 0x1816, &PreviewRequests::BatchImport},
-    {cmd::kBatchExport, 0x1817, &PreviewRequests::BatchExport},
-    {cmd::kBatchG1lToOgg, 0x181F, &PreviewRequests::BatchG1lToOgg},
-    {cmd::kBatchOggToG1l, 0x1820, &PreviewRequests::BatchOggToG1l},
+template <void (P::*send)()>
+void Send(LeftViewCore&, PreviewRequests& preview) {
+    (preview.*send)();
+}
+
+template <void (LeftViewCore::*run)()>
+void Run(LeftViewCore& tree, PreviewRequests&) {
+    (tree.*run)();
+}
+
+// The tree enables Go to frame by the open file, the preview by its frames.
+constexpr std::array<TreeCommand, 18> kCommands{{
+    {cmd::kOpenGameFolder, std::nullopt, &Run<&LeftViewCore::OnOpenGameFolder>, Rule::Always, kRefused},
+    {cmd::kChangeGamePath, std::nullopt, &Run<&LeftViewCore::OnChangeGamePath>, Rule::GamePathSet, kRefused},
+    {cmd::kPrevPack, M::PrevPack, &Send<&P::PrevPack>, Rule::NeedsFile, kRefused},
+    {cmd::kNextPack, M::NextPack, &Send<&P::NextPack>, Rule::NeedsFile, kRefused},
+    {cmd::kPrevFrame, M::PrevFrame, &Send<&P::PrevFrame>, Rule::NeedsFrame, kRefused},
+    {cmd::kNextFrame, M::NextFrame, &Send<&P::NextFrame>, Rule::NeedsFrame, kRefused},
+    {cmd::kFirstPack, M::FirstPack, &Send<&P::FirstPack>, Rule::NeedsFile, kRefused},
+    {cmd::kLastPack, M::LastPack, &Send<&P::LastPack>, Rule::NeedsFile, kRefused},
+    {cmd::kImport, M::Import, &Send<&P::Import>, Rule::NeedsFrame, kRefused},
+    {cmd::kExport, M::Export, &Send<&P::Export>, Rule::NeedsFrame, kRuns},
+    {cmd::kSave, M::Save, &Send<&P::Save>, Rule::Save, kRefused},
+    {cmd::kRevert, M::Revert, &Send<&P::Revert>, Rule::Revert, kRefused},
+    {cmd::kGoToPack, M::GoToPack, &Send<&P::GoToPack>, Rule::NeedsFile, kRefused},
+    {cmd::kGoToFrame, M::GoToFrame, &Send<&P::GoToFrame>, Rule::NeedsFile, kRefused},
+    {cmd::kBatchImport, M::BatchImport, &Send<&P::BatchImport>, Rule::NeedsFile, kRefused},
+    {cmd::kBatchExport, M::BatchExport, &Send<&P::BatchExport>, Rule::NeedsFile, kRefused},
+    {cmd::kBatchG1lToOgg, M::BatchG1lToOgg, &Send<&P::BatchG1lToOgg>, Rule::Always, kRefused},
+    {cmd::kBatchOggToG1l, M::BatchOggToG1l, &Send<&P::BatchOggToG1l>, Rule::Always, kRefused},
 }};
 
 }  // namespace
 
-std::span<const ForwardedCommand> ForwardedCommands() { return kForwardedCommands; }
+std::span<const TreeCommand> TreeCommands() { return kCommands; }
 
-bool ForwardToPreview(std::uint32_t command, PreviewRequests& preview) {
-    const auto found =
-        std::find_if(kForwardedCommands.begin(), kForwardedCommands.end(),
-                     [command](const ForwardedCommand& entry) { return entry.command == command; });
-    if (found == kForwardedCommands.end()) return false;
-    (preview.*(found->send))();
-    return true;
+bool RunTreeCommand(std::uint32_t command, LeftViewCore& tree, PreviewRequests& preview) {
+    for (const TreeCommand& entry : kCommands) {
+        if (entry.command != command) continue;
+        entry.run(tree, preview);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace workbench

@@ -1,21 +1,29 @@
 #pragma once
-// The sixteen commands that the file tree passes on to the preview as the preview's messages.
+// The file tree's commands, one entry each: the game-folder commands it runs itself, and the
+// ones it passes on to the preview as the preview's messages.
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "workbench/core/command_rules.h"
 #include "workbench/core/left_view_peers.h"
+#include "workbench/core/view_messages.h"
 
 namespace workbench {
 
-struct ForwardedCommand {
+class LeftViewCore;
+
+struct TreeCommand {
     std::uint32_t command;
-    std::uint16_t message;  // the preview's message number, UM_PREV_PACK and so on
-    void (PreviewRequests::*send)();
+    std::optional<ViewMessage> message;  // the preview's message it is sent as; none: the tree runs it
+    void (*run)(LeftViewCore& tree, PreviewRequests& preview);
+    Rule rule;
+    WhenBusy busy;
 };
 
-std::span<const ForwardedCommand> ForwardedCommands();
+std::span<const TreeCommand> TreeCommands();
 
-// Sends the preview the message of `command`; false when the tree does not forward it.
-bool ForwardToPreview(std::uint32_t command, PreviewRequests& preview);
+// Runs the tree's entry of `command`; false when the tree has none.
+bool RunTreeCommand(std::uint32_t command, LeftViewCore& tree, PreviewRequests& preview);
 
 }  // namespace workbench

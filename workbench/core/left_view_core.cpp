@@ -5,7 +5,6 @@
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 #include "platform/path_text.h"
-#include "resources/resource_ids.h"
 #include "workbench/core/game_executable.h"
 #include "workbench/core/left_view_commands.h"
 
@@ -43,15 +42,7 @@ void LeftViewCore::OnOpenGameFolder() { RunGameFolderCommand(GameFolderCommand::
 void LeftViewCore::OnChangeGamePath() { RunGameFolderCommand(GameFolderCommand::ChangeGamePath); }
 
 bool LeftViewCore::OnCommand(std::uint32_t command) {
-    if (command == resources::command::kOpenGameFolder) {
-        OnOpenGameFolder();
-        return true;
-    }
-    if (command == resources::command::kChangeGamePath) {
-        OnChangeGamePath();
-        return true;
-    }
-    return ForwardToPreview(command, m_peers.preview);
+    return RunTreeCommand(command, *this, m_peers.preview);
 }
 
 void LeftViewCore::RunGameFolderCommand(GameFolderCommand command) {

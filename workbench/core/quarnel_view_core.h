@@ -13,7 +13,6 @@
 #include "workbench/core/game_process_guard.h"
 #include "workbench/core/left_view_peers.h"
 #include "workbench/core/preview_peers.h"
-#include "workbench/core/view_messages.h"
 
 namespace workbench {
 
@@ -75,13 +74,12 @@ public:
     void BatchOggToG1l() override {}
     void ImportDataBlock() {}
     void ExportDataBlock() {}
+    // The forced import of context menu 119, never enabled.
+    void ForceImport() {}
 
     // Commands 32773 and 32776, passed on to the tree.
     void OpenGameFolder();
     void ChangeGamePath();
-
-    // Runs the preview's handler of `message`; false for a message the preview does not handle.
-    bool Dispatch(ViewMessage message);
 
     // The picture the view shows (g_hDib), when there is one.
     const std::optional<DisplayPicture>& Picture() const { return m_picture; }

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
-#include "workbench/core/ascii_case.h"
 
 namespace workbench {
 namespace {
 
 // The order a Windows file system lists names in: letter case ignored, then byte order.
 bool ListsBefore(const platform::FolderEntry& left, const platform::FolderEntry& right) {
-    const auto byUpper = [](char a, char b) { return UpperAscii(a) < UpperAscii(b); };
+    const auto byUpper = [](char a, char b) { return platform::UpperAscii(a) < platform::UpperAscii(b); };
     if (std::lexicographical_compare(left.name.begin(), left.name.end(), right.name.begin(), right.name.end(),
                                      byUpper))
         return true;
@@ -50,7 +50,7 @@ bool IsListedDataFile(std::string_view name) {
     if (name == "LINKDATA.BIN") return false;
     if (name == "LINKDATA.IDX") return true;
     std::string ending(name.substr(name.size() > 4 ? name.size() - 4 : 0));
-    std::transform(ending.begin(), ending.end(), ending.begin(), LowerAscii);
+    std::transform(ending.begin(), ending.end(), ending.begin(), platform::LowerAscii);
     return ending == ".bin" || ending == ".g1l";
 }
 

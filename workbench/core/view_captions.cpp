@@ -41,4 +41,13 @@ std::string FormatPictureSize(std::uint32_t width, std::uint32_t height) {
     return FormatText(Translate("图片大小:  %d X %d"), AsInt(width), AsInt(height));
 }
 
+std::string SoundNoticeText() { return Translate("这是一个声音文件！"); }
+
+std::string PictureFailedText() { return Translate("图像显示失败！"); }
+
+std::array<std::string, 3> WidestPictureSizePaneTexts() {
+    constexpr std::uint32_t kWidestSide = 32768;
+    return {FormatPictureSize(kWidestSide, kWidestSide), SoundNoticeText(), PictureFailedText()};
+}
+
 }  // namespace workbench

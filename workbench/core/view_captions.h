@@ -1,5 +1,6 @@
 #pragma once
 // The texts the preview writes: the main window's caption and the picture-size pane.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,5 +24,13 @@ std::string FormatCaption(const CaptionNumbers& numbers, const std::string* debu
 
 // "图片大小:  %d X %d" through Translate.
 std::string FormatPictureSize(std::uint32_t width, std::uint32_t height);
+
+// The pane's notices instead of a size: a sound shown, a frame that could not be shown.
+std::string SoundNoticeText();
+std::string PictureFailedText();
+
+// Every text the picture-size pane can show at its widest (the largest texture side), in the
+// current language, for the pane to be made wide enough.
+std::array<std::string, 3> WidestPictureSizePaneTexts();
 
 }  // namespace workbench

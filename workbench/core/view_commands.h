@@ -1,22 +1,38 @@
 #pragma once
-// The commands the preview carries out, by command number, for the router to run.
+// The preview's commands, one entry each: what it runs, when it is enabled from the menus and
+// the toolbar, when from its context menu, and whether it runs while the workbench is busy.
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
+#include "workbench/core/command_rules.h"
 #include "workbench/core/quarnel_view_core.h"
+#include "workbench/core/view_messages.h"
 
 namespace workbench {
 
 struct PreviewCommand {
     std::uint32_t command;
-    void (CQuarnelView::*run)();
+    std::optional<ViewMessage> message;  // the message it sends to the tree, when it does
+    void (CQuarnelView::*run)();         // null: nothing handles it
+    Rule rule;                           // in the menus and the toolbar
+    std::optional<Rule> contextRule;     // in context menu 119; none: not an item of it
+    WhenBusy busy;
 };
 
-// Every command with a handler in the preview (the context menu's items among them).
 std::span<const PreviewCommand> PreviewCommands();
 
 // Runs the preview's handler of `command`; false when the preview has none. Whether the command
 // is enabled is the router's question, asked before.
 bool RunPreviewCommand(std::uint32_t command, CQuarnelView& view);
+
+struct MenuItemState {
+    std::uint32_t command;
+    bool enabled;
+};
+
+// Every item of context menu 119 with whether it is enabled now.
+std::vector<MenuItemState> ContextMenuStates();
 
 }  // namespace workbench

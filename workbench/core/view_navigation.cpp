@@ -4,11 +4,8 @@
 
 #include <limits>
 
+#include "content/temp_pack_writer.h"
 #include "engine/engine_globals.h"
-#include "engine/temp_packs.h"
-#include "platform/message_sink.h"
-#include "platform/path_text.h"
-#include "resources/resource_ids.h"
 #include "workbench/core/quarnel_view_core.h"
 #include "workbench/core/translate.h"
 #include "workbench/core/view_globals.h"
@@ -36,44 +33,11 @@ std::uint32_t ClampNumber(std::int32_t number, std::uint32_t maximum) {
     return value > maximum ? maximum : value;
 }
 
-std::array<MenuItemState, 15> ContextMenuStates() {
-    namespace cmd = resources::command;
-    const bool frames = g_bFrameCmds;
-    const bool save = g_bCanSave;
-    const bool file = g_bFileOpen;
-    const bool pack = g_bPackLoaded;
-    return {{
-        {cmd::kImport, frames},
-        {cmd::kExport, frames},
-        {cmd::kPrevFrame, frames},
-        {cmd::kNextFrame, frames},
-        {cmd::kGoToFrame, frames},
-        {cmd::kSave, save},
-        {cmd::kRevert, save},
-        {cmd::kPrevPack, file},
-        {cmd::kNextPack, file},
-        {cmd::kFirstPack, file},
-        {cmd::kLastPack, file},
-        {cmd::kGoToPack, file},
-        {cmd::kForceImport, false},
-        {cmd::kImportDataBlock, pack},
-        {cmd::kExportDataBlock, pack},
-    }};
-}
-
 CQuarnelView::PackWrite CQuarnelView::WriteModifiedPack() {
     if (!engine::g_curPack.root.modified) return PackWrite::NotNeeded;
-    const std::filesystem::path folder = engine::TempPackFolder(g_strDataFileName);
-    if (!engine::ClaimTempPackFolder(folder, g_strDataFilePath)) {
-        platform::ShowMessage({platform::MessageForm::Application,
-                               Translate("数据包的修改未能写入临时文件，修改仍保留在当前数据包中。") + "\n" +
-                                   platform::Utf8FromPath(folder),
-                               "", platform::MessageButtons::Ok, platform::MessageIcon::Error});
-        return PackWrite::Failed;
-    }
-    // The pack writer tells the user itself when the write fails; the tree keeps every edit.
-    const bool written = engine::g_curPack.SaveToFile(engine::TempPackPath(folder, g_nCurPack - 1));
-    return written ? PackWrite::Written : PackWrite::Failed;
+    const content::TempPackWrite write =
+        content::WritePackToTempPack(engine::g_curPack, g_strDataFileName, g_strDataFilePath, g_nCurPack);
+    return write == content::TempPackWrite::Written ? PackWrite::Written : PackWrite::Failed;
 }
 
 void CQuarnelView::MoveToPack(std::uint32_t pack) {

@@ -11,7 +11,9 @@
 #include <wx/toolbar.h>
 
 #include "resources/resource_ids.h"
+#include "workbench/core/close_request.h"
 #include "workbench/core/resource_selection.h"
+#include "workbench/core/view_captions.h"
 #include "workbench/core/workbench_globals.h"
 #include "workbench/ui/file_tree_pane.h"
 #include "workbench/ui/pane_cores.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr int kTreeWidth = 200;
 constexpr int kPictureSizePaneWidth = 128;
+// Room for the pane's borders and the text's inset on either side.
+constexpr int kPaneTextMargin = 16;
 constexpr int kSparePaneWidth = 24;
 
 void CollectCommands(const wxMenu& menu, std::vector<std::uint32_t>& commands) {
@@ -64,6 +68,7 @@ CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxS
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
 }
 
 CMainFrame::~CMainFrame() {
@@ -85,7 +90,11 @@ void CMainFrame::FitToolbarWidth() {
 void CMainFrame::BuildStatusBar() {
     const resources::ResourceSet& active = ActiveResources();
     wxStatusBar* bar = CreateStatusBar(3);
-    const int widths[] = {-1, kPictureSizePaneWidth, kSparePaneWidth};
+    int pictureSizeWidth = kPictureSizePaneWidth;
+    for (const std::string& text : WidestPictureSizePaneTexts())
+        pictureSizeWidth =
+            std::max(pictureSizeWidth, bar->GetTextExtent(ToWx(text)).GetWidth() + kPaneTextMargin);
+    const int widths[] = {-1, pictureSizeWidth, kSparePaneWidth};
     bar->SetStatusWidths(3, widths);
     SetStatusBarPane(0);
     const char* idle = resources::FindString(active, resources::string::kIdleText);
@@ -145,6 +154,15 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     }
     m_router.Run(*command);
     RefreshCommandStates();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+    // A close the system forces (end of session) cannot be refused.
+    if (event.CanVeto() && !MainWindowMayClose()) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
 }
 
 void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {

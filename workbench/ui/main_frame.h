@@ -51,6 +51,7 @@ class CMainFrame : public wxFrame {
     void OnCharHook(wxKeyEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnClose(wxCloseEvent& event);
 
     CommandRouter m_router;
     std::vector<std::uint32_t> m_menuCommands;

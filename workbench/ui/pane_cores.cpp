@@ -1,6 +1,7 @@
 #include "workbench/ui/pane_cores.h"
 
 #include "platform/process_table.h"
+#include "workbench/core/left_view_commands.h"
 #include "workbench/core/main_window_texts.h"
 #include "workbench/core/view_commands.h"
 #include "workbench/ui/file_tree_pane.h"
@@ -28,12 +29,12 @@ void PaneCores::OnInitialUpdate() {
 }
 
 void PaneCores::RegisterCommands(CommandRouter& router) {
-    // The preview's commands include everything the tree runs or forwards.
-    for (const PreviewCommand& entry : PreviewCommands()) {
-        const std::uint32_t command = entry.command;
+    const auto route = [this, &router](std::uint32_t command) {
         router.SetHandler(command,
                           [this, &router, command] { RunPaneCommand(router.ActivePane(), command); });
-    }
+    };
+    for (const PreviewCommand& entry : PreviewCommands()) route(entry.command);
+    for (const TreeCommand& entry : TreeCommands()) route(entry.command);
 }
 
 void PaneCores::RunPaneCommand(Pane active, std::uint32_t command) {

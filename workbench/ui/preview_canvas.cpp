@@ -7,7 +7,7 @@
 
 #include "resources/resource_ids.h"
 #include "workbench/core/resource_selection.h"
-#include "workbench/core/view_navigation.h"
+#include "workbench/core/view_commands.h"
 #include "workbench/ui/resource_builder.h"
 #include "workbench/ui/toolkit_ids.h"
 #include "workbench/ui/wx_text.h"

@@ -75,7 +75,12 @@ TEST_F(StartedWorkbench, StartsInChineseWithMenusToolbarStatusBarAndSplitPanes) 
                                                             "保存修改", "清空修改", "KELMO主页", "MOD站"}));
     wxStatusBar* status = window.GetStatusBar();
     ASSERT_EQ(status->GetFieldsCount(), 3);
-    EXPECT_EQ(status->GetStatusWidth(1), 128);
+    // The picture-size pane holds its widest text uncut, and is never narrower than before.
+    EXPECT_GE(status->GetStatusWidth(1), 128);
+    for (const char* shown : {"图片大小:  256 X 256", "图片大小:  2048 X 2048", "图片大小:  32768 X 32768",
+                              "这是一个声音文件！", "图像显示失败！"})
+        EXPECT_GT(status->GetStatusWidth(1), status->GetTextExtent(wxString::FromUTF8(shown)).GetWidth())
+            << shown;
     EXPECT_EQ(FromWx(status->GetStatusText(0)), "就绪");
     EXPECT_EQ(FromWx(status->GetStatusText(1)), "");  // no frame shown yet
 
@@ -176,6 +181,20 @@ TEST_F(StartedWorkbench, ChoosingEnglishChangesTheCheckMarksButNotTheLabels) {
     EXPECT_EQ(messages->shown[0].text, "Restart the tool to allow language changes take effect.");
 }
 
+TEST_F(StartedWorkbench, TheWindowRefusesToCloseWhileAPackIsBeingProcessed) {
+    workbench::CMainFrame& window = Start();
+    workbench::g_bFileOpen = true;
+    workbench::g_bBusy = true;
+    EXPECT_FALSE(window.Close());
+    EXPECT_FALSE(window.RunCommand(cmd::kNextPack));
+    EXPECT_TRUE(window.RunCommand(cmd::kExit)) << "the command runs; the close it asks for is refused";
+    workbench::g_bBusy = false;
+    EXPECT_TRUE(window.IsShown());
+    ASSERT_EQ(messages->shown.size(), 2u);
+    EXPECT_EQ(messages->shown[0].text, "正在处理数据包中……请等待处理完成后再关闭！");
+    EXPECT_EQ(messages->shown[1].text, messages->shown[0].text);
+}
+
 TEST_F(StartedWorkbench, EnglishModeTakesTheModuleAndTranslatesTheLabels) {
     CopyPlugin("LANGDLL_ENU.so");
     CopyPlugin("langeng.json");
@@ -188,6 +207,8 @@ TEST_F(StartedWorkbench, EnglishModeTakesTheModuleAndTranslatesTheLabels) {
     // The longer labels widen the window rather than hide the last buttons.
     EXPECT_GE(window.GetClientSize().GetWidth(), window.GetToolBar()->GetBestSize().GetWidth());
     EXPECT_EQ(FromWx(window.GetStatusBar()->GetStatusText(0)), "Ready");
+    const wxSize widestSize = window.GetStatusBar()->GetTextExtent("Picture size:  32768 X 32768");
+    EXPECT_GT(window.GetStatusBar()->GetStatusWidth(1), widestSize.GetWidth());
     EXPECT_EQ(FromWx(window.GetTitle()), workbench::kMainWindowTitle);
     // The shortcuts stay the program's own.
     const wxMenuItem* nextFrame = window.GetMenuBar()->FindItem(ToolkitIdFor(cmd::kNextFrame));

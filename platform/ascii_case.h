@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace workbench {
+namespace platform {
 
 constexpr char LowerAscii(char letter) {
     return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
@@ -18,4 +18,4 @@ constexpr bool EqualsIgnoringAsciiCase(std::string_view left, std::string_view r
                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
-}  // namespace workbench
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "content/frame_export_core.h"
+
+#include <optional>
+
+#include "content/picture_files.h"
+#include "content/shown_frame_node.h"
+#include "content/sound_stream.h"
+#include "content/texture_decode.h"
+#include "content/texture_layout.h"
+#include "engine/archive_byte_order.h"
+#include "platform/atomic_file.h"
+
+namespace content {
+namespace {
+
+FrameCoreResult WriteBeside(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    return platform::ReplaceFileAtomically(target, bytes) ? FrameCoreResult::Done
+                                                          : FrameCoreResult::WriteFailed;
+}
+
+}  // namespace
+
+FrameCoreResult WritePictureFile(const BgraPicture& picture, const std::filesystem::path& target) {
+    const std::optional<engine::ByteBuffer> encoded =
+        EncodeBgraImage(picture.pixels, picture.width, picture.height, LowerExtensionOf(target));
+    if (!encoded) return FrameCoreResult::EncodeFailed;
+    return WriteBeside(target, *encoded);
+}
+
+FrameCoreResult ExportTextureAsPicture(const engine::PackNode& node, const std::filesystem::path& target) {
+    if (node.kind != engine::PackNodeKind::Texture) return FrameCoreResult::NotATexture;
+    const std::span<const std::uint8_t> bytes = NodeBytes(node);
+    // Checked here so that the decoder's own box about a damaged header is not shown.
+    if (!TextureFitsNode(GetG1tTextureLayout(bytes, engine::ArchiveByteOrder()), bytes.size()))
+        return FrameCoreResult::DamagedTexture;
+    const std::optional<BgraPicture> picture = DecodeTextureNode(bytes, engine::ArchiveByteOrder());
+    if (!picture) return FrameCoreResult::ConversionFailed;
+    return WritePictureFile(*picture, target);
+}
+
+FrameCoreResult ExportSoundOgg(const engine::PackNode& node, const std::filesystem::path& target) {
+    if (node.kind != engine::PackNodeKind::Sound) return FrameCoreResult::NotASound;
+    const std::span<const std::uint8_t> bytes = NodeBytes(node);
+    // Checked here so that the unwrapper's own box about a damaged stream is not shown.
+    if (!SoundPayloadLength(bytes)) return FrameCoreResult::DamagedSound;
+    const std::optional<engine::ByteBuffer> ogg = UnwrapSoundStream(bytes);
+    if (!ogg) return FrameCoreResult::ConversionFailed;
+    return WriteBeside(target, *ogg);
+}
+
+}  // namespace content

@@ -1,0 +1,102 @@
+#include "content/frame_import_core.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "content/dxt_chain.h"
+#include "content/picture_files.h"
+#include "content/shown_frame_node.h"
+#include "content/sound_stream.h"
+#include "content/texture_converter.h"
+#include "content/texture_layout.h"
+#include "engine/archive_byte_order.h"
+#include "platform/atomic_file.h"
+
+namespace content {
+namespace {
+
+using namespace g1t_texture_header;
+
+// Packs 34 and 35 carry sounds whose header flag marks them as new.
+constexpr std::int32_t kFlaggedSoundValue = -1;
+constexpr std::uint32_t kFlaggedSoundPacks[] = {34, 35};
+constexpr std::string_view kOggSignature = "Ogg";
+
+// The smallest count of doublings of 1 that reaches `side`, at most 15.
+std::uint8_t Log2Ceiling(std::uint32_t side) {
+    std::uint8_t doublings = 0;
+    while (doublings < 15 && (std::uint64_t{1} << doublings) < side) ++doublings;
+    return doublings;
+}
+
+// The texture's new pixel data: the converter's block chain, or the loaded pixels when the
+// texture is raw or raw storage was asked for. nullopt after the converter's or allocator's box.
+std::optional<engine::ByteBuffer> NewPixelData(const G1tTextureLayout& layout, const BgraPicture& picture,
+                                               bool storeRaw) {
+    if (storeRaw) return picture.pixels;
+    const int mode = BlockModeOf(layout.kind);
+    const std::uint64_t chainSize =
+        GetDxtChainSize(picture.width, picture.height, static_cast<int>(layout.mipCount), mode);
+    std::optional<engine::ByteBuffer> chain = engine::AllocOrWarn(chainSize);
+    if (!chain) return std::nullopt;
+    if (!ConvertBgraToDds(*chain, picture.pixels, picture.width, picture.height,
+                          static_cast<int>(layout.mipCount), mode))
+        return std::nullopt;
+    return chain;
+}
+
+bool StartsWithOggSignature(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= kOggSignature.size() &&
+           std::equal(kOggSignature.begin(), kOggSignature.end(), bytes.begin());
+}
+
+}  // namespace
+
+std::int32_t SingleImportValueWord(std::uint32_t packNumber) {
+    const bool flagged = std::find(std::begin(kFlaggedSoundPacks), std::end(kFlaggedSoundPacks),
+                                   packNumber) != std::end(kFlaggedSoundPacks);
+    return flagged ? kFlaggedSoundValue : 0;
+}
+
+FrameCoreResult ImportPictureIntoTexture(engine::CPackTree& pack, const engine::PackLocator& locator,
+                                         const std::filesystem::path& picturePath,
+                                         const PictureImportRules& rules) {
+    const engine::PackNode* node = pack.Resolve(locator);
+    if (!node || node->kind != engine::PackNodeKind::Texture) return FrameCoreResult::NotATexture;
+    const std::span<const std::uint8_t> current = NodeBytes(*node);
+    const G1tTextureLayout layout = GetG1tTextureLayout(current, engine::ArchiveByteOrder());
+    if (current.size() < layout.dataOffset) return FrameCoreResult::DamagedTexture;
+
+    const std::optional<BgraPicture> picture = LoadImageFileAsBgra(picturePath);
+    if (!picture) return FrameCoreResult::FileUnreadable;
+    if (rules.sizeMustMatch && (picture->width != layout.width || picture->height != layout.height))
+        return FrameCoreResult::SizeMismatch;
+    const bool storeRaw = rules.importRaw || layout.kind == TextureKind::Raw32;
+    const std::optional<engine::ByteBuffer> pixelData = NewPixelData(layout, *picture, storeRaw);
+    if (!pixelData) return FrameCoreResult::ConversionFailed;
+
+    // A raw texture has no gap between header and pixels, so the gap of format 0x59 is not kept.
+    const bool dropsGap = rules.importRaw && layout.formatCode == kFormat59;
+    const std::uint32_t headerSize = dropsGap ? layout.dataOffset - kFormat59Gap : layout.dataOffset;
+    engine::ByteBuffer rebuilt(current.begin(), current.begin() + headerSize);
+    rebuilt.insert(rebuilt.end(), pixelData->begin(), pixelData->end());
+    if (rules.importRaw) rebuilt[kFormatOffset] = kFormatRaw32;
+    rebuilt[kSizeOffset] =
+        static_cast<std::uint8_t>(Log2Ceiling(picture->height) << 4 | Log2Ceiling(picture->width));
+    return pack.ReplaceNodeData(locator, rebuilt) ? FrameCoreResult::Done : FrameCoreResult::NodeNotReplaced;
+}
+
+FrameCoreResult ImportOggIntoSound(engine::CPackTree& pack, const engine::PackLocator& locator,
+                                   const std::filesystem::path& oggPath, const SoundImportRules& rules) {
+    const engine::PackNode* node = pack.Resolve(locator);
+    if (!node || node->kind != engine::PackNodeKind::Sound) return FrameCoreResult::NotASound;
+    const std::optional<std::vector<std::uint8_t>> ogg = platform::ReadWholeFile(oggPath);
+    if (!ogg) return FrameCoreResult::FileUnreadable;
+    if (rules.requireOggSignature && !StartsWithOggSignature(*ogg)) return FrameCoreResult::NotOgg;
+    const std::optional<engine::ByteBuffer> stream = WrapSoundStream(*ogg, rules.valueWord);
+    if (!stream) return FrameCoreResult::StreamTooLong;
+    return pack.ReplaceNodeData(locator, *stream) ? FrameCoreResult::Done : FrameCoreResult::NodeNotReplaced;
+}
+
+}  // namespace content

@@ -1,0 +1,23 @@
+#include "content/temp_pack_writer.h"
+
+#include "content/translate.h"
+#include "engine/temp_packs.h"
+#include "platform/message_sink.h"
+#include "platform/path_text.h"
+
+namespace content {
+
+TempPackWrite WritePackToTempPack(engine::CPackTree& pack, const std::string& dataFileName,
+                                  const std::string& dataFilePath, std::uint32_t packNumber) {
+    const std::filesystem::path folder = engine::TempPackFolder(dataFileName);
+    if (packNumber == 0 || !engine::ClaimTempPackFolder(folder, dataFilePath)) {
+        platform::ShowMessage({platform::MessageForm::Application,
+                               Translate(kTempPackWriteFailedText) + "\n" + platform::Utf8FromPath(folder),
+                               "", platform::MessageButtons::Ok, platform::MessageIcon::Error});
+        return TempPackWrite::FolderRefused;
+    }
+    return pack.SaveToFile(engine::TempPackPath(folder, packNumber - 1)) ? TempPackWrite::Written
+                                                                         : TempPackWrite::WriteFailed;
+}
+
+}  // namespace content

@@ -1,0 +1,70 @@
+#include "content/temp_pack_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_globals.h"
+#include "engine/temp_packs.h"
+#include "platform/path_text.h"
+#include "tests/content/frame_test_support.h"
+#include "tests/support/recording_message_sink.h"
+
+namespace {
+
+using content::TempPackWrite;
+
+struct TempPackWriterTest : ::testing::Test {
+    void SetUp() override {
+        engine::ResetEngineGlobals();
+        frametest::LoadSamplePack(tree, packPath);
+        ASSERT_TRUE(
+            tree.ReplaceNodeData(tree.frames.at(frametest::kRawFrame - 1), fixtures::PatternBytes(40, 9)));
+    }
+    void TearDown() override { engine::ResetEngineGlobals(); }
+
+    testsupport::ScratchProgramFolder program;
+    testsupport::RecordingMessageSink sink;
+    engine::CPackTree tree;
+    std::filesystem::path packPath = program / "pack.bin";
+    const std::string dataFilePath = platform::Utf8FromPath(program / "game" / "LINKDATA.IDX");
+    const std::filesystem::path folder = engine::TempPackFolder("LINKDATA.IDX");
+};
+
+TEST_F(TempPackWriterTest, WritesThePackIntoAFolderItClaimsForTheDataFile) {
+    ASSERT_EQ(content::WritePackToTempPack(tree, "LINKDATA.IDX", dataFilePath, 3), TempPackWrite::Written);
+    EXPECT_TRUE(std::filesystem::is_regular_file(engine::TempPackPath(folder, 2)));
+    EXPECT_EQ(engine::OwnerOfTempPackFolder(folder, dataFilePath), engine::TempPackFolderOwner::DataFile);
+    EXPECT_TRUE(sink.shown.empty());
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* claimedFor;  // nullptr: the folder is not claimed beforehand
+    std::uint32_t packNumber;
+};
+
+TEST_F(TempPackWriterTest, AForeignFolderOrNoPackNumberIsRefusedWithOneMessageAndTheEditsKept) {
+    for (const RefusalCase& c : {RefusalCase{"another data file's folder", "/elsewhere/LINKDATA.IDX", 3},
+                                 RefusalCase{"no pack number", nullptr, 0}}) {
+        SCOPED_TRACE(c.name);
+        sink.shown.clear();
+        std::filesystem::remove_all(folder);
+        if (c.claimedFor) {
+            ASSERT_TRUE(engine::ClaimTempPackFolder(folder, c.claimedFor));
+        }
+
+        EXPECT_EQ(content::WritePackToTempPack(tree, "LINKDATA.IDX", dataFilePath, c.packNumber),
+                  TempPackWrite::FolderRefused);
+        ASSERT_EQ(sink.shown.size(), 1u);
+        EXPECT_EQ(sink.shown[0].text, "数据包的修改未能写入临时文件，修改仍保留在当前数据包中。\n" +
+                                          platform::Utf8FromPath(folder));
+        EXPECT_EQ(sink.shown[0].icon, platform::MessageIcon::Error);
+        EXPECT_FALSE(std::filesystem::exists(engine::TempPackPath(folder, 2)));
+        EXPECT_TRUE(tree.root.modified);
+        if (c.claimedFor) {
+            EXPECT_EQ(engine::OwnerOfTempPackFolder(folder, dataFilePath),
+                      engine::TempPackFolderOwner::OtherFile);
+        }
+    }
+}
+
+}  // namespace
