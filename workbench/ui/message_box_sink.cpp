@@ -4,8 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
 
-#include <future>
-
+#include "platform/ui_thread_message_box.h"
 #include "resources/resource_ids.h"
 #include "workbench/core/resource_selection.h"
 #include "workbench/ui/wx_text.h"
@@ -68,11 +67,9 @@ platform::MessageAnswer ShowHere(const platform::Message& message) {
 }  // namespace
 
 platform::MessageAnswer MessageBoxSink::Show(const platform::Message& message) {
-    if (wxIsMainThread() || wxTheApp == nullptr) return ShowHere(message);
-    std::promise<platform::MessageAnswer> answer;
-    std::future<platform::MessageAnswer> ready = answer.get_future();
-    wxTheApp->CallAfter([&answer, &message] { answer.set_value(ShowHere(message)); });
-    return ready.get();
+    if (wxIsMainThread()) return ShowHere(message);
+    // No window is touched off the UI thread: the worker waits for the answer given there.
+    return platform::AnswerOnUiThread(message, ShowHere);
 }
 
 }  // namespace workbench

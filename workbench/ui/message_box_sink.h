@@ -1,6 +1,6 @@
 #pragma once
 // Shows the program's message boxes on the UI thread; a box asked for on another thread waits
-// there until the UI thread has shown it.
+// there until the UI thread has shown it (through the installed invoker).
 #include "platform/message_sink.h"
 
 namespace workbench {

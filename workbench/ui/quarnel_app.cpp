@@ -1,6 +1,7 @@
 #include "workbench/ui/quarnel_app.h"
 
 #include "platform/message_sink.h"
+#include "platform/ui_invoker.h"
 #include "workbench/core/main_window_texts.h"
 #include "workbench/core/start_up.h"
 #include "workbench/ui/main_frame.h"
@@ -15,6 +16,9 @@ bool CQuarnelApp::OnInit() {
     // A target the toolkit made for itself is deleted here; an earlier one of ours goes with m_log.
     const std::unique_ptr<wxLog> toolkitTarget(previous != m_log.get() ? previous : nullptr);
     m_log = std::move(log);
+    auto invoker = std::make_unique<WxUiInvoker>();
+    platform::SetUiInvoker(invoker.get());
+    m_uiInvoker = std::move(invoker);
     platform::SetMessageSink(&m_messageBoxes);
     SetAppName("Quarnel");
 
@@ -28,6 +32,7 @@ bool CQuarnelApp::OnInit() {
 }
 
 int CQuarnelApp::OnExit() {
+    if (m_uiInvoker) m_uiInvoker->ShutDown();
     platform::SetMessageSink(nullptr);
     wxLog::SetActiveTarget(nullptr);
     m_log.reset();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "workbench/ui/message_box_sink.h"
+#include "workbench/ui/wx_ui_invoker.h"
 
 namespace workbench {
 
@@ -21,6 +22,10 @@ class CQuarnelApp : public wxApp {
 
   private:
     MessageBoxSink m_messageBoxes;
+    // Installed at start-up and shut down at exit, which releases a worker still waiting on it.
+    // It stays installed after that (a new start-up, in tests only, replaces it once their
+    // threads have ended): an invoker gone back to inline would run a late call on the worker.
+    std::unique_ptr<WxUiInvoker> m_uiInvoker;
     // The toolkit's own failures go to standard error, never into pop-ups of their own.
     std::unique_ptr<wxLogStderr> m_log;
 };
