@@ -14,6 +14,8 @@ enum class FrameCoreResult {
     FileUnreadable,    // the picture or Ogg file could not be read or decoded
     NotOgg,            // the file does not start with the Ogg signature
     SizeMismatch,      // the picture's size is not the texture's
+    // A side of the picture is no power of two, or above 32768.
+    SidesNotPowersOfTwo,
     ConversionFailed,  // the texture converter failed or timed out, or memory ran out (its own box)
     StreamTooLong,     // the Ogg file does not fit a sound stream's length word, or memory ran out
     EncodeFailed,      // the picture could not be written in the format the file name asks for

@@ -4,8 +4,11 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t kMagic = 0x47314C5F;  // "_L1G" read little-endian
+constexpr std::uint32_t kVersion = 0x30303030;  // "0000"
+constexpr std::uint64_t kVersionOffset = 4;
 constexpr std::uint64_t kTotalLengthOffset = 8;
 constexpr std::uint64_t kHeaderLengthOffset = 12;
+constexpr std::uint64_t kStreamCountOffset = 20;
 constexpr std::uint64_t kStreamOffsetOffset = 24;
 
 }  // namespace
@@ -29,6 +32,17 @@ std::optional<ContainerSplit> SplitG1l(const ByteReader& bytes, ByteOrder order)
 bool WriteG1lTotal(std::span<std::uint8_t> header, const ContainerLayout& layout, ByteOrder order) {
     return FitsWord(layout.total) &&
            PutU32(header, kTotalLengthOffset, static_cast<std::uint32_t>(layout.total), order);
+}
+
+std::array<std::uint8_t, kG1lHeaderLength> NewG1lFileHeader(std::uint32_t totalLength) {
+    std::array<std::uint8_t, kG1lHeaderLength> header{};
+    PutU32(header, 0, kMagic, ByteOrder::Little);
+    PutU32(header, kVersionOffset, kVersion, ByteOrder::Little);
+    PutU32(header, kTotalLengthOffset, totalLength, ByteOrder::Little);
+    PutU32(header, kHeaderLengthOffset, kG1lHeaderLength, ByteOrder::Little);
+    PutU32(header, kStreamCountOffset, 1, ByteOrder::Little);
+    PutU32(header, kStreamOffsetOffset, kG1lHeaderLength, ByteOrder::Little);
+    return header;
 }
 
 }  // namespace engine

@@ -2,15 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/ascii_case.h"
+#include "platform/file_lookup.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
 
 namespace content {
 namespace {
-
-char LowerAscii(char letter) {
-    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-}
 
 // "*" and "?" as a file search reads them; the last "*" is retried at every later position.
 bool NameMatches(std::string_view name, std::string_view pattern) {
@@ -20,7 +18,7 @@ bool NameMatches(std::string_view name, std::string_view pattern) {
             starP = p++;
             starN = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+                   (pattern[p] == '?' || platform::LowerAscii(pattern[p]) == platform::LowerAscii(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {
@@ -80,14 +78,7 @@ bool AnyFileMatches(const std::string& pattern) {
 
 std::optional<std::filesystem::path> FindBatchFile(const std::string& name) {
     const SplitName split = SplitAtLastSeparator(name);
-    const std::filesystem::path folder = platform::PathFromUtf8(split.folder);
-    const std::filesystem::path exact = folder / platform::PathFromUtf8(split.leaf);
-    if (platform::IsRegularFile(exact)) return exact;
-    for (const platform::FolderEntry& entry : platform::ListFolder(folder))
-        if (!entry.isFolder && !entry.isLink && entry.name.size() == split.leaf.size() &&
-            NameMatches(entry.name, split.leaf))
-            return folder / platform::PathFromUtf8(entry.name);
-    return std::nullopt;
+    return platform::FindFileIgnoringCase(platform::PathFromUtf8(split.folder), split.leaf);
 }
 
 }  // namespace content

@@ -1,0 +1,101 @@
+#include "content/data_block_commands.h"
+
+#include <string_view>
+
+#include "content/frame_messages.h"
+#include "content/shown_frame_node.h"
+#include "engine/temp_packs.h"
+#include "platform/folders.h"
+#include "platform/message_sink.h"
+#include "platform/path_text.h"
+
+namespace content {
+namespace {
+
+constexpr std::string_view kDataBlockFilter = "数据文件(*.data)|*.data|所有文件(*.*)|*.*||";
+constexpr std::string_view kDataBlockExtension = "data";
+// The pack writer's own text: the temporary pack is a pack like any other.
+constexpr std::string_view kTempPackUnwritableText = "数据包写入失败！\r\n";
+
+// The data-block texts stand untranslated, in the application's box.
+void ShowUntranslated(std::string_view text, const std::string& detail = {}) {
+    platform::ShowMessage({platform::MessageForm::Application, std::string(text) + detail, "",
+                           platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+}
+
+bool ConfirmReplacing(const std::filesystem::path& target) {
+    const platform::MessageAnswer answer =
+        platform::ShowMessage({platform::MessageForm::Application,
+                               std::string(kReplaceExistingText) + platform::Utf8FromPath(target), "",
+                               platform::MessageButtons::YesNo, platform::MessageIcon::Question});
+    return answer == platform::MessageAnswer::Yes;
+}
+
+// False, after its message, when the current pack has no stored entry to read.
+bool EntryFound(const LocatedEntry& located) {
+    if (located.lookup == StoredEntryLookup::Found) return true;
+    ShowUntranslated(kFileUnreadableText, platform::Utf8FromPath(located.entry.dataFile));
+    return false;
+}
+
+FileDialogRequest DataBlockDialog() {
+    FileDialogRequest request;
+    request.filter = std::string(kDataBlockFilter);
+    return request;
+}
+
+}  // namespace
+
+DataBlockCommandResult ExportDataBlock(const LocatedEntry& located, FilePrompts& prompts,
+                                       std::string& lastExt) {
+    if (!EntryFound(located)) return DataBlockCommandResult::Refused;
+    FileDialogRequest request = DataBlockDialog();
+    request.askBeforeOverwrite = true;
+    const std::optional<std::filesystem::path> chosen = prompts.ChooseSaveFile(request);
+    if (!chosen) return DataBlockCommandResult::Cancelled;
+
+    std::filesystem::path target = *chosen;
+    lastExt = LowerExtensionOf(target);
+    if (lastExt != kDataBlockExtension) {
+        target += ".";
+        target += kDataBlockExtension;
+        // The dialog asked about the name as chosen, not about this one.
+        if (platform::IsRegularFile(target) && !ConfirmReplacing(target))
+            return DataBlockCommandResult::Cancelled;
+    }
+    switch (ExportDataBlockFile(located.entry, target)) {
+        case DataBlockResult::Done:
+            return DataBlockCommandResult::Done;
+        case DataBlockResult::BlockUnwritable:
+            ShowUntranslated(kExportFailedText, platform::Utf8FromPath(target));
+            return DataBlockCommandResult::Refused;
+        default:  // the entry could not be read: the engine has said so
+            return DataBlockCommandResult::Refused;
+    }
+}
+
+DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const OpenDataFile& file,
+                                       std::uint32_t pack, FilePrompts& prompts) {
+    if (!EntryFound(located)) return DataBlockCommandResult::Refused;
+    FileDialogRequest request = DataBlockDialog();
+    request.mustExist = true;
+    const std::optional<std::filesystem::path> chosen = prompts.ChooseOpenFile(request);
+    if (!chosen) return DataBlockCommandResult::Cancelled;
+
+    switch (ImportDataBlockFile(*chosen, located.entry, file, pack)) {
+        case DataBlockResult::Done:
+            return DataBlockCommandResult::Done;
+        case DataBlockResult::BlockUnreadable:
+            ShowUntranslated(kFileUnreadableText);
+            return DataBlockCommandResult::Refused;
+        case DataBlockResult::TempPackUnwritable:
+            ShowUntranslated(kTempPackUnwritableText,
+                             platform::Utf8FromPath(engine::TempPackPath(
+                                 engine::TempPackFolder(file.dataFileName), pack >= 1 ? pack - 1 : 0)));
+            return DataBlockCommandResult::Refused;
+        default:  // the stored entry could not be read or the encoding failed: its box was shown
+            return DataBlockCommandResult::Refused;
+    }
+}
+
+}  // namespace content
