@@ -178,6 +178,8 @@ TEST_P(BatchImport, SoundsTakeTheValueWordOfTheStreamTheyReplace) {
     game.Run(BatchKind::Sounds);
 
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "load 2", "load 3", "load 5", "post"}));
+    EXPECT_EQ(content::g_strBatchFolder.Get(),
+              platform::Utf8FromPath(game.mods.Path()) + platform::kPathSeparator);
     const Bytes mixed = game.ItemAfterReopen(game::kMixedPack, &engine::CPackTree::sounds, 1);
     EXPECT_EQ(WordsOf(mixed).value, game::kMixedSoundValue);
     EXPECT_EQ(WordsOf(mixed).flag, 0u);
@@ -217,6 +219,7 @@ TEST_P(BatchImport, DataBlocksAreEncodedLikeTheStoredEntryWithoutLoadingThePack)
     game.Run(BatchKind::DataBlocks);
 
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "post"}));
+    EXPECT_EQ(content::g_strBatchFolder.Get(), platform::Utf8FromPath(game.mods.Path()));
     EXPECT_EQ(game.progress.bar,
               (std::vector<std::string>{"range 5", "pos 0", "pos 1", "pos 2", "pos 3", "pos 4", "pos 5"}));
     const std::vector<Bytes> storedAfter = game.StoredEntries();
