@@ -375,5 +375,19 @@ TEST(BatchLooseFile, TheImportedPackReplacesTheLooseFileWhole) {
     EXPECT_EQ(names, std::vector<std::string>{"stage.bin"});
 }
 
+TEST(BatchLooseFile, ADataBlockBecomesTheLooseFile) {
+    BatchGame game(false, true);
+    const Bytes block = fixtures::BuildG1t({RawTexture(false, 9)});
+    game.WriteModFile("00000001.data", block);
+    game.WriteModFile("00000002.data", fixtures::PatternBytes(10, 1));  // a loose file has one pack
+
+    game.Run(BatchKind::DataBlocks);
+
+    EXPECT_TRUE(game.sink.shown.empty());
+    EXPECT_EQ(game.progress.bar, (std::vector<std::string>{"range 1", "pos 0", "pos 1"}));
+    EXPECT_EQ(testsupport::ReadFileBytes(game.looseFile), block);
+    EXPECT_FALSE(std::filesystem::exists(game.TempPack(1)));
+}
+
 }  // namespace
 }  // namespace batchtest
