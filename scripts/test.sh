@@ -21,8 +21,9 @@ if [ "${CI:-}" = "true" ] || [ "${QUARNEL_SANITIZE:-}" = "1" ]; then
   # targets the batch tests need are built.
   cmake -S "$root" -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARNEL_TSAN=ON \
     -DQUARNEL_BUILD_UI=OFF -DQUARNEL_BUILD_BENCH=OFF
-  cmake --build build-tsan -j "$(nproc)" --target batch_tests
-  (cd build-tsan/tests && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./batch_tests)
+  cmake --build build-tsan -j "$(nproc)" --target batch_tests batch_view_tests
+  (cd build-tsan/tests && export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 &&
+   ./batch_tests && ./batch_view_tests)
   # A short bounded fuzz run of every libFuzzer target (clang).
   QUARNEL_FUZZ_JOBS="$(nproc)" bash scripts/fuzz.sh "${QUARNEL_FUZZ_SECONDS:-30}"
 fi

@@ -178,6 +178,8 @@ TEST_P(BatchImport, SoundsTakeTheValueWordOfTheStreamTheyReplace) {
     game.Run(BatchKind::Sounds);
 
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "load 2", "load 3", "load 5", "post"}));
+    EXPECT_EQ(content::g_strBatchFolder.Get(),
+              platform::Utf8FromPath(game.mods.Path()) + platform::kPathSeparator);
     const Bytes mixed = game.ItemAfterReopen(game::kMixedPack, &engine::CPackTree::sounds, 1);
     EXPECT_EQ(WordsOf(mixed).value, game::kMixedSoundValue);
     EXPECT_EQ(WordsOf(mixed).flag, 0u);
@@ -217,6 +219,7 @@ TEST_P(BatchImport, DataBlocksAreEncodedLikeTheStoredEntryWithoutLoadingThePack)
     game.Run(BatchKind::DataBlocks);
 
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "post"}));
+    EXPECT_EQ(content::g_strBatchFolder.Get(), platform::Utf8FromPath(game.mods.Path()));
     EXPECT_EQ(game.progress.bar,
               (std::vector<std::string>{"range 5", "pos 0", "pos 1", "pos 2", "pos 3", "pos 4", "pos 5"}));
     const std::vector<Bytes> storedAfter = game.StoredEntries();
@@ -370,6 +373,20 @@ TEST(BatchLooseFile, TheImportedPackReplacesTheLooseFileWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(game.looseFile.parent_path()))
         names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"stage.bin"});
+}
+
+TEST(BatchLooseFile, ADataBlockBecomesTheLooseFile) {
+    BatchGame game(false, true);
+    const Bytes block = fixtures::BuildG1t({RawTexture(false, 9)});
+    game.WriteModFile("00000001.data", block);
+    game.WriteModFile("00000002.data", fixtures::PatternBytes(10, 1));  // a loose file has one pack
+
+    game.Run(BatchKind::DataBlocks);
+
+    EXPECT_TRUE(game.sink.shown.empty());
+    EXPECT_EQ(game.progress.bar, (std::vector<std::string>{"range 1", "pos 0", "pos 1"}));
+    EXPECT_EQ(testsupport::ReadFileBytes(game.looseFile), block);
+    EXPECT_FALSE(std::filesystem::exists(game.TempPack(1)));
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ TEST(BatchThread, RunsTheImportOfItsKindAndAlwaysReportsTheEnd) {
         BatchGame game(false);
         game.Run(static_cast<content::BatchKind>(c.kind), c.import);
         EXPECT_EQ(game.progress.finished, 1);
-        EXPECT_EQ(game.progress.statuses.empty(), !c.runsAnImport);
+        // An empty batch folder and no temporary pack: an import still commits, and says nothing.
+        EXPECT_EQ(game.progress.statuses, c.runsAnImport ? kFullImportStatuses : std::vector<std::string>{});
+        EXPECT_TRUE(game.sink.shown.empty());
         EXPECT_FALSE(game.busy);
     }
 }
