@@ -1,5 +1,6 @@
 #include "content/batch/batch_exports.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -28,9 +29,11 @@ struct ExportRange {
     std::uint64_t last = 0;
 };
 
-// Every worker starts the same way: packs begun of packs in the range, the bar at 0.
+// Every worker starts the same way: packs begun of packs in the range, the bar at 0. The range
+// is held to the packs of the file, so that no number outside it reaches the view or the index.
 ExportRange StartExport(BatchContext& context) {
-    const ExportRange range{g_nRangeFirst.load(), g_nRangeLast.load()};
+    const ExportRange range{std::max<std::uint64_t>(g_nRangeFirst.load(), 1),
+                            std::min<std::uint64_t>(g_nRangeLast.load(), context.file.packCount)};
     const std::uint32_t total =
         range.last >= range.first ? static_cast<std::uint32_t>(range.last - range.first + 1) : 0;
     g_nProgressTotal = total;

@@ -215,6 +215,23 @@ TEST_F(BatchExports, LooseFileIsPackOneWhole) {
     EXPECT_EQ(Written("00000001.data"), plain);
 }
 
+TEST_F(BatchExports, TheRangeIsHeldToThePacksOfTheFile) {
+    const fixtures::BuiltGameFolder sample = fixtures::WriteSampleGameFolder(game.Path());
+    OpenArchive(sample.archive.indexPath);
+    struct Case {
+        std::uint32_t first, last;
+        std::vector<std::uint32_t> loaded;
+        std::uint32_t total;
+    };
+    const Case cases[] = {{0, 0, {}, 0}, {0, 1, {1}, 1}, {3, 99, {3, 4}, 2}, {5, 9, {}, 0}};
+    for (const Case& c : cases) {
+        view.loaded.clear();
+        Run(content::BatchExportModels, c.first, c.last);
+        EXPECT_EQ(view.loaded, c.loaded) << c.first << ".." << c.last;
+        EXPECT_EQ(content::g_nProgressTotal, c.total) << c.first << ".." << c.last;
+    }
+}
+
 TEST_F(BatchExports, AbortStopsBeforeTheNextItemAndTheNextPack) {
     const fixtures::BuiltGameFolder sample = fixtures::WriteSampleGameFolder(game.Path());
     OpenArchive(sample.archive.indexPath);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/batch/batch_state.h"
 #include "content/shown_frame_node.h"
 #include "engine/engine_globals.h"
 #include "platform/ini_file.h"
@@ -106,6 +107,12 @@ wxTextCtrl& EditOf(wxDialog& dialog, std::int32_t id) {
 
 class BatchRoad : public windowtests::StartedWorkbench {
   protected:
+    // The windows after this one start without an open file.
+    ~BatchRoad() override {
+        workbench::ResetViewGlobals();
+        content::ResetBatchState();
+    }
+
     workbench::CMainFrame& OpenSampleArchive() {
         game = fixtures::WriteSampleGameFolder(folder / "game");
         std::filesystem::create_directories(mods);
