@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 
 #include "tests/content/batch/batch_test_support.h"
 
@@ -30,6 +31,19 @@ TEST(BatchThread, RunsTheImportOfItsKindAndAlwaysReportsTheEnd) {
         EXPECT_TRUE(game.sink.shown.empty());
         EXPECT_FALSE(game.busy);
     }
+}
+
+TEST(BatchThread, AWorkerThatFailsStillEndsTheBatchAndGivesTheCommandsBack) {
+    BatchGame game(false);
+    game.WriteModFile("00000002_00001.g1m", fixtures::PatternBytes(10, 1));
+    game.view.afterLoad = [](std::uint32_t) { throw std::runtime_error("the view has gone"); };
+
+    game.Run(content::BatchKind::Models);
+
+    EXPECT_EQ(game.progress.finished, 1);
+    EXPECT_FALSE(game.busy);
+    EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "load 2", "resume"}));
+    EXPECT_EQ(game.StoredEntries()[1], game.plainPacks[1]);
 }
 
 // Holds the batch thread inside its first status until the test lets it go.
