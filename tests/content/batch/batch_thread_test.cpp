@@ -24,6 +24,8 @@ TEST(BatchThread, RunsTheImportOfItsKindAndAlwaysReportsTheEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.import << " " << c.kind);
         BatchGame game(false);
+        content::g_nRangeFirst = 1;  // as the export dialog leaves it
+        content::g_nRangeLast = game::kPackCount;
         game.Run(static_cast<content::BatchKind>(c.kind), c.import);
         EXPECT_EQ(game.progress.finished, 1);
         // An empty batch folder and no temporary pack: an import still commits, and says nothing.
