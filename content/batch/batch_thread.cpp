@@ -21,11 +21,13 @@ void BatchThreadProc(BatchContext& context) {
     const std::uint32_t kind = g_nBatchKind;
     if (kind < std::size(kWorkers[0])) {
         // An escaping exception would end the process with the display waiting and the busy
-        // flag raised; the worker's own messages have said what failed.
+        // flag raised. Nothing was deleted before the commit, so the commands come back over
+        // whatever the view holds.
         try {
             kWorkers[g_bBatchImport ? 1 : 0][kind](context);
         } catch (...) {
             context.busy = false;
+            context.view.ResumeAfterStop();
         }
     }
     context.progress.Finished();

@@ -204,6 +204,7 @@ class BatchGame {
 
     void LoadLikeView(std::uint32_t pack) {
         engine::g_curPack = engine::CPackTree();
+        ASSERT_TRUE(pack >= 1 && pack <= file.packCount) << "no pack " << pack;
         if (std::filesystem::exists(TempPack(pack))) {
             const auto size = static_cast<std::uint32_t>(std::filesystem::file_size(TempPack(pack)));
             ASSERT_TRUE(engine::g_curPack.LoadRoot(TempPack(pack), 0, size));

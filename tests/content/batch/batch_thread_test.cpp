@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 
 #include "tests/content/batch/batch_test_support.h"
 
@@ -23,6 +24,8 @@ TEST(BatchThread, RunsTheImportOfItsKindAndAlwaysReportsTheEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.import << " " << c.kind);
         BatchGame game(false);
+        content::g_nRangeFirst = 1;  // as the export dialog leaves it
+        content::g_nRangeLast = game::kPackCount;
         game.Run(static_cast<content::BatchKind>(c.kind), c.import);
         EXPECT_EQ(game.progress.finished, 1);
         // An empty batch folder and no temporary pack: an import still commits, and says nothing.
@@ -30,6 +33,19 @@ TEST(BatchThread, RunsTheImportOfItsKindAndAlwaysReportsTheEnd) {
         EXPECT_TRUE(game.sink.shown.empty());
         EXPECT_FALSE(game.busy);
     }
+}
+
+TEST(BatchThread, AWorkerThatFailsStillEndsTheBatchAndGivesTheCommandsBack) {
+    BatchGame game(false);
+    game.WriteModFile("00000002_00001.g1m", fixtures::PatternBytes(10, 1));
+    game.view.afterLoad = [](std::uint32_t) { throw std::runtime_error("the view has gone"); };
+
+    game.Run(content::BatchKind::Models);
+
+    EXPECT_EQ(game.progress.finished, 1);
+    EXPECT_FALSE(game.busy);
+    EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "load 2", "resume"}));
+    EXPECT_EQ(game.StoredEntries()[1], game.plainPacks[1]);
 }
 
 // Holds the batch thread inside its first status until the test lets it go.
