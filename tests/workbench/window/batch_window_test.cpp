@@ -193,6 +193,9 @@ TEST_F(BatchRoad, PicturesExportedEditedAndImportedComeBackInTheArchive) {
     EXPECT_EQ(ModFiles(), (std::vector<std::string>{"00000001_00001.bmp", "00000001_00002.bmp",
                                                     "00000001_00003.bmp", "00000003_00001.bmp"}));
     EXPECT_EQ(workbench::g_nCurPack, 4u) << "the view stays on the last pack exported";
+    // The model pack has no frame, so the text last shows the third pack begun.
+    wxDialog* progress = window.Cores().Batch().ProgressWindowOf().Window();
+    EXPECT_EQ(workbench::FromWx(progress->FindWindow(ctl::kProgressText)->GetLabel()), "导出  3/4");
 
     // The raw texture of pack 1 edited as an image editor would: every pixel inverted.
     Bytes edited = testsupport::ReadFileBytes(mods / "00000001_00003.bmp");
