@@ -133,6 +133,19 @@ TEST_P(BatchImport, PicturesGoIntoTheirTexturesBmpBeforePngAnyLetterCase) {
         EXPECT_EQ(storedAfter[pack - 1], storedBefore[pack - 1]) << pack;
 }
 
+TEST_P(BatchImport, WithTheRawImportModeABlockTextureTakesThePixelsAsTheyLoad) {
+    game.settings.importRaw = true;
+    Bytes pixels;
+    game.WriteModFile("00000001_00001.bmp", Bmp24(8, 4, 1, &pixels));
+
+    game.Run(BatchKind::Pictures);
+
+    Bytes expected = TextureWith(DxtTexture(GetParam()), 8, 0x23, pixels);
+    expected[1] = 0x01;  // raw 32-bit; the mip nibble and every other header byte stay
+    EXPECT_EQ(game.ItemAfterReopen(1, &engine::CPackTree::frames, 1), expected);
+    EXPECT_TRUE(converter.calls.empty());
+}
+
 struct RefusedPicture {
     const char* name;
     std::string_view message;  // the text the box starts with
