@@ -15,6 +15,7 @@ enum class FrameCoreResult {
     UnsupportedPictureFormat,  // the picture file is of a format this program refuses to decode
     NotOgg,                    // the file does not start with the Ogg signature
     SizeMismatch,              // the picture's size is not the texture's
+    SidesNotPowersOfTwo,       // a side of the picture is no power of two, or above 32768
     ConversionFailed,          // the texture converter failed or timed out, or memory ran out (its own box)
     StreamTooLong,             // the Ogg file does not fit a sound stream's length word, or memory ran out
     EncodeFailed,              // the picture could not be written in the format the file name asks for

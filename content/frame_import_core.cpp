@@ -30,6 +30,9 @@ std::uint8_t Log2Ceiling(std::uint32_t side) {
     return doublings;
 }
 
+// A side the header's size nibble names exactly: 1, 2, 4 ... 32768.
+bool IsPowerOfTwoSide(std::uint32_t side) { return side >= 1 && side <= (1u << 15) && (side & (side - 1)) == 0; }
+
 // The texture's new pixel data: the converter's block chain, or the loaded pixels when the
 // texture is raw or raw storage was asked for. nullopt after the converter's or allocator's box.
 std::optional<engine::ByteBuffer> NewPixelData(const G1tTextureLayout& layout, const BgraPicture& picture,
@@ -75,6 +78,8 @@ FrameCoreResult ImportPictureIntoTexture(engine::CPackTree& pack, const engine::
                                             : FrameCoreResult::UnsupportedPictureFormat;
     if (rules.sizeMustMatch && (picture->width != layout.width || picture->height != layout.height))
         return FrameCoreResult::SizeMismatch;
+    if (rules.sidesMustBePowersOfTwo && !(IsPowerOfTwoSide(picture->width) && IsPowerOfTwoSide(picture->height)))
+        return FrameCoreResult::SidesNotPowersOfTwo;
     const bool storeRaw = rules.importRaw || layout.kind == TextureKind::Raw32;
     const std::optional<engine::ByteBuffer> pixelData = NewPixelData(layout, *picture, storeRaw);
     if (!pixelData) return FrameCoreResult::ConversionFailed;

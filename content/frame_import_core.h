@@ -14,6 +14,8 @@ namespace content {
 struct PictureImportRules {
     bool importRaw = false;     // [TOOLSET] "ImportMode" = "1": store raw 32-bit pixels
     bool sizeMustMatch = true;  // refuse a picture whose size is not the texture's
+    // Refuse a picture whose sides the header's size exponents cannot name exactly.
+    bool sidesMustBePowersOfTwo = false;
 };
 
 struct SoundImportRules {

@@ -52,6 +52,8 @@ void ShowFrameCoreMessage(FrameCoreResult result, const std::filesystem::path& f
             return ShowFrameMessage(kNotOggText);
         case FrameCoreResult::SizeMismatch:
             return ShowFrameMessage(kPictureSizeMismatchText);
+        case FrameCoreResult::SidesNotPowersOfTwo:
+            return ShowFrameMessage(kSidesNotPowersOfTwoText, platform::Utf8FromPath(file));
         case FrameCoreResult::EncodeFailed:
         case FrameCoreResult::WriteFailed:
             return ShowFrameMessage(kExportFailedText, platform::Utf8FromPath(file));

@@ -8,6 +8,7 @@ namespace content {
 
 inline constexpr std::string_view kUnreadableFormatText = "读取当前格式失败！";
 inline constexpr std::string_view kPictureSizeMismatchText = "图片大小不相符！\n ";
+inline constexpr std::string_view kSidesNotPowersOfTwoText = "图片的宽和高必须是2的幂，该图片没有导入：\n ";
 inline constexpr std::string_view kFileUnreadableText = "文件读取失败！\n ";
 inline constexpr std::string_view kNotOggText = "请选择ogg格式的声音文件！\n";
 inline constexpr std::string_view kExportFailedText = "导出失败！\n ";

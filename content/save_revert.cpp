@@ -38,14 +38,20 @@ bool ReplaceLooseFile(const std::filesystem::path& folder, const OpenDataFile& f
     return false;
 }
 
-bool CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& folder,
-                     const OpenDataFile& file, std::uint32_t packMode) {
+}  // namespace
+
+bool CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& folder, const OpenDataFile& file,
+                     std::uint32_t packMode) {
     if (file.looseFile) return ReplaceLooseFile(folder, file);
     return engine::RebuildArchive(index, folder, engine::RebuildModeFromPackMode(packMode)) ==
            engine::RebuildResult::Rebuilt;
 }
 
-}  // namespace
+void DeleteCommittedTempPacks(const std::filesystem::path& folder, const OpenDataFile& file) {
+    // The data file holds every edit now; a temporary pack left over only offers a save again.
+    if (!engine::DeleteTempPacks(folder, file.packCount))
+        ShowFrameMessage(kTempPacksLeftText, platform::Utf8FromPath(folder));
+}
 
 SaveResult SaveEdits(engine::CPackTree& currentPack, engine::CArchiveIndex& index, const OpenDataFile& file,
                      const ViewPosition& shown, std::uint32_t packMode, std::atomic<bool>& busy) {
@@ -59,9 +65,7 @@ SaveResult SaveEdits(engine::CPackTree& currentPack, engine::CArchiveIndex& inde
     }
     const BusyWhileSaving raised(busy);
     if (!CommitTempPacks(index, folder, file, packMode)) return result;
-    // The data file holds every edit now; a temporary pack left over only offers a save again.
-    if (!engine::DeleteTempPacks(folder, file.packCount))
-        ShowFrameMessage(kTempPacksLeftText, platform::Utf8FromPath(folder));
+    DeleteCommittedTempPacks(folder, file);
     result.saved = true;
     return result;
 }

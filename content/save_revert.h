@@ -4,6 +4,7 @@
 // The temporary packs are deleted only after the save that consumes them succeeded.
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -48,6 +49,16 @@ struct SaveResult {
 // (g_bBusy) is raised while the data file is rewritten and lowered on every path.
 SaveResult SaveEdits(engine::CPackTree& currentPack, engine::CArchiveIndex& index, const OpenDataFile& file,
                      const ViewPosition& shown, std::uint32_t packMode, std::atomic<bool>& busy);
+
+// The commit step of a save, for the batch imports too: RebuildArchive of `index` from the
+// temporary packs in `folder`, or for a loose file its atomic replacement by temporary pack 0.
+// False after a message; the temporary packs are then all still there and still needed.
+bool CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& folder, const OpenDataFile& file,
+                     std::uint32_t packMode);
+
+// Deletes the temporary packs of `file` in `folder` once a commit has consumed them; a message
+// names the folder when one is left.
+void DeleteCommittedTempPacks(const std::filesystem::path& folder, const OpenDataFile& file);
 
 // Asked before anything is discarded; false keeps every edit.
 using RevertConfirmation = std::function<bool()>;

@@ -42,4 +42,16 @@ bool ReplaceFileAtomically(const std::filesystem::path& target, std::span<const 
     return FlushFolder(FolderOf(target));
 }
 
+bool ReplaceFileUnflushed(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path side = SideFileFor(target);
+    bool ok = false;
+    {
+        std::optional<File> file = File::Open(side, FileAccess::CreateEmpty);
+        ok = file && file->WriteAt(0, bytes);
+    }
+    ok = ok && RenameReplacing(side, target);
+    if (!ok) RemoveFile(side);
+    return ok;
+}
+
 }  // namespace platform

@@ -22,4 +22,9 @@ std::filesystem::path SideFileFor(const std::filesystem::path& target);
 // after the rename means the folder could not be flushed (the new bytes may not survive a crash).
 bool ReplaceFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
+// Writes `bytes` beside `target` and renames the side file over it, without waiting for the
+// disk: for files that can be made again (the batch exports), where a flush per file would
+// cost more than the file. A failure leaves `target` untouched and removes the side file.
+bool ReplaceFileUnflushed(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
 }  // namespace platform

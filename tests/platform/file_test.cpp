@@ -53,20 +53,23 @@ TEST(File, WriteBudgetFailsTheWriteThatCrossesIt) {
 }
 
 TEST(AtomicFile, ReplaceWritesAllOrNothing) {
-    ScratchFolder folder;
-    const auto target = folder / "target";
-    WriteFileBytes(target, std::vector<std::uint8_t>{9, 9});
-    const std::vector<std::uint8_t> fresh{1, 2, 3};
-    platform::SetWriteBudgetForTests(2);
-    EXPECT_FALSE(platform::ReplaceFileAtomically(target, fresh));
-    platform::SetWriteBudgetForTests(std::nullopt);
-    EXPECT_EQ(ReadFileBytes(target), (std::vector<std::uint8_t>{9, 9}));
-    EXPECT_FALSE(platform::IsRegularFile(platform::SideFileFor(target))) << "the side file is removed";
+    using Replace = bool (*)(const std::filesystem::path&, std::span<const std::uint8_t>);
+    for (const Replace replace : {Replace{platform::ReplaceFileAtomically}, Replace{platform::ReplaceFileUnflushed}}) {
+        ScratchFolder folder;
+        const auto target = folder / "target";
+        WriteFileBytes(target, std::vector<std::uint8_t>{9, 9});
+        const std::vector<std::uint8_t> fresh{1, 2, 3};
+        platform::SetWriteBudgetForTests(2);
+        EXPECT_FALSE(replace(target, fresh));
+        platform::SetWriteBudgetForTests(std::nullopt);
+        EXPECT_EQ(ReadFileBytes(target), (std::vector<std::uint8_t>{9, 9}));
+        EXPECT_FALSE(platform::IsRegularFile(platform::SideFileFor(target))) << "the side file is removed";
 
-    EXPECT_TRUE(platform::ReplaceFileAtomically(target, fresh));
-    EXPECT_EQ(ReadFileBytes(target), fresh);
-    EXPECT_EQ(platform::ReadWholeFile(target), fresh);
-    EXPECT_FALSE(platform::ReadWholeFile(folder / "missing"));
+        EXPECT_TRUE(replace(target, fresh));
+        EXPECT_EQ(ReadFileBytes(target), fresh);
+        EXPECT_EQ(platform::ReadWholeFile(target), fresh);
+        EXPECT_FALSE(platform::ReadWholeFile(folder / "missing"));
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace workbench {
 
 bool MainWindowMayClose() {
-    if (!g_bBusy) return true;
+    if (!g_bBusy && !g_bBatchRunning) return true;
     platform::ShowMessage({platform::MessageForm::Application,
                            Translate("正在处理数据包中……请等待处理完成后再关闭！"), "",
                            platform::MessageButtons::Ok, platform::MessageIcon::Warning});

@@ -60,9 +60,9 @@ bool Allows(Rule rule, WhenBusy busy) {
 bool CommandEnabled(std::uint32_t command, Pane active) {
     if (active == Pane::Tree) {
         if (const TreeCommand* entry = FindIn(TreeCommands(), command))
-            return Allows(entry->rule, entry->busy);
+            return !g_bBatchRunning && Allows(entry->rule, entry->busy);
     } else if (const PreviewCommand* entry = FindIn(PreviewCommands(), command)) {
-        return Allows(entry->rule, entry->busy);
+        return !g_bBatchRunning && Allows(entry->rule, entry->busy);
     }
     if (const FrameCommand* entry = FindIn(FrameCommands(), command)) return Allows(entry->rule, entry->busy);
     return false;

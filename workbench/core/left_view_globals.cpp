@@ -6,7 +6,7 @@
 
 namespace workbench {
 
-bool GlobalLeftViewState::IsBusy() { return g_bBusy; }
+bool GlobalLeftViewState::IsBusy() { return g_bBusy || g_bBatchRunning; }
 
 void GlobalLeftViewState::SetProgramFolder(const std::string& folderWithSeparator) {
     g_strExeDir = folderWithSeparator;

@@ -16,6 +16,8 @@
 
 namespace workbench {
 
+class BatchCommands;
+
 struct PreviewPeers {
     PreviewDisplay& display;
     platform::SoundPlayer& player;
@@ -68,9 +70,11 @@ public:
     void Save() override;
     void Revert() override;
 
-    // Commands of the batch operations; they do nothing in this build.
-    void BatchImport() override {}
-    void BatchExport() override {}
+    // Batch import and export (32802, 32803): the parameter dialog, then the progress dialog.
+    void BatchImport() override;
+    void BatchExport() override;
+    // Where the batch commands go; without one they do nothing.
+    void SetBatchCommands(BatchCommands* commands) { m_batchCommands = commands; }
     // The folder sound conversions (32817, 32818): two folder prompts, then every sound file of
     // the first folder converted into the second; the open file and pack are not touched.
     void BatchG1lToOgg() override;
@@ -110,6 +114,7 @@ private:
     PreviewPeers m_peers;
     std::optional<DisplayPicture> m_picture;
     content::FrameTransferMemory m_transferMemory;  // m_strLastPath and m_strLastExt
+    BatchCommands* m_batchCommands = nullptr;
 };
 
 }  // namespace workbench

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "resources/resource_ids.h"
+#include "workbench/core/workbench_globals.h"
 
 namespace workbench {
 namespace {
@@ -57,7 +58,8 @@ bool RunPreviewCommand(std::uint32_t command, CQuarnelView& view) {
 std::vector<MenuItemState> ContextMenuStates() {
     std::vector<MenuItemState> states;
     for (const PreviewCommand& entry : kCommands)
-        if (entry.contextRule) states.push_back({entry.command, Allows(*entry.contextRule, entry.busy)});
+        if (entry.contextRule)
+            states.push_back({entry.command, !g_bBatchRunning && Allows(*entry.contextRule, entry.busy)});
     return states;
 }
 

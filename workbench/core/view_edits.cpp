@@ -6,6 +6,7 @@
 #include "content/forced_import.h"
 #include "content/save_revert.h"
 #include "engine/engine_globals.h"
+#include "workbench/core/batch_commands.h"
 #include "workbench/core/quarnel_view_core.h"
 #include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
@@ -94,6 +95,14 @@ void CQuarnelView::BatchOggToG1l() {
     content::ConvertSoundFolder(
         content::SoundFolderDirection::OggToG1l,
         [this](const std::string& title) { return m_peers.folderPrompt.ChooseFolder(title); }, g_nCurPack);
+}
+
+void CQuarnelView::BatchImport() {
+    if (m_batchCommands) m_batchCommands->OnBatchImport();
+}
+
+void CQuarnelView::BatchExport() {
+    if (m_batchCommands) m_batchCommands->OnBatchExport();
 }
 
 }  // namespace workbench

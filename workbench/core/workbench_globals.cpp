@@ -20,6 +20,7 @@ std::atomic<bool> g_bCanSave{false};
 std::atomic<bool> g_bCanRevert{false};
 std::atomic<bool> g_bPackLoaded{false};
 std::atomic<bool> g_bBusy{false};
+std::atomic<bool> g_bBatchRunning{false};
 bool g_bGamePathSet = false;
 
 void ResetWorkbenchGlobals() {
@@ -39,6 +40,7 @@ void ResetWorkbenchGlobals() {
     g_bCanRevert = false;
     g_bPackLoaded = false;
     g_bBusy = false;
+    g_bBatchRunning = false;
     g_bGamePathSet = false;
 }
 

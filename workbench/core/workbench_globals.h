@@ -29,6 +29,9 @@ extern std::atomic<bool> g_bCanSave;
 extern std::atomic<bool> g_bCanRevert;
 extern std::atomic<bool> g_bPackLoaded;
 extern std::atomic<bool> g_bBusy;
+// From the start of a batch until it is finished: the batch thread drives the view and reads the
+// current pack, so every command of the panes, a file switch and closing are refused meanwhile.
+extern std::atomic<bool> g_bBatchRunning;
 extern bool g_bGamePathSet;  // a valid game folder was chosen by the Open command
 
 // Back to the state at start-up (tests).

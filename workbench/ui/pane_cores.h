@@ -3,11 +3,13 @@
 // cores, the sound player, the game-process guard, the settings file and the prompts. The
 // main frame owns one; it outlives neither pane.
 #include "platform/sdl_sound_player.h"
+#include "workbench/core/batch_view_adapter.h"
 #include "workbench/core/command_router.h"
 #include "workbench/core/game_process_guard.h"
 #include "workbench/core/left_view_core.h"
 #include "workbench/core/left_view_globals.h"
 #include "workbench/core/quarnel_view_core.h"
+#include "workbench/ui/batch_windows.h"
 #include "workbench/ui/file_dialog_prompts.h"
 #include "workbench/ui/folder_prompt.h"
 #include "workbench/ui/number_entry_dialog.h"
@@ -30,6 +32,7 @@ class PaneCores final : private LeftViewHost, private TreeRequests {
 
     LeftViewCore& Tree() { return m_leftView; }
     CQuarnelView& View() { return m_view; }
+    BatchWindows& Batch() { return m_batch; }
 
   private:
     void ShowSplashOnReset() override;
@@ -52,6 +55,9 @@ class PaneCores final : private LeftViewHost, private TreeRequests {
     GlobalLeftViewState m_state;
     CQuarnelView m_view;
     LeftViewCore m_leftView;
+    BatchViewAdapter m_batchView;
+    // Last, so that a batch still ending is joined before what it calls goes.
+    BatchWindows m_batch;
 };
 
 }  // namespace workbench

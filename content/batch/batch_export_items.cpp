@@ -1,0 +1,97 @@
+#include "content/batch/batch_export_items.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "content/frame_export_core.h"
+#include "content/frame_messages.h"
+#include "content/shown_frame_node.h"
+#include "content/texture_decode.h"
+#include "engine/stored_entry.h"
+#include "platform/atomic_file.h"
+#include "platform/path_text.h"
+
+namespace content {
+namespace {
+
+constexpr std::uint32_t kBmpHeaderBytes = 54;
+constexpr std::uint32_t kInfoHeaderBytes = 40;
+
+void PutU16(engine::ByteBuffer& out, std::size_t at, std::uint16_t value) {
+    out[at] = static_cast<std::uint8_t>(value);
+    out[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void PutU32(engine::ByteBuffer& out, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+ItemExport WriteItem(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    if (platform::ReplaceFileUnflushed(file, bytes)) return ItemExport::Written;
+    ShowFrameMessage(kExportFailedText, platform::Utf8FromPath(file));
+    return ItemExport::Failed;
+}
+
+}  // namespace
+
+std::optional<engine::ByteBuffer> BuildBatchBmp(const BgraPicture& picture) {
+    const std::uint64_t pixelBytes = BgraByteCount(picture.width, picture.height);
+    if (picture.pixels.size() < pixelBytes) return std::nullopt;
+    if (pixelBytes + kBmpHeaderBytes > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    if (picture.height > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+
+    engine::ByteBuffer out(kBmpHeaderBytes + pixelBytes, 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    PutU32(out, 2, static_cast<std::uint32_t>(pixelBytes + kBmpHeaderBytes));
+    PutU32(out, 10, kBmpHeaderBytes);
+    PutU32(out, 14, kInfoHeaderBytes);
+    PutU32(out, 18, picture.width);
+    // A negative height: the rows run top-down, as the pixels do.
+    PutU32(out, 22, static_cast<std::uint32_t>(-static_cast<std::int64_t>(picture.height)));
+    PutU16(out, 26, 1);
+    PutU16(out, 28, 32);
+    PutU32(out, 34, static_cast<std::uint32_t>(pixelBytes));
+    std::copy_n(picture.pixels.begin(), pixelBytes, out.begin() + kBmpHeaderBytes);
+    return out;
+}
+
+ItemExport ExportPictureItem(const engine::PackNode& node, engine::ByteOrder order,
+                             const std::filesystem::path& file) {
+    if (node.kind == engine::PackNodeKind::Sound) return ItemExport::Skipped;
+    if (node.kind != engine::PackNodeKind::Texture) {
+        ShowFrameMessage(kUnknownPictureDataText);
+        return ItemExport::Failed;
+    }
+    // A header that names more bytes than the node holds has had its box from the decoder.
+    const std::optional<BgraPicture> picture = DecodeTextureNode(NodeBytes(node), order);
+    if (!picture) return ItemExport::Failed;
+    const std::optional<engine::ByteBuffer> bmp = BuildBatchBmp(*picture);
+    if (!bmp) {
+        ShowFrameMessage(kExportFailedText, platform::Utf8FromPath(file));
+        return ItemExport::Failed;
+    }
+    return WriteItem(file, *bmp);
+}
+
+ItemExport ExportSoundItem(const engine::PackNode& node, const std::filesystem::path& file) {
+    const FrameCoreResult result = ExportSoundOgg(node, file);
+    ShowFrameCoreMessage(result, file);
+    return result == FrameCoreResult::Done ? ItemExport::Written : ItemExport::Failed;
+}
+
+ItemExport ExportModelItem(const engine::PackNode& node, const std::filesystem::path& file) {
+    return WriteItem(file, NodeBytes(node));
+}
+
+ItemExport ExportDataBlock(const std::filesystem::path& source, std::uint64_t offset, std::uint32_t length,
+                           const std::filesystem::path& file) {
+    // A source that cannot be read has had its message from the reader.
+    const std::optional<engine::ByteBuffer> bytes = engine::ReadStoredEntry(source, offset, length);
+    if (!bytes) return ItemExport::Failed;
+    return WriteItem(file, *bytes);
+}
+
+}  // namespace content

@@ -1,0 +1,83 @@
+#include "content/batch/batch_item_rules.h"
+
+#include <optional>
+#include <vector>
+
+#include "content/batch/batch_names.h"
+#include "content/frame_import_core.h"
+#include "content/frame_messages.h"
+#include "content/shown_frame_node.h"
+#include "content/sound_stream.h"
+#include "platform/atomic_file.h"
+#include "platform/path_text.h"
+
+namespace content {
+namespace {
+
+inline constexpr std::string_view kPictureNotConvertedText = "图片转换失败，该图片没有导入：\n ";
+
+std::optional<std::filesystem::path> FindItemFile(const std::string& folder, std::uint32_t packNumber,
+                                                  std::uint32_t item, std::string_view extension) {
+    return FindBatchFile(BatchItemFileName(folder, packNumber, item, extension));
+}
+
+}  // namespace
+
+ItemImport ImportBatchPicture(engine::CPackTree& pack, const engine::PackLocator& locator,
+                              const std::string& folder, std::uint32_t packNumber, std::uint32_t item,
+                              bool importRaw) {
+    std::optional<std::filesystem::path> picture =
+        FindItemFile(folder, packNumber, item, kBatchPictureExtension);
+    if (!picture) picture = FindItemFile(folder, packNumber, item, kBatchPngExtension);
+    if (!picture) return ItemImport::Skipped;
+    PictureImportRules rules;
+    rules.importRaw = importRaw;
+    rules.sizeMustMatch = false;
+    // Sides that are no power of two would be stored under a header naming the next power up,
+    // and the texture would decode as garbage.
+    rules.sidesMustBePowersOfTwo = true;
+    switch (ImportPictureIntoTexture(pack, locator, *picture, rules)) {
+        case FrameCoreResult::Done:
+            return ItemImport::Replaced;
+        case FrameCoreResult::SidesNotPowersOfTwo:
+            ShowFrameMessage(kSidesNotPowersOfTwoText, platform::Utf8FromPath(*picture));
+            return ItemImport::Refused;
+        case FrameCoreResult::FileUnreadable:
+            ShowFrameMessage(kFileUnreadableText, platform::Utf8FromPath(*picture));
+            return ItemImport::Refused;
+        case FrameCoreResult::ConversionFailed:
+        case FrameCoreResult::DamagedTexture:
+        case FrameCoreResult::NodeNotReplaced:
+            ShowFrameMessage(kPictureNotConvertedText, platform::Utf8FromPath(*picture));
+            return ItemImport::Refused;
+        default:
+            return ItemImport::Skipped;  // a sound frame: its picture file is not for it
+    }
+}
+
+ItemImport ImportBatchSound(engine::CPackTree& pack, const engine::PackLocator& locator,
+                            const std::string& folder, std::uint32_t packNumber, std::uint32_t item) {
+    const std::optional<std::filesystem::path> ogg =
+        FindItemFile(folder, packNumber, item, kBatchSoundExtension);
+    const engine::PackNode* node = pack.Resolve(locator);
+    if (!ogg || !node || node->kind != engine::PackNodeKind::Sound) return ItemImport::Skipped;
+    const std::optional<ZsndHeader> replaced = ReadZsndHeader(NodeBytes(*node));
+    if (!replaced) return ItemImport::Skipped;
+    SoundImportRules rules;
+    rules.valueWord = static_cast<std::int32_t>(replaced->value);
+    rules.requireOggSignature = false;
+    return ImportOggIntoSound(pack, locator, *ogg, rules) == FrameCoreResult::Done ? ItemImport::Replaced
+                                                                                   : ItemImport::Skipped;
+}
+
+ItemImport ImportBatchModel(engine::CPackTree& pack, const engine::PackLocator& locator,
+                            const std::string& folder, std::uint32_t packNumber, std::uint32_t item) {
+    const std::optional<std::filesystem::path> model =
+        FindItemFile(folder, packNumber, item, kBatchModelExtension);
+    if (!model) return ItemImport::Skipped;
+    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(*model);
+    if (!bytes) return ItemImport::Skipped;
+    return pack.ReplaceNodeData(locator, *bytes) ? ItemImport::Replaced : ItemImport::Skipped;
+}
+
+}  // namespace content

@@ -1,0 +1,52 @@
+#include "content/batch/batch_thread.h"
+
+#include "content/batch/batch_exports.h"
+#include "content/batch/batch_imports.h"
+#include "content/batch/batch_state.h"
+
+namespace content {
+namespace {
+
+using Worker = void (*)(BatchContext&);
+
+// Rows: export, import; columns: BatchKind.
+constexpr Worker kWorkers[2][4] = {
+    {BatchExportPictures, BatchExportSounds, BatchExportDataBlocks, BatchExportModels},
+    {BatchImportPictures, BatchImportSounds, BatchImportDataBlocks, BatchImportModels},
+};
+
+}  // namespace
+
+void BatchThreadProc(BatchContext& context) {
+    const std::uint32_t kind = g_nBatchKind;
+    if (kind < std::size(kWorkers[0])) {
+        // An escaping exception would end the process with the display waiting and the busy
+        // flag raised. Nothing was deleted before the commit, so the commands come back over
+        // whatever the view holds.
+        try {
+            kWorkers[g_bBatchImport ? 1 : 0][kind](context);
+        } catch (...) {
+            context.busy = false;
+            context.view.ResumeAfterStop();
+        }
+    }
+    context.progress.Finished();
+}
+
+BatchRunner::~BatchRunner() { Join(); }
+
+bool BatchRunner::Start(BatchContext& context) {
+    if (m_running.exchange(true)) return false;
+    Join();  // the thread of the batch before, which has returned already
+    m_thread = std::thread([this, &context] {
+        BatchThreadProc(context);
+        m_running = false;
+    });
+    return true;
+}
+
+void BatchRunner::Join() {
+    if (m_thread.joinable()) m_thread.join();
+}
+
+}  // namespace content

@@ -1,0 +1,101 @@
+// A batch import on its own thread driving the real preview through the UI invoker, with the
+// test's thread as the UI thread: every view request and progress report runs there, the
+// workbench is busy (no command, no close) until the reopen, and the import is in the archive.
+#include "workbench/core/batch_view_adapter.h"
+
+#include <gtest/gtest.h>
+
+#include "content/batch/batch_state.h"
+#include "content/batch/batch_thread.h"
+#include "content/shown_frame_node.h"
+#include "content/sound_stream.h"
+#include "platform/ui_invoker.h"
+#include "tests/fixtures/ogg_builder.h"
+#include "tests/support/queued_ui_thread.h"
+#include "tests/workbench/preview_fixture.h"
+#include "workbench/core/close_request.h"
+#include "workbench/core/command_rules.h"
+
+namespace {
+
+// Reports on the UI thread, as the progress dialog does, and notes what the UI thread saw.
+class UiThreadProgress final : public content::BatchProgress {
+  public:
+    void ShowStatus(const std::string& text) override {
+        platform::InvokeOnUiThread([&] {
+            statuses.push_back(text);
+            busyAtEveryStatus = busyAtEveryStatus && workbench::g_bBusy;
+            closeAllowedAtSomeStatus = closeAllowedAtSomeStatus || workbench::MainWindowMayClose();
+            commandAllowedAtSomeStatus =
+                commandAllowedAtSomeStatus ||
+                workbench::Allows(workbench::Rule::Always, workbench::WhenBusy::Refused);
+        });
+    }
+    void ShowProgress() override {}
+    void SetRange(std::uint32_t) override {}
+    void SetPosition(std::uint32_t) override {}
+    void Finished() override {
+        platform::InvokeOnUiThread([&] { ++finished; });
+    }
+
+    std::vector<std::string> statuses;
+    bool busyAtEveryStatus = true;
+    bool closeAllowedAtSomeStatus = false;
+    bool commandAllowedAtSomeStatus = false;
+    int finished = 0;
+};
+
+class BatchOnTheView : public testsupport::PreviewTest {
+  protected:
+    testsupport::QueuedUiThread ui;
+};
+
+TEST_F(BatchOnTheView, ASoundImportRunsEveryViewRequestOnTheUiThreadAndEndsReopened) {
+    OpenArchive();
+    const fixtures::Bytes newOgg = fixtures::EncodeOggVorbis({2, 11025, 3000, 660.0f});
+    testsupport::ScratchFolder mods;
+    testsupport::WriteFileBytes(mods / "00000002_00001.OGG", newOgg);
+    content::ResetBatchState();
+    content::g_bBatchImport = true;
+    content::g_nBatchKind = static_cast<std::uint32_t>(content::BatchKind::Sounds);
+    content::g_strBatchFolder.Set(platform::Utf8FromPath(mods.Path()));
+
+    workbench::BatchViewAdapter adapter(view);
+    UiThreadProgress progress;
+    // As the progress dialog's start button makes it, from the workbench's state.
+    content::BatchContext context{adapter,
+                                  progress,
+                                  {workbench::g_strDataFileName, workbench::g_strDataFilePath,
+                                   workbench::g_bLooseFile, workbench::g_nPackCount},
+                                  program.Path(),
+                                  {},
+                                  workbench::g_bBusy,
+                                  engine::g_curPack,
+                                  engine::g_archiveIndex,
+                                  workbench::g_nCurPack};
+    content::BatchRunner runner;
+    ASSERT_TRUE(runner.Start(context));
+    while (runner.Running()) ui.invoker.RunPending(std::chrono::milliseconds(10));
+    runner.Join();
+    ui.invoker.RunPending();  // the posted reopen
+
+    EXPECT_EQ(progress.finished, 1);
+    EXPECT_EQ(progress.statuses.size(), 4u);
+    EXPECT_TRUE(progress.busyAtEveryStatus);
+    EXPECT_FALSE(progress.closeAllowedAtSomeStatus);
+    EXPECT_FALSE(progress.commandAllowedAtSomeStatus);
+    EXPECT_EQ(messages.shown.size(), progress.statuses.size())
+        << "one close refusal per status, nothing else";
+    EXPECT_FALSE(workbench::g_bBusy);
+    EXPECT_TRUE(workbench::g_bFileOpen);
+    EXPECT_EQ(workbench::g_nCurPack, 1u);
+    EXPECT_FALSE(std::filesystem::exists(TempPackFolder() / "00000001.sbd"));
+
+    workbench::g_nCurPack = 2;
+    view.LoadCurrentPack();
+    const engine::PackNode* sound = engine::g_curPack.Resolve(engine::g_curPack.sounds.at(0));
+    EXPECT_EQ(content::UnwrapSoundStream(content::NodeBytes(*sound)).value(), newOgg);
+    content::ResetBatchState();
+}
+
+}  // namespace

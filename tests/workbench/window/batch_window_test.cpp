@@ -1,0 +1,233 @@
+// The batch road under real windows: the pictures of the sample archive exported through the
+// export dialog and the progress dialog, one of them edited, and the folder imported again
+// through the import dialog and the progress dialog; the dialogs are driven by keys and clicks.
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/batch/batch_state.h"
+#include "content/shown_frame_node.h"
+#include "engine/engine_globals.h"
+#include "platform/ini_file.h"
+#include "platform/path_text.h"
+#include "resources/resource_ids.h"
+#include "tests/fixtures/archive_reader.h"
+#include "tests/fixtures/game_folder_builder.h"
+#include "tests/support/child_process.h"
+#include "window_fixture.h"
+#include "workbench/core/view_globals.h"
+#include "workbench/core/workbench_globals.h"
+#include "workbench/ui/batch_parameter_dialogs.h"
+#include "workbench/ui/file_tree_pane.h"
+#include "workbench/ui/pane_cores.h"
+#include "workbench/ui/wx_text.h"
+
+namespace {
+
+namespace cmd = resources::command;
+namespace ctl = resources::control;
+using Bytes = std::vector<std::uint8_t>;
+
+void Settle(int milliseconds) {
+    const wxLongLong until = wxGetLocalTimeMillis() + milliseconds;
+    do {
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    } while (wxGetLocalTimeMillis() < until);
+}
+
+// A real mouse click in the middle of `window`.
+void ClickOn(wxWindow& window) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(
+        window.ClientToScreen(wxPoint(window.GetSize().GetWidth() / 2, window.GetSize().GetHeight() / 2)));
+    Settle(50);
+    mouse.MouseClick();
+    Settle(50);
+}
+
+// Types `text` into the edit by keys, over what it held; the edit is given the focus first.
+void TypeInto(wxTextCtrl& edit, const std::string& text) {
+    edit.SetFocus();
+    edit.SelectAll();
+    Settle(50);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_DELETE);
+    keys.Text(text.c_str());
+    Settle(100);
+}
+
+// Runs `steps` on the next parameter dialog while its modal loop runs, once it is on the screen.
+class ParameterDialogDriver : public wxModalDialogHook {
+  public:
+    explicit ParameterDialogDriver(std::function<void(workbench::BatchParameterDialog&)> steps)
+        : m_steps(std::move(steps)) {
+        Register();
+        m_poll.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Drive(); });
+        m_poll.Start(100);
+    }
+    ~ParameterDialogDriver() override { Unregister(); }
+
+    bool driven = false;
+
+  protected:
+    int Enter(wxDialog* dialog) override {
+        if (m_dialog == nullptr) m_dialog = dynamic_cast<workbench::BatchParameterDialog*>(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        if (dialog == m_dialog) m_dialog = nullptr;
+    }
+
+  private:
+    void Drive() {
+        if (driven || m_dialog == nullptr || !m_dialog->IsShown()) return;
+        driven = true;
+        m_poll.Stop();
+        m_steps(*m_dialog);
+    }
+
+    std::function<void(workbench::BatchParameterDialog&)> m_steps;
+    workbench::BatchParameterDialog* m_dialog = nullptr;
+    wxTimer m_poll;
+};
+
+wxTextCtrl& EditOf(wxDialog& dialog, std::int32_t id) {
+    return *dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+}
+
+class BatchRoad : public windowtests::StartedWorkbench {
+  protected:
+    // The windows after this one start without an open file.
+    ~BatchRoad() override {
+        workbench::ResetViewGlobals();
+        content::ResetBatchState();
+    }
+
+    workbench::CMainFrame& OpenSampleArchive() {
+        game = fixtures::WriteSampleGameFolder(folder / "game");
+        std::filesystem::create_directories(mods);
+        CopyPlugin("texconv");
+        platform::WriteProfileString(folder / "Quarnel.ini", "GamePath", "PATH_Zerv",
+                                     platform::Utf8FromPath(game.folder));
+        workbench::CMainFrame& window = Start();
+        window.Raise();
+        EXPECT_TRUE(window.RunCommand(cmd::kOpenGameFolder));
+        Settle(100);
+        const workbench::FileTree& tree = window.Cores().Tree().Tree();
+        for (std::size_t i = 0; i < tree.items.size(); ++i)
+            if (tree.items[i].label == "LINKDATA.IDX")
+                window.TreePane()->SelectItem(window.TreePane()->ItemFor(i));
+        Settle(200);
+        return window;
+    }
+
+    // Presses the progress dialog's start button and waits until the batch has hidden it.
+    void StartAndWait(workbench::CMainFrame& window) {
+        wxDialog* progress = window.Cores().Batch().ProgressWindowOf().Window();
+        ASSERT_NE(progress, nullptr);
+        ASSERT_TRUE(progress->IsShown());
+        ClickOn(*progress->FindWindow(wxID_OK));
+        for (int waited = 0; progress->IsShown() && waited < 30000; waited += 50) Settle(50);
+        EXPECT_FALSE(progress->IsShown()) << "the batch did not finish";
+        Settle(200);
+    }
+
+    std::vector<std::string> ModFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mods))
+            names.push_back(platform::Utf8FromPath(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fixtures::BuiltGameFolder game;
+    std::filesystem::path mods = folder / "mods";
+};
+
+// The whole screen, taken by ImageMagick's import while an event loop runs.
+void TakeScreenshot(const std::string& file) {
+    testsupport::ChildProcess import(QUARNEL_IMPORT_PROGRAM, {"-window", "root", file});
+    wxGUIEventLoop loop;
+    wxTimer poll;
+    int waited = 0;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        waited += 50;
+        if (import.Reap() || waited > 20000) loop.Exit();
+    });
+    poll.Start(50);
+    loop.Run();
+}
+
+}  // namespace
+
+TEST_F(BatchRoad, PicturesExportedEditedAndImportedComeBackInTheArchive) {
+    workbench::CMainFrame& window = OpenSampleArchive();
+    const std::vector<Bytes> storedBefore = fixtures::ReadArchiveEntries(game.archive.indexPath, false);
+    const std::string modsText = platform::Utf8FromPath(mods);
+
+    {
+        ParameterDialogDriver driver([&](workbench::BatchParameterDialog& dialog) {
+            EXPECT_EQ(workbench::FromWx(dialog.GetTitle()), "批量导出参数设定");
+            TypeInto(EditOf(dialog, ctl::kRangeStart), "1");
+            TypeInto(EditOf(dialog, ctl::kRangeEnd), "9");
+            TypeInto(EditOf(dialog, ctl::kFolder), modsText + "/");
+            ClickOn(*dialog.FindWindow(wxID_OK));
+        });
+        EXPECT_TRUE(window.RunCommand(cmd::kBatchExport));
+        ASSERT_TRUE(driver.driven);
+    }
+    Settle(300);
+    ASSERT_TRUE(messages->shown.empty()) << messages->shown.front().text;
+    TakeScreenshot(QUARNEL_PROGRESS_SCREENSHOT);
+    StartAndWait(window);
+    EXPECT_EQ(ModFiles(), (std::vector<std::string>{"00000001_00001.bmp", "00000001_00002.bmp",
+                                                    "00000001_00003.bmp", "00000003_00001.bmp"}));
+    EXPECT_EQ(workbench::g_nCurPack, 4u) << "the view stays on the last pack exported";
+    // The model pack has no frame, so the text last shows the third pack begun.
+    wxDialog* progress = window.Cores().Batch().ProgressWindowOf().Window();
+    EXPECT_EQ(workbench::FromWx(progress->FindWindow(ctl::kProgressText)->GetLabel()), "导出  3/4");
+
+    // The raw texture of pack 1 edited as an image editor would: every pixel inverted.
+    Bytes edited = testsupport::ReadFileBytes(mods / "00000001_00003.bmp");
+    ASSERT_EQ(edited.size(), 54u + 4 * 2 * 4);
+    for (std::size_t at = 54; at < edited.size(); ++at) edited[at] = static_cast<std::uint8_t>(~edited[at]);
+    testsupport::WriteFileBytes(mods / "00000001_00003.bmp", edited);
+
+    {
+        ParameterDialogDriver driver([&](workbench::BatchParameterDialog& dialog) {
+            EXPECT_EQ(workbench::FromWx(dialog.GetTitle()), "批量导入参数设定");
+            TypeInto(EditOf(dialog, ctl::kFolder), modsText);
+            ClickOn(*dialog.FindWindow(wxID_OK));
+        });
+        EXPECT_TRUE(window.RunCommand(cmd::kBatchImport));
+        ASSERT_TRUE(driver.driven);
+    }
+    Settle(300);
+    StartAndWait(window);
+    Settle(500);  // the reopen the import posted
+    ASSERT_TRUE(messages->shown.empty()) << messages->shown.front().text;
+
+    EXPECT_TRUE(workbench::g_bFileOpen);
+    EXPECT_FALSE(workbench::g_bBusy);
+    EXPECT_EQ(workbench::g_nCurPack, 1u);
+    const engine::PackNode* raw = content::ShownFrameNode(engine::g_curPack, 3);
+    ASSERT_NE(raw, nullptr);
+    const std::span<const std::uint8_t> stored = content::NodeBytes(*raw);
+    ASSERT_GE(stored.size(), 32u);
+    EXPECT_EQ(Bytes(stored.end() - 32, stored.end()), Bytes(edited.begin() + 54, edited.end()));
+
+    const std::vector<Bytes> storedAfter = fixtures::ReadArchiveEntries(game.archive.indexPath, false);
+    ASSERT_EQ(storedAfter.size(), storedBefore.size());
+    EXPECT_EQ(storedAfter[1], storedBefore[1]) << "the sound pack had no picture";
+    EXPECT_EQ(storedAfter[3], storedBefore[3]) << "the model pack had no picture";
+}
