@@ -18,10 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::CArchiveIndex index;
     if (!index.Load(platform::Utf8FromPath(path))) __builtin_trap();
-    const std::uint64_t records =
-        input->size() < engine::kIndexHeaderSize + engine::kIndexRecordSize
-            ? 0
-            : (input->size() - engine::kIndexHeaderSize) / engine::kIndexRecordSize;
+    const std::uint64_t records = input->size() < engine::kIndexHeaderSize + engine::kIndexRecordSize
+                                      ? 0
+                                      : (input->size() - engine::kIndexHeaderSize) / engine::kIndexRecordSize;
     if (index.m_nRecordCount != records || index.PackCount() != index.m_entries.size() ||
         index.PackCount() > records || index.m_nPartCount > engine::kMaxIndexParts + 1)
         __builtin_trap();

@@ -16,7 +16,8 @@ struct Name {
 };
 
 constexpr Name kWritten{"Quarnel", "GamePath"};
-constexpr Name kOthers[] = {{"Quarnel", "Language"}, {"Paths", "GamePath"}, {"paths", "last"}, {"", "GamePath"}};
+constexpr Name kOthers[] = {
+    {"Quarnel", "Language"}, {"Paths", "GamePath"}, {"paths", "last"}, {"", "GamePath"}};
 constexpr const char* kMissing = "\x01missing";
 constexpr const char* kValue = "D:/Games/GRENVALD 2";
 

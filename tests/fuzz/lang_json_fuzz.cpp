@@ -1,6 +1,6 @@
-// Text tables of any bytes (after the first input byte), read as "langeng.json" is read: the in-place reader must stop inside
-// the text, every string it yields must lie inside the text (it is unescaped where it stands),
-// and the table built from it must answer a lookup of each of its own source texts.
+// Text tables of any bytes (after the first input byte), read as "langeng.json" is read: the in-place reader
+// must stop inside the text, every string it yields must lie inside the text (it is unescaped where it
+// stands), and the table built from it must answer a lookup of each of its own source texts.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,7 +26,8 @@ void CheckStringsInside(const workbench::JsonValue& value, const Text& text, int
     if (const char* string = value.ToString()) inside(string);
     if (value.Tag() != workbench::JsonTag::Array && value.Tag() != workbench::JsonTag::Object) return;
     for (const workbench::JsonNode* node = value.ToNode(); node != nullptr; node = node->next) {
-        if (value.Tag() == workbench::JsonTag::Object) inside(static_cast<const workbench::JsonMember*>(node)->key);
+        if (value.Tag() == workbench::JsonTag::Object)
+            inside(static_cast<const workbench::JsonMember*>(node)->key);
         CheckStringsInside(node->value, text, depth + 1);
     }
 }

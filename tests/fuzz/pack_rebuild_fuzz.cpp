@@ -28,7 +28,8 @@ std::vector<std::vector<std::uint8_t>> Listed(engine::CPackTree& tree) {
                 record.push_back(static_cast<std::uint8_t>(locator.path[k] >> 8));
             }
             const std::size_t valid = std::min<std::size_t>(node->size, node->data.size());
-            record.insert(record.end(), node->data.begin(), node->data.begin() + static_cast<std::ptrdiff_t>(valid));
+            record.insert(record.end(), node->data.begin(),
+                          node->data.begin() + static_cast<std::ptrdiff_t>(valid));
             out.push_back(std::move(record));
         }
     }

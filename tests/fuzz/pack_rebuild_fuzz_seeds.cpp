@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
         fixtures::AppendBytes(emptyLast, fixtures::PatternBytes(3, 3));
         fuzzing::WriteSeed(*folder, "table_spare" + order, bigEndian, spare);
         fuzzing::WriteSeed(*folder, "table_empty_last" + order, bigEndian, emptyLast);
-        fuzzing::WriteSeed(*folder, "link_of_tables" + order, bigEndian,
-                           fixtures::BuildLink({spare, emptyLast}, fixtures::LinkTablePlace::At32, bigEndian));
+        fuzzing::WriteSeed(
+            *folder, "link_of_tables" + order, bigEndian,
+            fixtures::BuildLink({spare, emptyLast}, fixtures::LinkTablePlace::At32, bigEndian));
     }
     return 0;
 }

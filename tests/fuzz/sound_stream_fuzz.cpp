@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ogg) return 0;
     const std::optional<engine::ByteBuffer> wave = content::DecodeOggBytesToWave(*ogg);
     if (!wave) return 0;
-    if (wave->size() < content::kWaveHeaderSize || U32At(*wave, 40) + content::kWaveHeaderSize != wave->size() ||
-        U32At(*wave, 4) + 8 != wave->size() || wave->size() - content::kWaveHeaderSize > 8192 * ogg->size())
+    if (wave->size() < content::kWaveHeaderSize ||
+        U32At(*wave, 40) + content::kWaveHeaderSize != wave->size() || U32At(*wave, 4) + 8 != wave->size() ||
+        wave->size() - content::kWaveHeaderSize > 8192 * ogg->size())
         __builtin_trap();
     return 0;
 }

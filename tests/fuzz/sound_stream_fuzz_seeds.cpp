@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     fuzzing::WriteSeed(*folder, "mono", false, Stream(fixtures::EncodeOggVorbis({1, 22050, 2000, 440.0f})));
     fuzzing::WriteSeed(*folder, "stereo", false, Stream(fixtures::EncodeOggVorbis({2, 44100, 3000, 300.0f})));
     fuzzing::WriteSeed(*folder, "no_samples", false, Stream(fixtures::EncodeOggVorbis({1, 8000, 0, 0.0f})));
-    fuzzing::WriteSeed(*folder, "minimal_packets", false, Stream(fixtures::BuildMinimalPacketOgg(2, 48000, 40)));
+    fuzzing::WriteSeed(*folder, "minimal_packets", false,
+                       Stream(fixtures::BuildMinimalPacketOgg(2, 48000, 40)));
     fixtures::Bytes trailing = Stream(fixtures::EncodeOggVorbis({1, 11025, 500, 200.0f}));
     fixtures::AppendBytes(trailing, fixtures::PatternBytes(20, 3));
     fuzzing::WriteSeed(*folder, "trailing", false, trailing);

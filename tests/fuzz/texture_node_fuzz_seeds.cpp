@@ -13,8 +13,11 @@ int main(int argc, char** argv) {
         std::size_t bytesPerBlockOrPixel;
         bool blocks;
     };
-    const Form forms[] = {{"raw32", 0x01, 4, false},  {"blocks4", 0x06, 8, true}, {"blocks4alt", 0x10, 8, true},
-                          {"blocks8", 0x08, 16, true}, {"gap59", 0x59, 16, true}};
+    const Form forms[] = {{"raw32", 0x01, 4, false},
+                          {"blocks4", 0x06, 8, true},
+                          {"blocks4alt", 0x10, 8, true},
+                          {"blocks8", 0x08, 16, true},
+                          {"gap59", 0x59, 16, true}};
     int n = 0;
     for (const Form& form : forms) {
         for (bool bigEndian : {false, true}) {
@@ -26,7 +29,8 @@ int main(int argc, char** argv) {
                 if (bigEndian) spec.BigEndian();
                 if (n % 2 == 0) spec.Extension(12);
                 if (form.format == 0x59) spec.gap = fixtures::Bytes(24, 0);
-                spec.Data(fixtures::PatternBytes(units * form.bytesPerBlockOrPixel, static_cast<std::uint32_t>(n)));
+                spec.Data(
+                    fixtures::PatternBytes(units * form.bytesPerBlockOrPixel, static_cast<std::uint32_t>(n)));
                 fuzzing::WriteSeed(*folder, std::string(form.name) + "_" + std::to_string(n++), bigEndian,
                                    fixtures::BuildTextureNode(spec));
             }
