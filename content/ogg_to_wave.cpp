@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <new>
 
+#include "content/sound_stream.h"
+#include "content/translate.h"
 #include "platform/atomic_file.h"
+#include "platform/message_sink.h"
 
 namespace content {
 namespace {
@@ -74,9 +76,9 @@ void PutText(engine::ByteBuffer& out, std::size_t at, const char (&text)[5]) {
     std::memcpy(&out[at], text, 4);
 }
 
-engine::ByteBuffer WaveImage(const engine::ByteBuffer& samples, std::uint16_t channels, std::uint32_t rate) {
-    engine::ByteBuffer image(kWaveHeaderSize + samples.size());
-    const auto dataSize = static_cast<std::uint32_t>(samples.size());
+// Fills the 44-byte header in front of the samples that `image` already holds behind it.
+void PutWaveHeader(engine::ByteBuffer& image, std::uint16_t channels, std::uint32_t rate) {
+    const auto dataSize = static_cast<std::uint32_t>(image.size() - kWaveHeaderSize);
     PutText(image, 0, "RIFF");
     PutU32(image, 4, dataSize + 36);
     PutText(image, 8, "WAVE");
@@ -89,14 +91,27 @@ engine::ByteBuffer WaveImage(const engine::ByteBuffer& samples, std::uint16_t ch
     PutU16(image, 34, 16);
     PutText(image, 36, "data");
     PutU32(image, 40, dataSize);
-    std::copy(samples.begin(), samples.end(), image.begin() + kWaveHeaderSize);
-    return image;
 }
 
-// The sample count in the stream's header is outside data; never reserve more than this many
-// bytes per byte of input on its word.
+// An encoder's densest output, digital silence in eight channels at 48 kHz, decodes to under
+// 5000 sample bytes per file byte; more than this many is a crafted stream, not a sound.
+constexpr std::uint64_t kMaxSampleBytesPerInputByte = 8192;
+// About 100 minutes of 44.1 kHz stereo, far beyond any sound of the game.
+constexpr std::uint64_t kMaxSampleBytes = std::uint64_t{1} << 30;
+
+// Never reserve more than this many bytes per input byte on the header's word alone.
 constexpr std::uint64_t kMaxReservePerInputByte = 32;
-constexpr std::uint64_t kMaxSampleBytes = std::numeric_limits<std::uint32_t>::max() - 36;
+
+std::uint64_t SampleByteLimit(std::size_t inputSize) {
+    return std::min<std::uint64_t>(kMaxSampleBytes, kMaxSampleBytesPerInputByte * inputSize);
+}
+
+void ShowDamagedSound() {
+    platform::Message message;
+    message.text = Translate(kDamagedSoundText);
+    message.icon = platform::MessageIcon::Warning;
+    platform::ShowMessage(message);
+}
 
 }  // namespace
 
@@ -109,12 +124,16 @@ std::optional<engine::ByteBuffer> DecodeOggBytesToWave(std::span<const std::uint
     const auto channels = static_cast<std::uint16_t>(info->channels);
     const auto rate = static_cast<std::uint32_t>(info->rate);
 
+    // The samples are decoded straight behind the header's room, so they are held only once.
+    const std::uint64_t limit = SampleByteLimit(ogg.size());
     try {
-        engine::ByteBuffer samples;
+        engine::ByteBuffer image(kWaveHeaderSize);
         const ogg_int64_t total = ov_pcm_total(decoder.File(), -1);
         if (total > 0) {
+            // The header's sample count is outside data too: it only sizes the first reservation.
             const std::uint64_t wanted = static_cast<std::uint64_t>(total) * channels * 2;
-            samples.reserve(static_cast<std::size_t>(std::min(wanted, kMaxReservePerInputByte * ogg.size())));
+            image.reserve(static_cast<std::size_t>(
+                kWaveHeaderSize + std::min({wanted, limit, kMaxReservePerInputByte * ogg.size()})));
         }
         std::array<char, 4096> buffer{};
         for (;;) {
@@ -123,10 +142,18 @@ std::optional<engine::ByteBuffer> DecodeOggBytesToWave(std::span<const std::uint
                 ov_read(decoder.File(), buffer.data(), static_cast<int>(buffer.size()), 0, 2, 1, &section);
             if (got < 0) return std::nullopt;
             if (got == 0) break;
-            if (samples.size() + static_cast<std::uint64_t>(got) > kMaxSampleBytes) return std::nullopt;
-            samples.insert(samples.end(), buffer.begin(), buffer.begin() + got);
+            if (image.size() - kWaveHeaderSize + static_cast<std::uint64_t>(got) > limit) {
+                ShowDamagedSound();
+                return std::nullopt;
+            }
+            if (image.size() + static_cast<std::size_t>(got) > image.capacity())
+                image.reserve(static_cast<std::size_t>(
+                    std::min<std::uint64_t>(std::max<std::uint64_t>(image.capacity() * 2, image.size() + got),
+                                            kWaveHeaderSize + limit)));
+            image.insert(image.end(), buffer.begin(), buffer.begin() + got);
         }
-        return WaveImage(samples, channels, rate);
+        PutWaveHeader(image, channels, rate);
+        return image;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

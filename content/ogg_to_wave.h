@@ -13,7 +13,8 @@ namespace content {
 inline constexpr std::size_t kWaveHeaderSize = 44;
 
 // The WAVE image of the Ogg Vorbis file at `path`; nullopt when the file cannot be read, is not
-// Ogg Vorbis, fails while decoding, or decodes to more than a WAVE file can hold.
+// Ogg Vorbis or fails while decoding. A stream that decodes to more samples than a sound of its
+// length can hold (or to more than 1 GiB) is refused with the damaged-sound box.
 std::optional<engine::ByteBuffer> DecodeOggToWave(const std::filesystem::path& path);
 
 // The same for Ogg Vorbis bytes in memory.

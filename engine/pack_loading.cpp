@@ -5,6 +5,7 @@
 #include "engine/container_formats.h"
 #include "engine/mapped_file.h"
 #include "engine/pack_tree.h"
+#include "engine/table_packs.h"
 #include "platform/message_sink.h"
 #include "platform/path_text.h"
 
@@ -68,6 +69,10 @@ bool CPackTree::SplitInto(PackNode& node, std::span<const std::uint8_t> content,
     if (!split) return false;
     std::optional<ByteBuffer> header = CopyOut(content.first(static_cast<std::size_t>(split->headerLength)));
     if (!header) return false;
+    std::optional<ByteBuffer> trailer = ByteBuffer();
+    if (format == EntryFormat::TablePack)
+        trailer = CopyOut(content.subspan(static_cast<std::size_t>(TablePackTrailerStart(*split))));
+    if (!trailer) return false;
 
     const std::size_t listed[] = {frames.size(), sounds.size(), models.size()};
     std::vector<PackNode> children;
@@ -95,6 +100,7 @@ bool CPackTree::SplitInto(PackNode& node, std::span<const std::uint8_t> content,
     }
     node.kind = KindOfFormat(format);
     node.header = std::move(*header);
+    node.trailer = std::move(*trailer);
     node.children = std::move(children);
     return true;
 }
@@ -102,6 +108,7 @@ bool CPackTree::SplitInto(PackNode& node, std::span<const std::uint8_t> content,
 void CPackTree::ParseNode(PackNode& node) {
     node.modified = false;
     node.header = ByteBuffer();
+    node.trailer = ByteBuffer();
     node.storedSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(node.storedSize, node.data.size()));
     PlainEntry plain = DecodeEntry(std::span(node.data).first(node.storedSize));
     node.compression = plain.compression;

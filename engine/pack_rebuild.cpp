@@ -28,9 +28,9 @@ bool IsPlainLeaf(const PackNode& node) {
 std::optional<ByteBuffer> StoredBytesOf(const PackNode& node);
 
 // The container's plain bytes: the header copy with new table values, then the members'
-// stored forms back to back with the padding of the kind.
+// stored forms back to back with the padding of the kind, then the bytes kept behind them.
 std::optional<ByteBuffer> BuildContainer(const PackNode& node) {
-    std::uint64_t estimate = node.header.size();
+    std::uint64_t estimate = node.header.size() + node.trailer.size();
     for (const PackNode& child : node.children) estimate += std::uint64_t{child.size} + 16;
     ByteBuffer content;
     content.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(estimate, UINT32_MAX)));
@@ -48,6 +48,8 @@ std::optional<ByteBuffer> BuildContainer(const PackNode& node) {
         content.resize(content.size() + PaddingAfterMember(node.kind, i, node.children.size(), bytes.size()));
         if (!FitsWord(content.size())) return std::nullopt;
     }
+    content.insert(content.end(), node.trailer.begin(), node.trailer.end());
+    if (!FitsWord(content.size())) return std::nullopt;
     const ContainerLayout layout = LayOutMembers(node.kind, node.header.size(), lengths);
     if (!WriteContainerTable(node.kind, std::span(content).first(node.header.size()), layout, ArchiveByteOrder()))
         return std::nullopt;
@@ -93,6 +95,7 @@ bool WriteContainerRoot(platform::File& file, const PackNode& root) {
         lengths.push_back(bytes.size());
         position += bytes.size() + padding;
     }
+    if (!file.WriteAt(position, root.trailer)) return false;
     ByteBuffer header = root.header;
     const ContainerLayout layout = LayOutMembers(root.kind, header.size(), lengths);
     return WriteContainerTable(root.kind, header, layout, ArchiveByteOrder()) && file.WriteAt(0, header);

@@ -63,6 +63,7 @@ bool CPackTree::ReplaceNodeData(const PackLocator& locator, std::span<const std:
 void CPackTree::FreeNode(PackNode& node) {
     node.data = ByteBuffer();
     node.header = ByteBuffer();
+    node.trailer = ByteBuffer();
     std::vector<PackNode>().swap(node.children);
     node.kind = PackNodeKind::Raw;
     node.size = 0;

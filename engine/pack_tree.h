@@ -56,6 +56,9 @@ struct PackNode {
     // A container's leading bytes up to its first member (header and member table); its size is
     // the header length.
     ByteBuffer header;
+    // A table pack's bytes behind the last byte its members hold. A rebuild puts them back
+    // behind the members, so that member 0 still ends before the pack's end and it loads again.
+    ByteBuffer trailer;
     bool modified = false;
     // Copied by each new child from its parent; nothing here reads it.
     std::uint32_t inherited = 0;

@@ -1,5 +1,7 @@
 #include "engine/table_packs.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -49,6 +51,13 @@ std::optional<ContainerSplit> SplitTablePack(const ByteReader& bytes, ByteOrder 
     for (std::uint64_t i = 0; i < *count; ++i)
         split.members.push_back({*bytes.U32(OffsetField(i), order), *bytes.U32(LengthField(i), order)});
     return split;
+}
+
+std::uint64_t TablePackTrailerStart(const ContainerSplit& split) {
+    std::uint64_t start = split.headerLength;
+    for (const MemberSpan& member : split.members)
+        if (member.length != 0) start = std::max(start, member.offset + member.length);
+    return start;
 }
 
 bool WriteTablePackTable(std::span<std::uint8_t> header, const ContainerLayout& layout, ByteOrder order) {

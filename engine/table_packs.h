@@ -18,6 +18,9 @@ bool RecogniseAlignedTablePack(const ByteReader& bytes, ByteOrder order);
 
 // The members of either form; the header copy runs up to member 0.
 std::optional<ContainerSplit> SplitTablePack(const ByteReader& bytes, ByteOrder order);
+// Where the bytes behind the members of a plain table pack begin: behind the last byte any
+// non-empty member holds (or the header). They are kept on a rebuild.
+std::uint64_t TablePackTrailerStart(const ContainerSplit& split);
 bool WriteTablePackTable(std::span<std::uint8_t> header, const ContainerLayout& layout, ByteOrder order);
 
 // Zero bytes after a member of `length` bytes in the aligned form; none after the last member,

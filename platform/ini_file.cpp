@@ -49,12 +49,17 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-// The file's text as UTF-8: files written by older versions may be in code page 936.
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The file's text as UTF-8 without its byte-order mark (`hadMark` tells whether it had one):
+// files written by older versions may be in code page 936.
+std::optional<std::string> ReadText(const std::filesystem::path& file, bool* hadMark = nullptr) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(file);
     if (!bytes) return std::nullopt;
     std::string text(bytes->begin(), bytes->end());
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    const bool marked = text.rfind(kByteOrderMark, 0) == 0;
+    if (marked) text.erase(0, kByteOrderMark.size());
+    if (hadMark) *hadMark = marked;
     if (IsValidUtf8(text)) return text;
     return Cp936ToUtf8(text).value_or(text);
 }
@@ -113,7 +118,8 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
                         std::string_view value) {
     std::error_code error;
     const bool exists = std::filesystem::exists(file, error);
-    const std::optional<std::string> read = ReadText(file);
+    bool hadMark = false;
+    const std::optional<std::string> read = ReadText(file, &hadMark);
     // A file that is there but cannot be read is never replaced by one that lacks its lines.
     if (error || (exists && !read)) return false;
     const std::string text = read.value_or(std::string());
@@ -149,7 +155,8 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
         lines.push_back(entry);
     }
 
-    std::string out;
+    // The mark stays, so that text behind it (another mark, say) reads as it did before.
+    std::string out(hadMark ? kByteOrderMark : std::string_view());
     for (const std::string& line : lines) {
         out += line;
         out += newLine;

@@ -16,6 +16,7 @@ if [ "${CI:-}" = "true" ] || [ "${QUARNEL_SANITIZE:-}" = "1" ]; then
   bash scripts/build.sh build-sanitize -DQUARNEL_SANITIZE=ON -DQUARNEL_BUILD_BENCH=OFF
   (cd build-sanitize &&
    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+   LSAN_OPTIONS="suppressions=$root/tests/support/lsan_suppressions.txt" \
    ctest --output-on-failure -j "$(nproc)")
   # The batch thread and what it shares with the UI thread, under ThreadSanitizer: only the
   # targets the batch tests need are built.
@@ -25,5 +26,5 @@ if [ "${CI:-}" = "true" ] || [ "${QUARNEL_SANITIZE:-}" = "1" ]; then
   (cd build-tsan/tests && export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 &&
    ./batch_tests && ./batch_view_tests)
   # A short bounded fuzz run of every libFuzzer target (clang).
-  QUARNEL_FUZZ_JOBS="$(nproc)" bash scripts/fuzz.sh "${QUARNEL_FUZZ_SECONDS:-30}"
+  QUARNEL_FUZZ_JOBS="${QUARNEL_FUZZ_JOBS:-$(nproc)}" bash scripts/fuzz.sh "${QUARNEL_FUZZ_SECONDS:-30}"
 fi

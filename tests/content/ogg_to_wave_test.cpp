@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/sound_stream.h"
+#include "content/translate.h"
 #include "tests/fixtures/ogg_builder.h"
+#include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -107,6 +110,35 @@ TEST(OggToWave, ATruncatedStreamDecodesTheWholePagesItHolds) {
     EXPECT_GT(cut->size(), 44u);
     EXPECT_LT(cut->size(), full->size());
     EXPECT_EQ(U32(*cut, 40) + 44, cut->size());
+}
+
+// Streams of one-byte packets, each half a long block of silence in every channel: many
+// channels make a few kilobytes decode to hundreds of megabytes. A stream that decodes to more
+// than a sound of its length can hold is refused with the damaged-sound box before it is all
+// decoded; a short run of such packets still decodes.
+TEST(OggToWave, AStreamDecodingToFarMoreThanASoundOfItsLengthIsRefusedAsDamaged) {
+    struct Case {
+        int channels;
+        std::size_t packets;
+        bool refused;
+    };
+    const Case cases[] = {{255, 400, true}, {255, 12, false}, {2, 400, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.packets << " packets");
+        testsupport::RecordingMessageSink sink;
+        const Bytes ogg = fixtures::BuildMinimalPacketOgg(c.channels, 48000, c.packets);
+        const auto wave = content::DecodeOggBytesToWave(ogg);
+        if (c.refused) {
+            EXPECT_FALSE(wave);
+            ASSERT_EQ(sink.shown.size(), 1u);
+            EXPECT_EQ(sink.shown[0].text, content::Translate(content::kDamagedSoundText));
+        } else {
+            ASSERT_TRUE(wave);
+            EXPECT_GT(wave->size(), 44u + c.channels * 2 * 1024 * (c.packets - 2));
+            EXPECT_EQ(U32(*wave, 40) + 44, wave->size());
+            EXPECT_TRUE(sink.shown.empty());
+        }
+    }
 }
 
 }  // namespace

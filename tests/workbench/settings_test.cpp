@@ -60,6 +60,24 @@ TEST(ProfileFile, WritesKeepEveryOtherLine) {
               "[A]\r\nx=1\r\n; keep me\r\nz=3\r\n\r\n[B]\r\nY=4\r\n[C]\r\nw=5\r\n");
 }
 
+// A write keeps the byte-order mark: dropping it would turn the text behind it, here a second
+// mark and a line that is no section while the mark stands before it, into a section.
+TEST(ProfileFile, WritesKeepTheByteOrderMarkAndSoTheMeaningOfTheLinesBehindIt) {
+    testsupport::ScratchFolder folder;
+    const auto file = folder / "a.ini";
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::pair<std::string, std::string> cases[] = {
+        {mark + mark + "[S]\nk=old\n", mark + mark + "[S]\nk=old\n[S]\nk=new\n"},
+        {mark + "[S]\nk=old\n", mark + "[S]\nk=new\n"},
+    };
+    for (const auto& [before, after] : cases) {
+        testsupport::WriteFileBytes(file, Bytes(before));
+        ASSERT_TRUE(platform::WriteProfileString(file, "S", "k", "new"));
+        EXPECT_EQ(platform::ReadProfileString(file, "S", "k", ""), "new");
+        EXPECT_EQ(Text(testsupport::ReadFileBytes(file)), after);
+    }
+}
+
 TEST(ProfileFile, ReadsFilesInTheChineseCodePage) {
     testsupport::ScratchFolder folder;
     const auto file = folder / "a.ini";
