@@ -6,6 +6,7 @@
 #include "content/batch/batch_names.h"
 #include "content/frame_import_core.h"
 #include "content/frame_messages.h"
+#include "content/picture_files.h"
 #include "content/shown_frame_node.h"
 #include "content/sound_stream.h"
 #include "platform/atomic_file.h"
@@ -44,6 +45,10 @@ ItemImport ImportBatchPicture(engine::CPackTree& pack, const engine::PackLocator
             return ItemImport::Refused;
         case FrameCoreResult::FileUnreadable:
             ShowFrameMessage(kFileUnreadableText, platform::Utf8FromPath(*picture));
+            return ItemImport::Refused;
+        case FrameCoreResult::UnsupportedPictureFormat:
+            ShowFrameMessage(kRefusedPictureFormatText, LoadPictureFile(*picture).refusedFormat + "\n" +
+                                                            platform::Utf8FromPath(*picture));
             return ItemImport::Refused;
         case FrameCoreResult::ConversionFailed:
         case FrameCoreResult::DamagedTexture:

@@ -157,15 +157,20 @@ TEST_P(BatchImport, APictureThatCannotBeStoredFaithfullyIsRefusedByNameAndTheOth
         {"12 x 8", "图片的宽和高必须是2的幂，该图片没有导入：\n ", false},
         {"no picture", "文件读取失败！\n ", false},
         {"converter fails", "图片转换失败，该图片没有导入：\n ", true},
+        {"psd", "不支持这种图片格式：PSD\n", false},
     };
     for (const RefusedPicture& refused : cases) {
         SCOPED_TRACE(refused.name);
         BatchGame fresh(GetParam());
         frametest::BlockConverter failing;
         if (!refused.converterFails) failing.blocks = fixtures::PatternBytes(4096, 1);
-        const Bytes bad = std::string_view(refused.name) == "12 x 8" ? Bmp24(12, 8, 1)
-                          : refused.converterFails                   ? Bmp24(16, 16, 1)
-                                                                     : fixtures::PatternBytes(300, 2);
+        Bytes psd = fixtures::PatternBytes(300, 2);
+        std::copy_n("8BPS", 4, psd.begin());
+        const std::string_view name = refused.name;
+        const Bytes bad = name == "12 x 8"         ? Bmp24(12, 8, 1)
+                          : refused.converterFails ? Bmp24(16, 16, 1)
+                          : name == "psd"          ? psd
+                                                   : fixtures::PatternBytes(300, 2);
         fresh.WriteModFile("00000001_00001.bmp", bad);
         Bytes goodPixels;
         fresh.WriteModFile("00000001_00002.bmp", Bmp24(4, 4, 2, &goodPixels));
