@@ -3,23 +3,12 @@
 // signatures of refused formats, each behind the byte-order byte.
 #include <FreeImage.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
 #include "tests/fixtures/picture_builder.h"
+#include "tests/fuzz/fuzz_seeds.h"
 
 namespace {
 
 using fixtures::Bytes;
-
-void WriteSeed(const std::filesystem::path& folder, const std::string& name, const Bytes& file) {
-    Bytes seed{0};
-    fixtures::AppendBytes(seed, file);
-    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
-}
 
 Bytes FreeImageJpeg(int flags) {
     FIBITMAP* bitmap = FreeImage_Allocate(24, 16, 24);
@@ -41,45 +30,55 @@ Bytes FreeImageJpeg(int flags) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+    const std::optional<std::filesystem::path> folder = fuzzing::SeedFolder(argc, argv);
+    if (!folder) return 2;
     const Bytes palette = {10, 20, 30, 40, 50, 60, 70, 80, 90, 1, 2, 3};
     const Bytes bmpPalette = {1, 2, 3, 0, 4, 5, 6, 0};
 
-    WriteSeed(folder, "png_palette",
-              fixtures::BuildPng({4, 2, 8, 3, {0, 1, 2, 3, 3, 2, 1, 0}, palette, {255, 0}}));
-    WriteSeed(folder, "png_grey_1bit", fixtures::BuildPng({9, 2, 1, 0, {0xA5, 0x80, 0x5A, 0x00}, {}, {}}));
-    WriteSeed(folder, "png_grey_alpha", fixtures::BuildPng({2, 1, 8, 4, {100, 50, 200, 255}, {}, {}}));
-    WriteSeed(folder, "png_rgba_16bit", fixtures::BuildPng({1, 1, 16, 6, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}}));
-    WriteSeed(folder, "png_rgba", fixtures::BuildPng({4, 4, 8, 6, fixtures::PatternBytes(64, 1), {}, {}}));
-    WriteSeed(folder, "gif", fixtures::BuildGif({3, 2, palette, 2, false, {0, 1, 2, 3, 0, 1}}));
-    WriteSeed(folder, "gif_interlaced", fixtures::BuildGif({2, 9, palette, -1, true, Bytes(18, 1)}));
-    WriteSeed(folder, "bmp_24", fixtures::BuildBmp({3, 2, 24, true, fixtures::PatternBytes(18, 2)}));
-    WriteSeed(folder, "bmp_32_fields",
-              fixtures::BuildBmp({2, -2, 32, true, fixtures::PatternBytes(16, 3)},
-                                 {3, 124, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {}}));
-    WriteSeed(folder, "bmp_16_fields",
-              fixtures::BuildBmp({3, 1, 16, true, fixtures::PatternBytes(6, 4)},
-                                 {3, 40, {0xF800, 0x07E0, 0x1F, 0}, {}}));
-    WriteSeed(folder, "bmp_8_palette",
-              fixtures::BuildBmp({2, 2, 8, true, {1, 0, 0, 1}}, {0, 40, {}, bmpPalette}));
-    WriteSeed(folder, "bmp_1_palette",
-              fixtures::BuildBmp({9, 1, 1, true, {0x40, 0x80}}, {0, 40, {}, bmpPalette}));
-    WriteSeed(folder, "tga_32", fixtures::BuildTga({2, 2, 32, 0x20, {}, fixtures::PatternBytes(16, 5)}));
-    WriteSeed(folder, "tga_24_id", fixtures::BuildTga({2, 1, 24, 0x00, {'i', 'd'}, {1, 2, 3, 4, 5, 6}}));
-    WriteSeed(folder, "tga_mapped_rle",
-              fixtures::BuildTga({3, 1, 8, 0x20, {}, {0x82, 1}}, {9, {1, 2, 3, 4, 5, 6}, 0, 24}));
-    WriteSeed(folder, "tga_rle_24",
-              fixtures::BuildTga({2, 2, 24, 0x20, {}, {0x82, 1, 2, 3, 0x00, 4, 5, 6}}, {10, {}, 0, 24}));
-    WriteSeed(folder, "tga_grey", fixtures::BuildTga({2, 1, 8, 0x20, {}, {9, 200}}, {3, {}, 0, 24}));
-    WriteSeed(folder, "tga_16", fixtures::BuildTga({2, 1, 16, 0x21, {}, {0x00, 0xFC, 0x1F, 0x00}}));
-    WriteSeed(folder, "jpeg_baseline", FreeImageJpeg(JPEG_QUALITYGOOD));
-    WriteSeed(folder, "jpeg_progressive", FreeImageJpeg(JPEG_PROGRESSIVE | JPEG_SUBSAMPLING_420));
-    WriteSeed(folder, "psd", {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 2});
-    WriteSeed(folder, "pbm", {'P', '4', '\n', '8', ' ', '1', '\n', 0x55});
+    fuzzing::WriteSeed(*folder, "png_palette", false,
+                       fixtures::BuildPng({4, 2, 8, 3, {0, 1, 2, 3, 3, 2, 1, 0}, palette, {255, 0}}));
+    fuzzing::WriteSeed(*folder, "png_grey_1bit", false,
+                       fixtures::BuildPng({9, 2, 1, 0, {0xA5, 0x80, 0x5A, 0x00}, {}, {}}));
+    fuzzing::WriteSeed(*folder, "png_grey_alpha", false,
+                       fixtures::BuildPng({2, 1, 8, 4, {100, 50, 200, 255}, {}, {}}));
+    fuzzing::WriteSeed(*folder, "png_rgba_16bit", false,
+                       fixtures::BuildPng({1, 1, 16, 6, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}}));
+    fuzzing::WriteSeed(*folder, "png_rgba", false,
+                       fixtures::BuildPng({4, 4, 8, 6, fixtures::PatternBytes(64, 1), {}, {}}));
+    fuzzing::WriteSeed(*folder, "gif", false,
+                       fixtures::BuildGif({3, 2, palette, 2, false, {0, 1, 2, 3, 0, 1}}));
+    fuzzing::WriteSeed(*folder, "gif_interlaced", false,
+                       fixtures::BuildGif({2, 9, palette, -1, true, Bytes(18, 1)}));
+    fuzzing::WriteSeed(*folder, "bmp_24", false,
+                       fixtures::BuildBmp({3, 2, 24, true, fixtures::PatternBytes(18, 2)}));
+    fuzzing::WriteSeed(*folder, "bmp_32_fields", false,
+                       fixtures::BuildBmp({2, -2, 32, true, fixtures::PatternBytes(16, 3)},
+                                          {3, 124, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {}}));
+    fuzzing::WriteSeed(*folder, "bmp_16_fields", false,
+                       fixtures::BuildBmp({3, 1, 16, true, fixtures::PatternBytes(6, 4)},
+                                          {3, 40, {0xF800, 0x07E0, 0x1F, 0}, {}}));
+    fuzzing::WriteSeed(*folder, "bmp_8_palette", false,
+                       fixtures::BuildBmp({2, 2, 8, true, {1, 0, 0, 1}}, {0, 40, {}, bmpPalette}));
+    fuzzing::WriteSeed(*folder, "bmp_1_palette", false,
+                       fixtures::BuildBmp({9, 1, 1, true, {0x40, 0x80}}, {0, 40, {}, bmpPalette}));
+    fuzzing::WriteSeed(*folder, "tga_32", false,
+                       fixtures::BuildTga({2, 2, 32, 0x20, {}, fixtures::PatternBytes(16, 5)}));
+    fuzzing::WriteSeed(*folder, "tga_24_id", false,
+                       fixtures::BuildTga({2, 1, 24, 0x00, {'i', 'd'}, {1, 2, 3, 4, 5, 6}}));
+    fuzzing::WriteSeed(*folder, "tga_mapped_rle", false,
+                       fixtures::BuildTga({3, 1, 8, 0x20, {}, {0x82, 1}}, {9, {1, 2, 3, 4, 5, 6}, 0, 24}));
+    fuzzing::WriteSeed(
+        *folder, "tga_rle_24", false,
+        fixtures::BuildTga({2, 2, 24, 0x20, {}, {0x82, 1, 2, 3, 0x00, 4, 5, 6}}, {10, {}, 0, 24}));
+    fuzzing::WriteSeed(*folder, "tga_grey", false,
+                       fixtures::BuildTga({2, 1, 8, 0x20, {}, {9, 200}}, {3, {}, 0, 24}));
+    fuzzing::WriteSeed(*folder, "tga_16", false,
+                       fixtures::BuildTga({2, 1, 16, 0x21, {}, {0x00, 0xFC, 0x1F, 0x00}}));
+    fuzzing::WriteSeed(*folder, "jpeg_baseline", false, FreeImageJpeg(JPEG_QUALITYGOOD));
+    fuzzing::WriteSeed(*folder, "jpeg_progressive", false,
+                       FreeImageJpeg(JPEG_PROGRESSIVE | JPEG_SUBSAMPLING_420));
+    fuzzing::WriteSeed(*folder, "psd", false,
+                       {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 2});
+    fuzzing::WriteSeed(*folder, "pbm", false, {'P', '4', '\n', '8', ' ', '1', '\n', 0x55});
     return 0;
 }
