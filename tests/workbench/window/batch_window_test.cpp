@@ -3,7 +3,6 @@
 // through the import dialog and the progress dialog; the dialogs are driven by keys and clicks.
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -21,7 +20,6 @@
 #include "resources/resource_ids.h"
 #include "tests/fixtures/archive_reader.h"
 #include "tests/fixtures/game_folder_builder.h"
-#include "tests/support/child_process.h"
 #include "window_fixture.h"
 #include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
@@ -36,34 +34,27 @@ namespace cmd = resources::command;
 namespace ctl = resources::control;
 using Bytes = std::vector<std::uint8_t>;
 
-void Settle(int milliseconds) {
-    const wxLongLong until = wxGetLocalTimeMillis() + milliseconds;
-    do {
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(10);
-    } while (wxGetLocalTimeMillis() < until);
-}
+using windowtests::StartedWorkbench;
 
 // A real mouse click in the middle of `window`.
 void ClickOn(wxWindow& window) {
     wxUIActionSimulator mouse;
     mouse.MouseMove(
         window.ClientToScreen(wxPoint(window.GetSize().GetWidth() / 2, window.GetSize().GetHeight() / 2)));
-    Settle(50);
+    StartedWorkbench::Settle(50);
     mouse.MouseClick();
-    Settle(50);
+    StartedWorkbench::Settle(50);
 }
 
 // Types `text` into the edit by keys, over what it held; the edit is given the focus first.
 void TypeInto(wxTextCtrl& edit, const std::string& text) {
     edit.SetFocus();
     edit.SelectAll();
-    Settle(50);
+    StartedWorkbench::Settle(50);
     wxUIActionSimulator keys;
     keys.Char(WXK_DELETE);
     keys.Text(text.c_str());
-    Settle(100);
+    StartedWorkbench::Settle(100);
 }
 
 // Runs `steps` on the next parameter dialog while its modal loop runs, once it is on the screen.
@@ -154,20 +145,6 @@ class BatchRoad : public windowtests::StartedWorkbench {
     std::filesystem::path mods = folder / "mods";
 };
 
-// The whole screen, taken by ImageMagick's import while an event loop runs.
-void TakeScreenshot(const std::string& file) {
-    testsupport::ChildProcess import(QUARNEL_IMPORT_PROGRAM, {"-window", "root", file});
-    wxGUIEventLoop loop;
-    wxTimer poll;
-    int waited = 0;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        waited += 50;
-        if (import.Reap() || waited > 20000) loop.Exit();
-    });
-    poll.Start(50);
-    loop.Run();
-}
-
 }  // namespace
 
 TEST_F(BatchRoad, PicturesExportedEditedAndImportedComeBackInTheArchive) {
@@ -188,7 +165,7 @@ TEST_F(BatchRoad, PicturesExportedEditedAndImportedComeBackInTheArchive) {
     }
     Settle(300);
     ASSERT_TRUE(messages->shown.empty()) << messages->shown.front().text;
-    TakeScreenshot(QUARNEL_PROGRESS_SCREENSHOT);
+    windowtests::CaptureScreen(QUARNEL_PROGRESS_SCREENSHOT);
     StartAndWait(window);
     EXPECT_EQ(ModFiles(), (std::vector<std::string>{"00000001_00001.bmp", "00000001_00002.bmp",
                                                     "00000001_00003.bmp", "00000003_00001.bmp"}));

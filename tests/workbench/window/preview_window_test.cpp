@@ -3,7 +3,6 @@
 // the preview's pixels read back from its own painting, and the shown frame exported through
 // the real save dialog.
 #include <wx/dcmemory.h>
-#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -22,7 +21,6 @@
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/game_folder_builder.h"
-#include "tests/support/child_process.h"
 #include "window_fixture.h"
 #include "workbench/core/command_rules.h"
 #include "workbench/core/main_window_texts.h"
@@ -69,19 +67,9 @@ std::string Caption(int pack, int frame, int frames) {
            std::to_string(frame) + "/" + std::to_string(frames);
 }
 
-// The whole screen, taken by ImageMagick's import into `file` while a real event loop runs, so
-// that the toolkit has put its latest painting on the screen; an empty image when it failed.
+// The screen as captured into `file`; an empty image when the capture failed.
 wxImage TakeScreenshot(const std::string& file) {
-    testsupport::ChildProcess import(QUARNEL_IMPORT_PROGRAM, {"-window", "root", file});
-    wxGUIEventLoop loop;
-    wxTimer poll;
-    int waited = 0;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        waited += 50;
-        if (import.Reap() || waited > 20000) loop.Exit();
-    });
-    poll.Start(50);
-    loop.Run();
+    windowtests::CaptureScreen(file);
     wxImage shot;
     if (!std::filesystem::exists(file) || !shot.LoadFile(workbench::ToWx(file), wxBITMAP_TYPE_PNG)) return {};
     return shot;

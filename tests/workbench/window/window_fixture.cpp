@@ -1,10 +1,13 @@
 #include "window_fixture.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/time.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include "content/translate.h"
+#include "tests/support/child_process.h"
 #include "workbench/core/resource_selection.h"
 #include "workbench/core/translate.h"
 #include "workbench/core/workbench_globals.h"
@@ -61,6 +64,19 @@ void StartedWorkbench::Settle(int milliseconds) {
         wxTheApp->ProcessIdle();
         wxMilliSleep(10);
     } while (wxGetLocalTimeMillis() < until);
+}
+
+void CaptureScreen(const std::string& file) {
+    testsupport::ChildProcess import(QUARNEL_IMPORT_PROGRAM, {"-window", "root", file});
+    wxGUIEventLoop loop;
+    wxTimer poll;
+    int waited = 0;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        waited += 50;
+        if (import.Reap() || waited > 20000) loop.Exit();
+    });
+    poll.Start(50);
+    loop.Run();
 }
 
 }  // namespace windowtests

@@ -13,6 +13,10 @@
 namespace windowtests {
 
 class StartedWorkbench : public ::testing::Test {
+  public:
+    // Lets the window process its events and repaint for at least `milliseconds`.
+    static void Settle(int milliseconds = 50);
+
   protected:
     StartedWorkbench();
     ~StartedWorkbench() override;
@@ -21,12 +25,14 @@ class StartedWorkbench : public ::testing::Test {
     void CopyPlugin(const char* name);
     // Runs the start-up; the frame is the application's main window.
     workbench::CMainFrame& Start();
-    // Lets the window process its events and repaint for at least `milliseconds`.
-    static void Settle(int milliseconds = 50);
 
     testsupport::ScratchProgramFolder folder;
     workbench::CMainFrame* frame = nullptr;
     std::unique_ptr<testsupport::RecordingMessageSink> messages;
 };
+
+// The whole screen, taken by ImageMagick's import into `file` while a real event loop runs, so
+// that the toolkit has put its latest painting on the screen.
+void CaptureScreen(const std::string& file);
 
 }  // namespace windowtests
