@@ -5,12 +5,11 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/heap_counter.h"
 #include "bench/ratio_report.h"
 #include "content/batch/batch_exports.h"
 #include "content/batch/batch_state.h"
@@ -22,9 +21,6 @@
 #include "tests/fixtures/texture_builder.h"
 
 namespace {
-
-std::atomic<std::size_t> g_heapInUse{0};
-std::atomic<std::size_t> g_heapPeak{0};
 
 constexpr std::uint32_t kPacks = 1000;
 constexpr std::uint32_t kFirstPacks = 50;
@@ -99,10 +95,9 @@ std::size_t RunExport(std::uint32_t last) {
     content::g_nRangeLast = last;
     content::g_bAbort = false;
     content::g_strBatchFolder.Set(platform::Utf8FromPath(game.out));
-    const std::size_t before = g_heapInUse.load();
-    g_heapPeak = before;
+    const std::size_t before = bench::StartHeapPeak();
     content::BatchExportPictures(context);
-    return g_heapPeak.load() - before;
+    return bench::HeapPeak() - before;
 }
 
 void BM_BatchExportPictures(benchmark::State& state) {
@@ -132,27 +127,6 @@ BENCHMARK(BM_BatchExportPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWritePerFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    void* block = std::malloc(size + alignof(std::max_align_t));
-    if (block == nullptr) throw std::bad_alloc();
-    *static_cast<std::size_t*>(block) = size;
-    const std::size_t inUse = g_heapInUse.fetch_add(size) + size;
-    std::size_t peak = g_heapPeak.load();
-    while (inUse > peak && !g_heapPeak.compare_exchange_weak(peak, inUse)) {
-    }
-    return static_cast<char*>(block) + alignof(std::max_align_t);
-}
-
-void operator delete(void* pointer) noexcept {
-    if (pointer == nullptr) return;
-    void* block =
-        reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(pointer) - alignof(std::max_align_t));
-    g_heapInUse.fetch_sub(*static_cast<std::size_t*>(block));
-    std::free(block);
-}
-
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
 
 int main(int argc, char** argv) {
     Game();  // built before any timing

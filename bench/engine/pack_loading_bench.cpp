@@ -2,22 +2,16 @@
 // bytes; and the peak of heap memory a load takes, against the pack's size.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
+#include "bench/heap_counter.h"
 #include "bench/ratio_report.h"
 #include "engine/pack_tree.h"
 #include "platform/atomic_file.h"
 #include "tests/fixtures/pack_builders.h"
 
 namespace {
-
-// Heap bytes in use and their peak, counted by the replaced global allocation functions below.
-std::atomic<std::size_t> g_heapInUse{0};
-std::atomic<std::size_t> g_heapPeak{0};
 
 double g_lastPeakRatio = 0;
 
@@ -58,10 +52,9 @@ void BM_LoadRoot(benchmark::State& state) {
     double peakRatio = 0;
     for (auto _ : state) {
         engine::CPackTree::FreeNode(tree.root);
-        const std::size_t before = g_heapInUse.load();
-        g_heapPeak = before;
+        const std::size_t before = bench::StartHeapPeak();
         tree.LoadRoot(Pack().path, 0, Pack().size);
-        peakRatio = static_cast<double>(g_heapPeak.load() - before) / Pack().size;
+        peakRatio = static_cast<double>(bench::HeapPeak() - before) / Pack().size;
         benchmark::DoNotOptimize(tree.root.children.size());
     }
     state.counters["members"] = static_cast<double>(tree.root.children.size());
@@ -74,28 +67,6 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRoot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// Each block carries its size in front so that the counters see frees as well.
-void* operator new(std::size_t size) {
-    void* block = std::malloc(size + alignof(std::max_align_t));
-    if (block == nullptr) throw std::bad_alloc();
-    *static_cast<std::size_t*>(block) = size;
-    const std::size_t inUse = g_heapInUse.fetch_add(size) + size;
-    std::size_t peak = g_heapPeak.load();
-    while (inUse > peak && !g_heapPeak.compare_exchange_weak(peak, inUse)) {
-    }
-    return static_cast<char*>(block) + alignof(std::max_align_t);
-}
-
-void operator delete(void* pointer) noexcept {
-    if (pointer == nullptr) return;
-    // Through an integer, so that the compiler does not take the block for the one new returned.
-    void* block = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(pointer) - alignof(std::max_align_t));
-    g_heapInUse.fetch_sub(*static_cast<std::size_t*>(block));
-    std::free(block);
-}
-
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
 
 int main(int argc, char** argv) {
     Pack();  // built before any timing
