@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/content/bench_batch_peers.h"
 #include "bench/heap_counter.h"
 #include "bench/ratio_report.h"
 #include "content/batch/batch_exports.h"
@@ -26,30 +27,17 @@ constexpr std::uint32_t kPacks = 1000;
 constexpr std::uint32_t kFirstPacks = 50;
 const std::filesystem::path kFolder = std::filesystem::temp_directory_path() / "quarnel-bench-batch-export";
 
-class LoadingView final : public content::BatchView {
+class LoadingView final : public bench::LoadOnlyView {
   public:
     LoadingView(engine::CPackTree& pack, engine::CArchiveIndex& index) : m_pack(pack), m_index(index) {}
     void LoadPack(std::uint32_t pack) override {
         const engine::IndexEntry& entry = m_index.Pack(pack);
         m_pack.LoadRoot(m_index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize));
     }
-    void ShowFrame(std::uint32_t) override {}
-    void ClearCommandFlags() override {}
-    void ResumeAfterStop() override {}
-    void PostOpenDataFile() override {}
 
   private:
     engine::CPackTree& m_pack;
     engine::CArchiveIndex& m_index;
-};
-
-class SilentProgress final : public content::BatchProgress {
-  public:
-    void ShowStatus(const std::string&) override {}
-    void ShowProgress() override {}
-    void SetRange(std::uint32_t) override {}
-    void SetPosition(std::uint32_t) override {}
-    void Finished() override {}
 };
 
 struct Setup {
@@ -87,7 +75,7 @@ std::size_t RunExport(std::uint32_t last) {
     Setup& game = Game();
     engine::CPackTree pack;
     LoadingView view(pack, game.index);
-    SilentProgress progress;
+    bench::SilentProgress progress;
     std::atomic<bool> busy{false};
     content::OpenDataFile file{"LINKDATA.IDX", game.index.m_strIdxPath, false, kPacks};
     content::BatchContext context{view, progress, file, kFolder, {}, busy, pack, game.index, 0};

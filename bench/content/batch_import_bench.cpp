@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/content/bench_batch_peers.h"
 #include "bench/content/bench_pictures.h"
 #include "bench/ratio_report.h"
 #include "content/batch/batch_imports.h"
@@ -93,29 +94,16 @@ struct BenchGame {
     long lastPackKilobytes = 0;
 };
 
-class BenchView final : public content::BatchView {
+class BenchView final : public bench::LoadOnlyView {
   public:
     explicit BenchView(BenchGame& game) : m_game(game) {}
     void LoadPack(std::uint32_t pack) override {
         m_game.LoadPack(pack);
         (pack == 1 ? m_game.firstPackKilobytes : m_game.lastPackKilobytes) = ResidentKilobytes();
     }
-    void ShowFrame(std::uint32_t) override {}
-    void ClearCommandFlags() override {}
-    void ResumeAfterStop() override {}
-    void PostOpenDataFile() override {}
 
   private:
     BenchGame& m_game;
-};
-
-class SilentProgress final : public content::BatchProgress {
-  public:
-    void ShowStatus(const std::string&) override {}
-    void ShowProgress() override {}
-    void SetRange(std::uint32_t) override {}
-    void SetPosition(std::uint32_t) override {}
-    void Finished() override {}
 };
 
 void ReportPerPack(benchmark::State& state, const BenchGame& game, std::uint32_t packs) {
@@ -130,7 +118,7 @@ void BM_BatchImportPictures(benchmark::State& state) {
         state.PauseTiming();
         BenchGame game(packs);
         BenchView view(game);
-        SilentProgress progress;
+        bench::SilentProgress progress;
         std::atomic<bool> busy{false};
         content::g_strBatchFolder.Set(platform::Utf8FromPath(game.mods.Path()));
         content::BatchContext context{view, progress, game.file,         game.program.Path(),
