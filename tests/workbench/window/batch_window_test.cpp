@@ -15,7 +15,6 @@
 #include "content/batch/batch_state.h"
 #include "content/shown_frame_node.h"
 #include "engine/engine_globals.h"
-#include "platform/ini_file.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/archive_reader.h"
@@ -24,7 +23,6 @@
 #include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 #include "workbench/ui/batch_parameter_dialogs.h"
-#include "workbench/ui/file_tree_pane.h"
 #include "workbench/ui/pane_cores.h"
 #include "workbench/ui/wx_text.h"
 
@@ -108,17 +106,8 @@ class BatchRoad : public windowtests::StartedWorkbench {
         game = fixtures::WriteSampleGameFolder(folder / "game");
         std::filesystem::create_directories(mods);
         CopyPlugin("texconv");
-        platform::WriteProfileString(folder / "Quarnel.ini", "GamePath", "PATH_Zerv",
-                                     platform::Utf8FromPath(game.folder));
-        workbench::CMainFrame& window = Start();
-        window.Raise();
-        EXPECT_TRUE(window.RunCommand(cmd::kOpenGameFolder));
-        Settle(100);
-        const workbench::FileTree& tree = window.Cores().Tree().Tree();
-        for (std::size_t i = 0; i < tree.items.size(); ++i)
-            if (tree.items[i].label == "LINKDATA.IDX")
-                window.TreePane()->SelectItem(window.TreePane()->ItemFor(i));
-        Settle(200);
+        workbench::CMainFrame& window = StartInGameFolder(game.folder);
+        SelectInTree(window, "LINKDATA.IDX");
         return window;
     }
 

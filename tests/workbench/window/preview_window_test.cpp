@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "content/picture_files.h"
-#include "platform/ini_file.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/game_folder_builder.h"
@@ -146,25 +145,7 @@ class SampleGameWorkbench : public windowtests::StartedWorkbench {
   protected:
     workbench::CMainFrame& OpenSampleGame() {
         game = fixtures::WriteSampleGameFolder(folder / "game");
-        platform::WriteProfileString(folder / "Quarnel.ini", "GamePath", "PATH_Zerv",
-                                     platform::Utf8FromPath(game.folder));
-        workbench::CMainFrame& window = Start();
-        window.Raise();
-        EXPECT_TRUE(window.RunCommand(cmd::kOpenGameFolder));
-        Settle(100);
-        return window;
-    }
-
-    void SelectInTree(workbench::CMainFrame& window, const std::string& label) {
-        const workbench::FileTree& tree = window.Cores().Tree().Tree();
-        for (std::size_t i = 0; i < tree.items.size(); ++i) {
-            if (tree.items[i].label == label) {
-                window.TreePane()->SelectItem(window.TreePane()->ItemFor(i));
-                Settle(200);
-                return;
-            }
-        }
-        ADD_FAILURE() << label << " is not in the tree";
+        return StartInGameFolder(game.folder);
     }
 
     // The preview's client area as the canvas paints it: the context moved by the scroll

@@ -7,10 +7,15 @@
 #include <wx/utils.h>
 
 #include "content/translate.h"
+#include "platform/ini_file.h"
+#include "platform/path_text.h"
+#include "resources/resource_ids.h"
 #include "tests/support/child_process.h"
 #include "workbench/core/resource_selection.h"
 #include "workbench/core/translate.h"
 #include "workbench/core/workbench_globals.h"
+#include "workbench/ui/file_tree_pane.h"
+#include "workbench/ui/pane_cores.h"
 #include "workbench/ui/quarnel_app.h"
 
 namespace windowtests {
@@ -54,6 +59,28 @@ workbench::CMainFrame& StartedWorkbench::Start() {
     messages = std::make_unique<testsupport::RecordingMessageSink>();
     Settle();
     return *frame;
+}
+
+workbench::CMainFrame& StartedWorkbench::StartInGameFolder(const std::filesystem::path& gameFolder) {
+    platform::WriteProfileString(folder / "Quarnel.ini", "GamePath", "PATH_Zerv",
+                                 platform::Utf8FromPath(gameFolder));
+    workbench::CMainFrame& window = Start();
+    window.Raise();
+    EXPECT_TRUE(window.RunCommand(resources::command::kOpenGameFolder));
+    Settle(100);
+    return window;
+}
+
+void StartedWorkbench::SelectInTree(workbench::CMainFrame& window, const std::string& label) {
+    const workbench::FileTree& tree = window.Cores().Tree().Tree();
+    for (std::size_t i = 0; i < tree.items.size(); ++i) {
+        if (tree.items[i].label == label) {
+            window.TreePane()->SelectItem(window.TreePane()->ItemFor(i));
+            Settle(200);
+            return;
+        }
+    }
+    ADD_FAILURE() << label << " is not in the tree";
 }
 
 void StartedWorkbench::Settle(int milliseconds) {

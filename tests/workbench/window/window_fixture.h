@@ -25,6 +25,10 @@ class StartedWorkbench : public ::testing::Test {
     void CopyPlugin(const char* name);
     // Runs the start-up; the frame is the application's main window.
     workbench::CMainFrame& Start();
+    // Stores `gameFolder` as the game folder, runs the start-up, raises the window and opens it.
+    workbench::CMainFrame& StartInGameFolder(const std::filesystem::path& gameFolder);
+    // Selects the tree item labelled `label`, which must be there.
+    void SelectInTree(workbench::CMainFrame& window, const std::string& label);
 
     testsupport::ScratchProgramFolder folder;
     workbench::CMainFrame* frame = nullptr;
