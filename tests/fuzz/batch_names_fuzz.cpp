@@ -1,8 +1,9 @@
 // The names a modder's batch folder holds, against the numbered names a batch looks for: the
 // input makes a few entries (files, folders, links to a file outside the folder) with any names
 // in one scratch folder, then asks for a pack and item number. A found file must lie directly
-// in the folder, be a regular file itself and match the asked name ignoring ASCII case; the
-// pack pattern must answer as a plain check of the listed regular files does.
+// in the folder, be a regular file itself and match the asked name ignoring ASCII case, and a
+// matching file must be found; the pack pattern must answer as a plain check of the listed
+// regular files does.
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -87,15 +88,27 @@ void ClearFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, error);
 }
 
+// A file is found exactly when the folder holds a regular file (not a link) whose name equals
+// the asked leaf ignoring ASCII case; the exact name is taken when it is there.
 void CheckFound(const std::filesystem::path& folder, const std::string& asked) {
+    const std::string leaf = asked.substr(asked.find_last_of('/') + 1);
+    bool anyMatch = false, exactMatch = false;
+    std::error_code error;
+    for (const auto& listed : std::filesystem::directory_iterator(folder, error)) {
+        if (listed.symlink_status().type() != std::filesystem::file_type::regular) continue;
+        const std::string name = platform::Utf8FromPath(listed.path().filename());
+        anyMatch = anyMatch || platform::EqualsIgnoringAsciiCase(name, leaf);
+        exactMatch = exactMatch || name == leaf;
+    }
     const std::optional<std::filesystem::path> found = content::FindBatchFile(asked);
+    if (found.has_value() != anyMatch) __builtin_trap();
     if (!found) return;
     if (found->parent_path() != folder) __builtin_trap();
-    std::error_code error;
     if (std::filesystem::symlink_status(*found, error).type() != std::filesystem::file_type::regular)
         __builtin_trap();
-    const std::string leaf = asked.substr(asked.find_last_of('/') + 1);
-    if (!platform::EqualsIgnoringAsciiCase(platform::Utf8FromPath(found->filename()), leaf)) __builtin_trap();
+    const std::string foundName = platform::Utf8FromPath(found->filename());
+    if (!platform::EqualsIgnoringAsciiCase(foundName, leaf)) __builtin_trap();
+    if (exactMatch && foundName != leaf) __builtin_trap();
 }
 
 }  // namespace
