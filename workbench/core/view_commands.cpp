@@ -3,7 +3,6 @@
 #include <array>
 
 #include "resources/resource_ids.h"
-#include "workbench/core/workbench_globals.h"
 
 namespace workbench {
 namespace {
