@@ -8,10 +8,9 @@
 #include <cstring>
 #include <new>
 
+#include "content/frame_messages.h"
 #include "content/sound_stream.h"
-#include "content/translate.h"
 #include "platform/atomic_file.h"
-#include "platform/message_sink.h"
 
 namespace content {
 namespace {
@@ -106,13 +105,6 @@ std::uint64_t SampleByteLimit(std::size_t inputSize) {
     return std::min<std::uint64_t>(kMaxSampleBytes, kMaxSampleBytesPerInputByte * inputSize);
 }
 
-void ShowDamagedSound() {
-    platform::Message message;
-    message.text = Translate(kDamagedSoundText);
-    message.icon = platform::MessageIcon::Warning;
-    platform::ShowMessage(message);
-}
-
 }  // namespace
 
 std::optional<engine::ByteBuffer> DecodeOggBytesToWave(std::span<const std::uint8_t> ogg) {
@@ -143,7 +135,7 @@ std::optional<engine::ByteBuffer> DecodeOggBytesToWave(std::span<const std::uint
             if (got < 0) return std::nullopt;
             if (got == 0) break;
             if (image.size() - kWaveHeaderSize + static_cast<std::uint64_t>(got) > limit) {
-                ShowDamagedSound();
+                ShowFrameMessage(kDamagedSoundText);
                 return std::nullopt;
             }
             if (image.size() + static_cast<std::size_t>(got) > image.capacity())

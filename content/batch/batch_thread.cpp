@@ -21,13 +21,14 @@ void BatchThreadProc(BatchContext& context) {
     const std::uint32_t kind = g_nBatchKind;
     if (kind < std::size(kWorkers[0])) {
         // An escaping exception would end the process with the display waiting and the busy
-        // flag raised. Nothing was deleted before the commit, so the commands come back over
-        // whatever the view holds.
+        // flag raised. Nothing was deleted before the commit, so the commands an import turned
+        // off come back over whatever the view holds; an export turned none off.
+        const bool import = g_bBatchImport;
         try {
-            kWorkers[g_bBatchImport ? 1 : 0][kind](context);
+            kWorkers[import ? 1 : 0][kind](context);
         } catch (...) {
             context.busy = false;
-            context.view.ResumeAfterStop();
+            if (import) context.view.ResumeAfterStop();
         }
     }
     context.progress.Finished();

@@ -57,12 +57,14 @@ bool Allows(Rule rule, WhenBusy busy) {
     return false;
 }
 
+bool PaneAllows(Rule rule, WhenBusy busy) { return !g_bBatchRunning && Allows(rule, busy); }
+
 bool CommandEnabled(std::uint32_t command, Pane active) {
     if (active == Pane::Tree) {
         if (const TreeCommand* entry = FindIn(TreeCommands(), command))
-            return !g_bBatchRunning && Allows(entry->rule, entry->busy);
+            return PaneAllows(entry->rule, entry->busy);
     } else if (const PreviewCommand* entry = FindIn(PreviewCommands(), command)) {
-        return !g_bBatchRunning && Allows(entry->rule, entry->busy);
+        return PaneAllows(entry->rule, entry->busy);
     }
     if (const FrameCommand* entry = FindIn(FrameCommands(), command)) return Allows(entry->rule, entry->busy);
     return false;

@@ -26,6 +26,8 @@ std::span<const FrameCommand> FrameCommands();
 
 // Whether `rule` holds now; `busy` refuses it while g_bBusy is raised.
 bool Allows(Rule rule, WhenBusy busy);
+// The same for a command of a pane: none runs while the batch thread runs (g_bBatchRunning).
+bool PaneAllows(Rule rule, WhenBusy busy);
 
 bool CommandEnabled(std::uint32_t command, Pane active);
 

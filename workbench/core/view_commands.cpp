@@ -3,7 +3,6 @@
 #include <array>
 
 #include "resources/resource_ids.h"
-#include "workbench/core/workbench_globals.h"
 
 namespace workbench {
 namespace {
@@ -59,7 +58,7 @@ std::vector<MenuItemState> ContextMenuStates() {
     std::vector<MenuItemState> states;
     for (const PreviewCommand& entry : kCommands)
         if (entry.contextRule)
-            states.push_back({entry.command, !g_bBatchRunning && Allows(*entry.contextRule, entry.busy)});
+            states.push_back({entry.command, PaneAllows(*entry.contextRule, entry.busy)});
     return states;
 }
 

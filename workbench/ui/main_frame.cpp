@@ -10,6 +10,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "platform/hand_off_ui_invoker.h"
 #include "resources/resource_ids.h"
 #include "workbench/core/close_request.h"
 #include "workbench/core/resource_selection.h"
@@ -77,6 +78,11 @@ CMainFrame::~CMainFrame() {
     Unbind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     // The panes' rules go before the panes; a late selection event must not reach them.
     m_tree->SetSelectionHandler({});
+    // A close the system forced during a batch: the cores join the batch thread, which may be
+    // waiting on this thread; released, its calls return at once and it runs to its end.
+    if (m_cores->Batch().Progress().Running())
+        if (auto* invoker = dynamic_cast<platform::HandOffUiInvoker*>(&platform::CurrentUiInvoker()))
+            invoker->ShutDown();
     m_cores.reset();
 }
 

@@ -48,6 +48,21 @@ TEST(BatchThread, AWorkerThatFailsStillEndsTheBatchAndGivesTheCommandsBack) {
     EXPECT_EQ(game.StoredEntries()[1], game.plainPacks[1]);
 }
 
+// An export never turned the commands off, and it edits nothing: a failure gives back no save
+// or revert that the load of its pack did not give.
+TEST(BatchThread, AnExportThatFailsEndsTheBatchAndLeavesTheCommandsAsLoaded) {
+    BatchGame game(false);
+    content::g_nRangeFirst = 1;
+    content::g_nRangeLast = game::kPackCount;
+    game.view.afterLoad = [](std::uint32_t) { throw std::runtime_error("the view has gone"); };
+
+    game.Run(content::BatchKind::Models, false);
+
+    EXPECT_EQ(game.progress.finished, 1);
+    EXPECT_FALSE(game.busy);
+    EXPECT_EQ(game.view.calls, (std::vector<std::string>{"load 1"}));
+}
+
 // Holds the batch thread inside its first status until the test lets it go.
 class GatedProgress final : public content::BatchProgress {
   public:

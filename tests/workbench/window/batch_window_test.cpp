@@ -24,6 +24,7 @@
 #include "workbench/core/workbench_globals.h"
 #include "workbench/ui/batch_parameter_dialogs.h"
 #include "workbench/ui/pane_cores.h"
+#include "workbench/ui/quarnel_app.h"
 #include "workbench/ui/wx_text.h"
 
 namespace {
@@ -196,4 +197,23 @@ TEST_F(BatchRoad, PicturesExportedEditedAndImportedComeBackInTheArchive) {
     ASSERT_EQ(storedAfter.size(), storedBefore.size());
     EXPECT_EQ(storedAfter[1], storedBefore[1]) << "the sound pack had no picture";
     EXPECT_EQ(storedAfter[3], storedBefore[3]) << "the model pack had no picture";
+}
+
+// The system ends the session while an export runs: the window goes without a veto, and its
+// cores join the batch thread while that thread waits on this one for its next report. Deleted
+// here at once, as the deferred deletion would find a longer batch half-way; the window must
+// release the thread first, or this test never returns.
+TEST_F(BatchRoad, TheMainWindowDestroyedDuringABatchEndsTheBatchThread) {
+    workbench::CMainFrame& window = OpenSampleArchive();
+    workbench::CPROGRESSDlg& progress = window.Cores().Batch().Progress();
+    const std::string modsText = platform::Utf8FromPath(mods) + "/";
+    ASSERT_TRUE(progress.Open(false, {0, modsText, "1", "9"}, workbench::g_nPackCount));
+    // Started without pumping events: the thread's first call to the UI thread waits.
+    ASSERT_TRUE(progress.OnOK());
+    ASSERT_TRUE(progress.Running());
+
+    frame = nullptr;
+    delete &window;
+    Settle(100);
+    EXPECT_EQ(wxGetApp().MainFrame(), nullptr);
 }
