@@ -4,9 +4,8 @@
 #include <limits>
 #include <string_view>
 
-#include "content/translate.h"
+#include "content/frame_messages.h"
 #include "engine/byte_reader.h"
-#include "platform/message_sink.h"
 
 namespace content {
 namespace {
@@ -64,10 +63,7 @@ std::optional<std::uint32_t> SoundPayloadLength(std::span<const std::uint8_t> st
 std::optional<engine::ByteBuffer> UnwrapSoundStream(std::span<const std::uint8_t> stream) {
     const std::optional<std::uint32_t> length = SoundPayloadLength(stream);
     if (!length) {
-        platform::Message message;
-        message.text = Translate(kDamagedSoundText);
-        message.icon = platform::MessageIcon::Warning;
-        platform::ShowMessage(message);
+        ShowFrameMessage(kDamagedSoundText);
         return std::nullopt;
     }
     std::optional<engine::ByteBuffer> payload = engine::AllocOrWarn(*length);
