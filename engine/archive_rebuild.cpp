@@ -124,8 +124,7 @@ RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& 
         return RebuildResult::Failed;
     }
     if (OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile) {
-        ShowRebuildMessage("临时数据包文件夹属于另一个数据文件，未使用：\r\n" +
-                           platform::Utf8FromPath(folder));
+        ShowForeignTempPacks(folder);
         return RebuildResult::ForeignTempPacks;
     }
     std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), ArchiveByteOrder());

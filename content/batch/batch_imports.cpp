@@ -150,9 +150,12 @@ void BatchImportDataBlocks(BatchContext& context) {
             FindBatchFile(BatchDataBlockFileName(folder, pack));
         if (block) {
             const LocatedEntry located = LocateStoredEntry(context.index, context.file, pack);
-            if (located.lookup == StoredEntryLookup::Found &&
-                ImportDataBlockFile(*block, located.entry, context.file, pack) ==
-                    DataBlockResult::TempPackUnwritable)
+            const DataBlockResult imported = located.lookup == StoredEntryLookup::Found
+                                                 ? ImportDataBlockFile(*block, located.entry, context.file, pack)
+                                                 : DataBlockResult::EntryUnreadable;
+            if (imported == DataBlockResult::ForeignTempPacks)
+                engine::ShowForeignTempPacks(engine::TempPackFolder(context.file.dataFileName));
+            if (imported == DataBlockResult::TempPackUnwritable || imported == DataBlockResult::ForeignTempPacks)
                 return StopImport(context);
         }
         AdvanceProgress(context);
