@@ -252,6 +252,38 @@ TEST_P(BatchImport, DataBlocksAreEncodedLikeTheStoredEntryWithoutLoadingThePack)
     EXPECT_FALSE(std::filesystem::exists(game.TempPack(1)));
 }
 
+// A folder that another game's data file left holds no edit once its packs are saved: the batch
+// takes it over. One that still holds that file's packs stops the batch with one message that
+// names the file, before anything is written.
+TEST_P(BatchImport, AFolderLeftByAnotherDataFileIsTakenOverOnlyWhenItHoldsNoPack) {
+    const std::filesystem::path folder = engine::TempPackFolder(game.file.dataFileName);
+    const std::string elsewhere = platform::Utf8FromPath(game.mods / "other game" / "LINKDATA.IDX");
+    const Bytes block = fixtures::PatternBytes(333, 3);
+    game.WriteModFile("00000005.data", block);
+    for (bool holdsPack : {true, false}) {
+        SCOPED_TRACE(holdsPack ? "holds a pack" : "holds none");
+        game.sink.shown.clear();
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(engine::ClaimTempPackFolder(folder, elsewhere));
+        const Bytes othersEdit = fixtures::PatternBytes(64, 4);
+        if (holdsPack) testsupport::WriteFileBytes(engine::TempPackPath(folder, 1), othersEdit);
+
+        game.Run(BatchKind::DataBlocks);
+
+        if (holdsPack) {
+            ASSERT_EQ(game.sink.shown.size(), 2u);
+            EXPECT_EQ(game.sink.shown[0].text, "临时数据包文件夹保存着另一个数据文件的修改，未使用：\r\n" + elsewhere +
+                                                   "\r\n请先打开该数据文件，保存或撤销这些修改。");
+            EXPECT_EQ(game.sink.shown[1].text.rfind("批量导入已停止", 0), 0u);
+            EXPECT_EQ(testsupport::ReadFileBytes(engine::TempPackPath(folder, 1)), othersEdit);
+            EXPECT_EQ(game.StoredEntries(), storedBefore);
+        } else {
+            EXPECT_TRUE(game.sink.shown.empty());
+            EXPECT_EQ(game.StoredEntries()[4], block);
+        }
+    }
+}
+
 // The test's own export of every pack as a data block and of every model, imported unchanged:
 // every pack decodes to what it held before.
 TEST_P(BatchImport, FilesExportedAndImportedUnchangedGiveBackEveryPack) {
