@@ -1,9 +1,9 @@
 #pragma once
 // A BMP reader that checks every field against the file before it allocates: uncompressed
 // palette pictures of 1, 4 and 8 bits, 16-bit pictures (5-5-5 or bit fields), 24-bit pictures
-// and 32-bit pictures (the fourth byte as alpha, or as none when the caller says that zero in
-// every pixel means none; or bit fields with or without an alpha mask),
+// and 32-bit pictures (the fourth byte as alpha, or bit fields with or without an alpha mask),
 // top-down or bottom-up. 24-bit rows may also lie back to back, as some writers store them.
+// Whether a fourth byte of 0 in every pixel is alpha or no alpha at all is the caller's choice.
 #include <cstdint>
 #include <optional>
 #include <span>
