@@ -24,17 +24,20 @@ int ToolkitControlId(std::int32_t id) {
     return id;
 }
 
-// The validator stops typed letters only; a pasted or dropped text changes the edit directly,
-// so every change is cut back to its digits.
+void CutToDigits(wxTextCtrl& edit) {
+    const wxString value = edit.GetValue();
+    const DigitField kept = KeepDigits(FromWx(value), static_cast<std::size_t>(edit.GetInsertionPoint()));
+    if (ToWx(kept.text) == value) return;
+    edit.ChangeValue(ToWx(kept.text));
+    edit.SetInsertionPoint(static_cast<long>(kept.caret));
+}
+
+// The validator stops typed letters only; a pasted, dropped or set text changes the edit
+// directly, so every change is cut back to its digits, once the toolkit has finished it.
 void KeepDigitsOnly(wxTextCtrl& edit) {
     edit.SetValidator(wxTextValidator(wxFILTER_DIGITS));
     edit.Bind(wxEVT_TEXT, [&edit](wxCommandEvent& event) {
-        const wxString value = edit.GetValue();
-        const DigitField kept = KeepDigits(FromWx(value), static_cast<std::size_t>(edit.GetInsertionPoint()));
-        if (ToWx(kept.text) != value) {
-            edit.ChangeValue(ToWx(kept.text));
-            edit.SetInsertionPoint(static_cast<long>(kept.caret));
-        }
+        edit.CallAfter([&edit] { CutToDigits(edit); });
         event.Skip();
     });
 }
