@@ -6,10 +6,10 @@
 
 #include "content/frame_export_core.h"
 #include "content/frame_messages.h"
-#include "content/sound_stream.h"
-#include "content/texture_layout.h"
 #include "content/shown_frame_node.h"
+#include "content/sound_stream.h"
 #include "content/texture_decode.h"
+#include "content/texture_layout.h"
 #include "engine/stored_entry.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
@@ -94,8 +94,8 @@ ItemExportResult ExportModelItem(const engine::PackNode& node, const std::filesy
     return WriteItem(file, NodeBytes(node));
 }
 
-ItemExportResult ExportDataBlock(const std::filesystem::path& source, std::uint64_t offset, std::uint32_t length,
-                                 const std::filesystem::path& file) {
+ItemExportResult ExportDataBlock(const std::filesystem::path& source, std::uint64_t offset,
+                                 std::uint32_t length, const std::filesystem::path& file) {
     // Checked here, so that the reader's own box is not shown for every pack of a short file.
     const std::optional<std::uint64_t> size = platform::FileSize(source);
     if (!size || offset > *size || *size - offset < length)

@@ -38,14 +38,14 @@ struct ItemExportResult {
 
 // A frame of the pack: a texture decoded to the BMP above; a sound is skipped.
 ItemExportResult ExportPictureItem(const engine::PackNode& node, engine::ByteOrder order,
-                             const std::filesystem::path& file);
+                                   const std::filesystem::path& file);
 // A ZSND sound's Ogg payload, descrambled; a stream shorter than its length word is damaged.
 ItemExportResult ExportSoundItem(const engine::PackNode& node, const std::filesystem::path& file);
 // A model's bytes as they stand.
 ItemExportResult ExportModelItem(const engine::PackNode& node, const std::filesystem::path& file);
 // The stored entry of `length` bytes at `offset` of `source`, decoded when it is compressed; an
 // entry that runs past the end of `source` cannot be read.
-ItemExportResult ExportDataBlock(const std::filesystem::path& source, std::uint64_t offset, std::uint32_t length,
-                           const std::filesystem::path& file);
+ItemExportResult ExportDataBlock(const std::filesystem::path& source, std::uint64_t offset,
+                                 std::uint32_t length, const std::filesystem::path& file);
 
 }  // namespace content

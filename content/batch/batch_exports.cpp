@@ -86,16 +86,17 @@ class ExportRun {
 
     // One message when the export was stopped, aborted, or had failures; none when it wrote all.
     void Finish() const {
-        const std::string result = FormatTranslated(kExportResultText, {m_report.filesDone, m_report.FailureCount()});
+        const std::string result =
+            FormatTranslated(kExportResultText, {m_report.filesDone, m_report.FailureCount()});
         if (m_stopped) {
             ShowBatchResult({Translate(kExportFolderUnwritableText) + m_folder, result}, true);
             return;
         }
         const std::string list = m_report.WriteFailureList(kExportFailureListName);
         if (m_aborted) {
-            const std::string aborted = FormatTranslated(
-                kExportAbortedText,
-                {g_nProgressDone.load(), g_nProgressTotal.load(), m_report.filesDone, m_report.FailureCount()});
+            const std::string aborted =
+                FormatTranslated(kExportAbortedText, {g_nProgressDone.load(), g_nProgressTotal.load(),
+                                                      m_report.filesDone, m_report.FailureCount()});
             ShowBatchResult({aborted, list}, m_report.FailureCount() > 0);
         } else if (m_report.FailureCount() > 0) {
             ShowBatchResult({result, list}, true);
@@ -204,7 +205,8 @@ void BatchExportDataBlocks(BatchContext& context) {
         const std::uint32_t packNumber = static_cast<std::uint32_t>(pack);
         ++g_nProgressDone;
         if (const std::optional<StoredPack> stored = StoredPackOf(context, packNumber, run)) {
-            const std::filesystem::path file = platform::PathFromUtf8(BatchDataBlockFileName(run.Folder(), packNumber));
+            const std::filesystem::path file =
+                platform::PathFromUtf8(BatchDataBlockFileName(run.Folder(), packNumber));
             run.Record(file, ExportDataBlock(stored->source, stored->offset, stored->length, file));
         }
         context.progress.ShowProgress();

@@ -64,7 +64,8 @@ void ShowImportResult(const ImportRun& run, std::string_view stopped, bool rebui
         return;
     }
     const std::string result = FormatTranslated(
-        kImportResultText, {run.report.filesDone, run.report.FailureCount(), rebuilt ? run.report.packsWritten : 0});
+        kImportResultText,
+        {run.report.filesDone, run.report.FailureCount(), rebuilt ? run.report.packsWritten : 0});
     std::string lead = stopped.empty() ? std::string() : Translate(stopped);
     while (!lead.empty() && lead.back() == '\n') lead.pop_back();
     ShowBatchResult({lead, result, list}, !lead.empty() || !rebuilt || run.report.FailureCount() > 0);
@@ -203,9 +204,10 @@ void BatchImportDataBlocks(BatchContext& context) {
         if (block) {
             run.anyFileFound = true;
             const LocatedEntry located = LocateStoredEntry(context.index, context.file, pack);
-            const DataBlockResult result = located.lookup == StoredEntryLookup::Found
-                                               ? ImportDataBlockFile(*block, located.entry, context.file, pack)
-                                               : DataBlockResult::EntryUnreadable;
+            const DataBlockResult result =
+                located.lookup == StoredEntryLookup::Found
+                    ? ImportDataBlockFile(*block, located.entry, context.file, pack)
+                    : DataBlockResult::EntryUnreadable;
             if (result == DataBlockResult::TempPackUnwritable) return StopImport(context, run);
             if (result == DataBlockResult::Done) {
                 ++run.report.filesDone;

@@ -14,11 +14,13 @@ namespace {
 constexpr std::string_view kFullWidthColon = "：";
 
 bool EndsWith(const std::string& text, std::string_view ending) {
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 void DropTrailingBlanks(std::string& text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
 }
 
 std::string OneLineReason(std::string_view reasonText, const std::string& detail) {
@@ -43,13 +45,16 @@ std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& fold
 
 }  // namespace
 
-void BatchReport::Fail(const std::filesystem::path& file, std::string_view reasonText, const std::string& detail) {
+void BatchReport::Fail(const std::filesystem::path& file, std::string_view reasonText,
+                       const std::string& detail) {
     const bool inFolder = WithoutTrailingSeparator(file.parent_path()) == WithoutTrailingSeparator(m_folder);
-    m_failures.push_back({platform::Utf8FromPath(inFolder ? file.filename() : file), OneLineReason(reasonText, detail)});
+    m_failures.push_back(
+        {platform::Utf8FromPath(inFolder ? file.filename() : file), OneLineReason(reasonText, detail)});
 }
 
 std::string BatchReport::WriteFailureList(std::string_view listName) const {
-    const std::filesystem::path list = WithoutTrailingSeparator(m_folder) / platform::PathFromUtf8(std::string(listName));
+    const std::filesystem::path list =
+        WithoutTrailingSeparator(m_folder) / platform::PathFromUtf8(std::string(listName));
     if (m_failures.empty()) {
         platform::RemoveFile(list);
         return {};
@@ -70,7 +75,8 @@ std::string FormatTranslated(std::string_view format, std::initializer_list<std:
     std::size_t count = 0;
     for (const std::uint32_t number : numbers)
         if (count < std::size(values)) values[count++] = static_cast<int>(number);
-    const int length = std::snprintf(nullptr, 0, translated.c_str(), values[0], values[1], values[2], values[3]);
+    const int length =
+        std::snprintf(nullptr, 0, translated.c_str(), values[0], values[1], values[2], values[3]);
     if (length < 0) return translated;
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     std::snprintf(text.data(), text.size(), translated.c_str(), values[0], values[1], values[2], values[3]);
@@ -79,7 +85,8 @@ std::string FormatTranslated(std::string_view format, std::initializer_list<std:
 }
 
 std::string ImportResultLine(const BatchReport& report) {
-    return FormatTranslated(kImportResultText, {report.filesDone, report.FailureCount(), report.packsWritten});
+    return FormatTranslated(kImportResultText,
+                            {report.filesDone, report.FailureCount(), report.packsWritten});
 }
 
 void ShowBatchResult(const std::vector<std::string>& lines, bool warning) {

@@ -14,7 +14,8 @@ namespace content {
 inline constexpr std::string_view kImportFailureListName = "quarnel-import-failures.txt";
 inline constexpr std::string_view kExportFailureListName = "quarnel-export-failures.txt";
 
-inline constexpr std::string_view kImportResultText = "导入结果：导入 %d 个文件，拒绝 %d 个，重构 %d 个数据包。";
+inline constexpr std::string_view kImportResultText =
+    "导入结果：导入 %d 个文件，拒绝 %d 个，重构 %d 个数据包。";
 inline constexpr std::string_view kExportResultText = "导出结果：导出 %d 个文件，失败 %d 个。";
 inline constexpr std::string_view kExportAbortedText =
     "导出已中止：已处理 %d/%d 个数据包，导出 %d 个文件，失败 %d 个。";

@@ -130,21 +130,24 @@ TEST_F(BatchExportItems, SoundAmongTheFramesIsSkippedAndOtherKindsAreRefused) {
 TEST_F(BatchExportItems, SoundIsItsOggPayloadAndADamagedStreamWritesNothing) {
     const Bytes ogg = fixtures::EncodeOggVorbis({});
     Bytes stream = fixtures::SampleSoundStream(ogg);
-    EXPECT_EQ(Described(content::ExportSoundItem(Node(engine::PackNodeKind::Sound, stream), scratch / "a.ogg")),
-              "written");
+    EXPECT_EQ(
+        Described(content::ExportSoundItem(Node(engine::PackNodeKind::Sound, stream), scratch / "a.ogg")),
+        "written");
     EXPECT_EQ(testsupport::ReadFileBytes(scratch / "a.ogg"), ogg);
 
     fixtures::SetU32(stream, 4, static_cast<std::uint32_t>(ogg.size() + 1));
-    EXPECT_EQ(Described(content::ExportSoundItem(Node(engine::PackNodeKind::Sound, stream), scratch / "b.ogg")),
-              "failed 声音数据已损坏！");
+    EXPECT_EQ(
+        Described(content::ExportSoundItem(Node(engine::PackNodeKind::Sound, stream), scratch / "b.ogg")),
+        "failed 声音数据已损坏！");
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_FALSE(std::filesystem::exists(scratch / "b.ogg"));
 }
 
 TEST_F(BatchExportItems, ModelAndDataBlockAreTheirBytes) {
     const Bytes model = fixtures::BuildG1m(300, 5);
-    EXPECT_EQ(content::ExportModelItem(Node(engine::PackNodeKind::G1mModel, model), scratch / "m.g1m").outcome,
-              ItemExport::Written);
+    EXPECT_EQ(
+        content::ExportModelItem(Node(engine::PackNodeKind::G1mModel, model), scratch / "m.g1m").outcome,
+        ItemExport::Written);
     EXPECT_EQ(testsupport::ReadFileBytes(scratch / "m.g1m"), model);
 
     // Two stored entries behind some leading bytes: one zp1, one as it stands.
@@ -163,9 +166,9 @@ TEST_F(BatchExportItems, ModelAndDataBlockAreTheirBytes) {
                   .outcome,
               ItemExport::Written);
     EXPECT_EQ(testsupport::ReadFileBytes(scratch / "1.data"), plain);
-    EXPECT_EQ(
-        content::ExportDataBlock(scratch / "LINKDATA.BIN", 16 + packed.size(), 500, scratch / "2.data").outcome,
-        ItemExport::Written);
+    EXPECT_EQ(content::ExportDataBlock(scratch / "LINKDATA.BIN", 16 + packed.size(), 500, scratch / "2.data")
+                  .outcome,
+              ItemExport::Written);
     EXPECT_EQ(testsupport::ReadFileBytes(scratch / "2.data"), loose);
     EXPECT_TRUE(sink.shown.empty());
 
@@ -205,7 +208,8 @@ TEST_F(BatchExportItems, AFileThatCannotBeWrittenIsUnwritableWithTheExportFailur
          }},
         {"d.data", [&](const auto& f) { return content::ExportDataBlock(scratch / "entry.bin", 0, 32, f); }},
     };
-    for (const Case& c : cases) EXPECT_EQ(Described(c.run(folder / c.name)), "unwritable 导出失败！\n ") << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Described(c.run(folder / c.name)), "unwritable 导出失败！\n ") << c.name;
     EXPECT_TRUE(sink.shown.empty());
 }
 

@@ -289,9 +289,11 @@ Bytes ShortTexture() {
 // Textures whose headers name more pixels than they hold, in two packs: the others are written,
 // the damaged ones listed with their reason in the folder, and one box says so at the end.
 TEST_F(BatchExports, ItemsThatFailAreListedInTheFolderAndToldOnceAtTheEnd) {
-    const Bytes raw = fixtures::BuildTextureNode(fixtures::TextureNodeSpec().Log2Size(1, 1).Data(Bytes(16, 5)));
+    const Bytes raw =
+        fixtures::BuildTextureNode(fixtures::TextureNodeSpec().Log2Size(1, 1).Data(Bytes(16, 5)));
     fixtures::ArchiveSpec spec;
-    for (const Bytes& plain : {fixtures::BuildG1t({raw, ShortTexture()}), fixtures::BuildG1t({ShortTexture()})}) {
+    for (const Bytes& plain :
+         {fixtures::BuildG1t({raw, ShortTexture()}), fixtures::BuildG1t({ShortTexture()})}) {
         fixtures::ArchiveEntrySpec entry;
         entry.stored = plain;
         spec.entries.push_back(entry);
@@ -302,13 +304,14 @@ TEST_F(BatchExports, ItemsThatFailAreListedInTheFolderAndToldOnceAtTheEnd) {
     Run(content::BatchExportPictures, 1, 2);
 
     const fs::path list = out / "quarnel-export-failures.txt";
-    EXPECT_EQ(FilesWritten(), (std::vector<std::string>{"00000001_00001.bmp", "quarnel-export-failures.txt"}));
+    EXPECT_EQ(FilesWritten(),
+              (std::vector<std::string>{"00000001_00001.bmp", "quarnel-export-failures.txt"}));
     const Bytes listed = Written("quarnel-export-failures.txt");
     EXPECT_EQ(std::string(listed.begin(), listed.end()),
               "00000001_00002.bmp\t未知的图片数据!\n00000002_00001.bmp\t未知的图片数据!\n");
     ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].text,
-              "导出结果：导出 1 个文件，失败 2 个。\n2 项未能完成，清单已写入：\n " + platform::Utf8FromPath(list));
+    EXPECT_EQ(sink.shown[0].text, "导出结果：导出 1 个文件，失败 2 个。\n2 项未能完成，清单已写入：\n " +
+                                      platform::Utf8FromPath(list));
     EXPECT_EQ(progress.positions.back(), 2u);
 
     // The next export of the folder without a failure says nothing and takes the old list away.

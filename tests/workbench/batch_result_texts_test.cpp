@@ -45,7 +45,8 @@ TEST_F(EnglishBatchTexts, TheClosingLinesAndTheListAreInEnglish) {
     report.filesDone = 3;
     report.packsWritten = 2;
     report.Fail(batch / "00000001_00002.bmp", content::kFileUnreadableText);
-    EXPECT_EQ(content::ImportResultLine(report), "Import result: 3 files imported, 1 refused, 2 packs rebuilt.");
+    EXPECT_EQ(content::ImportResultLine(report),
+              "Import result: 3 files imported, 1 refused, 2 packs rebuilt.");
     EXPECT_EQ(content::FormatTranslated(content::kExportAbortedText, {4, 9, 12, 0}),
               "Export aborted: 4/9 packs done, 12 files exported, 0 failed.");
     EXPECT_EQ(content::FormatTranslated(content::kExportResultText, {5, 1}),

@@ -19,13 +19,12 @@ TEST(DigitField, KeepsOnlyTheDigitsAndTheCaretAfterTheSameDigits) {
         std::size_t keptCaret;
     };
     const Case cases[] = {
-        {"123", 3, "123", 3},
-        {"12abc3", 5, "123", 2},    // letters pasted before the last digit
-        {"abc", 3, "", 0},          // nothing but letters
-        {"4 5\t6", 5, "456", 3},    // blanks of a pasted column
-        {"-7", 2, "7", 1},          // no sign
-        {"１２3", 3, "3", 1},       // full-width digits are letters here
-        {"页9码", 1, "9", 0},       // the caret counts characters, not bytes
+        {"123", 3, "123", 3},    {"12abc3", 5, "123", 2},  // letters pasted before the last digit
+        {"abc", 3, "", 0},                                 // nothing but letters
+        {"4 5\t6", 5, "456", 3},                           // blanks of a pasted column
+        {"-7", 2, "7", 1},                                 // no sign
+        {"１２3", 3, "3", 1},                              // full-width digits are letters here
+        {"页9码", 1, "9", 0},                              // the caret counts characters, not bytes
         {"", 0, "", 0},
     };
     for (const Case& c : cases) {
@@ -48,7 +47,8 @@ TEST(FolderChooserStart, TheLastFolderChosenElseTheGameFolder) {
     EXPECT_EQ(workbench::FolderChooserStart(mods, ""), mods);
     // A folder gone since, or a game folder that is not one: the next choice down.
     EXPECT_EQ(workbench::FolderChooserStart(scratch / "gone", gameText), game);
-    EXPECT_EQ(workbench::FolderChooserStart({}, platform::Utf8FromPath(scratch / "gone")), std::filesystem::path());
+    EXPECT_EQ(workbench::FolderChooserStart({}, platform::Utf8FromPath(scratch / "gone")),
+              std::filesystem::path());
     EXPECT_EQ(workbench::FolderChooserStart({}, ""), std::filesystem::path());
 }
 

@@ -5,7 +5,8 @@
 
 namespace workbench {
 
-std::filesystem::path FolderChooserStart(const std::filesystem::path& lastChosen, const std::string& gameFolder) {
+std::filesystem::path FolderChooserStart(const std::filesystem::path& lastChosen,
+                                         const std::string& gameFolder) {
     if (!lastChosen.empty() && platform::IsFolder(lastChosen)) return lastChosen;
     const std::filesystem::path game = platform::PathFromUtf8(gameFolder);
     if (!gameFolder.empty() && platform::IsFolder(game)) return game;

@@ -8,6 +8,7 @@ namespace workbench {
 
 // The folder chosen last in this run while it is still a folder, else the game folder while it
 // is one, else empty (the toolkit's own choice).
-std::filesystem::path FolderChooserStart(const std::filesystem::path& lastChosen, const std::string& gameFolder);
+std::filesystem::path FolderChooserStart(const std::filesystem::path& lastChosen,
+                                         const std::string& gameFolder);
 
 }  // namespace workbench

@@ -87,8 +87,8 @@ TEST_P(BatchImport, AnEmptyFolderStillCommitsTheUnsavedEditsOfBeforeTheImport) {
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "post"}));
     EXPECT_EQ(game.progress.finished, 1);
     EXPECT_FALSE(game.busy);
-    EXPECT_EQ(ShownTexts(game.sink),
-              std::vector<std::string>{"文件夹中没有可导入的文件：" + platform::Utf8FromPath(game.mods.Path())});
+    EXPECT_EQ(ShownTexts(game.sink), std::vector<std::string>{"文件夹中没有可导入的文件：" +
+                                                              platform::Utf8FromPath(game.mods.Path())});
     EXPECT_EQ(game.sink.shown[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(game.ItemAfterReopen(game::kModelPack, &engine::CPackTree::models, 1), edited);
     const std::vector<Bytes> storedAfter = game.StoredEntries();
@@ -212,10 +212,12 @@ TEST_P(BatchImport, ABatchOfRefusedPicturesGivesOneBoxAndOneLineForEach) {
 
     game.Run(BatchKind::Pictures);
 
-    EXPECT_EQ(ShownTexts(game.sink), (std::vector<std::string>{"BMP转换DDS发生超时错误！",
-                                                               ImportResult(1, 2, 1) + "\n" + FailureListLine(game, 2)}));
-    EXPECT_EQ(FailureList(game), "00000001_00001.bmp\t图片转换失败，该图片没有导入\n"
-                                 "00000001_00002.bmp\t图片的宽和高必须是2的幂，该图片没有导入\n");
+    EXPECT_EQ(ShownTexts(game.sink),
+              (std::vector<std::string>{"BMP转换DDS发生超时错误！",
+                                        ImportResult(1, 2, 1) + "\n" + FailureListLine(game, 2)}));
+    EXPECT_EQ(FailureList(game),
+              "00000001_00001.bmp\t图片转换失败，该图片没有导入\n"
+              "00000001_00002.bmp\t图片的宽和高必须是2的幂，该图片没有导入\n");
 
     std::filesystem::remove(game.mods / "00000001_00001.bmp");
     std::filesystem::remove(game.mods / "00000001_00002.bmp");
@@ -358,7 +360,8 @@ TEST_P(BatchImport, ATemporaryPackThatCannotBeWrittenStopsBeforeTheRebuildAndKee
     // model of pack 4 was taken, and stays in memory.
     ASSERT_EQ(game.sink.shown.size(), 2u);
     EXPECT_EQ(game.sink.shown[1].text,
-              "批量导入已停止，数据文件没有重构。已写入临时数据包的修改仍然保留，可以保存。\n" + ImportResult(2, 0, 0));
+              "批量导入已停止，数据文件没有重构。已写入临时数据包的修改仍然保留，可以保存。\n" +
+                  ImportResult(2, 0, 0));
     EXPECT_FALSE(game.busy);
     EXPECT_EQ(game.progress.finished, 1);
     EXPECT_TRUE(engine::g_curPack.root.modified);

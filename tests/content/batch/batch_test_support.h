@@ -275,8 +275,8 @@ inline std::vector<std::string> FullImportStatuses(std::uint32_t packs = game::k
 }
 
 inline std::string ImportResult(std::uint32_t imported, std::uint32_t refused, std::uint32_t rebuilt) {
-    return "导入结果：导入 " + std::to_string(imported) + " 个文件，拒绝 " + std::to_string(refused) + " 个，重构 " +
-           std::to_string(rebuilt) + " 个数据包。";
+    return "导入结果：导入 " + std::to_string(imported) + " 个文件，拒绝 " + std::to_string(refused) +
+           " 个，重构 " + std::to_string(rebuilt) + " 个数据包。";
 }
 
 // The texts of the boxes shown, in order.

@@ -1,8 +1,9 @@
 // What a user sees of a batch, through the real windows, in both languages: a long import that
 // counts its packs on one bar and ends with one result, an export into a folder that cannot be
-// written that stops with one box, an aborted export that says how far it came, and the export dialog's fields (the folder messages, digits
-// only in the range fields, the folder chooser opening at the game folder, then at the last).
-// Screenshots of the progress window and of the folder chooser are kept in the build folder.
+// written that stops with one box, an aborted export that says how far it came, and the export dialog's
+// fields (the folder messages, digits only in the range fields, the folder chooser opening at the game
+// folder, then at the last). Screenshots of the progress window and of the folder chooser are kept in the
+// build folder.
 #include <wx/clipbrd.h>
 #include <wx/dirdlg.h>
 #include <wx/gauge.h>
@@ -46,7 +47,9 @@ using workbench::FromWx;
 constexpr std::uint32_t kPackCount = 40;
 constexpr std::uint32_t kRefusedPack = 2;  // its picture's sides are no powers of two
 
-std::string Screenshot(const std::string& name) { return std::string(QUARNEL_SCREENSHOT_FOLDER) + "/" + name; }
+std::string Screenshot(const std::string& name) {
+    return std::string(QUARNEL_SCREENSHOT_FOLDER) + "/" + name;
+}
 
 // The texts a user of each language reads.
 struct Language {
@@ -130,7 +133,8 @@ class BatchFeedback : public StartedWorkbench {
 // begun, the bar stands for the whole file and only grows; at its end comes one box.
 void BatchFeedback::ImportCountsPacksAndEndsWithOneResult(const Language& language) {
     for (std::uint32_t pack = 1; pack <= kPackCount; ++pack)
-        testsupport::WriteFileBytes(mods / PackFile(pack), pack == kRefusedPack ? Bmp(12, 8, 9) : Bmp(4, 4, 7));
+        testsupport::WriteFileBytes(mods / PackFile(pack),
+                                    pack == kRefusedPack ? Bmp(12, 8, 9) : Bmp(4, 4, 7));
     workbench::CMainFrame& window = OpenManyPacks(language);
     RunDialog(window, cmd::kBatchImport, [&](workbench::BatchParameterDialog& dialog) {
         TypeInto(EditOf(dialog, ctl::kFolder), platform::Utf8FromPath(mods));
@@ -160,7 +164,8 @@ void BatchFeedback::ImportCountsPacksAndEndsWithOneResult(const Language& langua
             }
             if (!captured && pack >= static_cast<int>(kPackCount) / 3) {
                 captured = true;
-                windowtests::CaptureScreen(Screenshot(std::string("batch-import-progress-") + language.code + ".png"));
+                windowtests::CaptureScreen(
+                    Screenshot(std::string("batch-import-progress-") + language.code + ".png"));
             }
         }
         Settle(10);
@@ -225,7 +230,8 @@ void BatchFeedback::AnUnwritableFolderStopsTheExportWithOneBox(const Language& l
               language.Of("导出文件夹无法写入，导出已停止：\n ",
                           "The export folder cannot be written; the export has stopped:\n ") +
                   platform::Utf8FromPath(mods) + platform::kPathSeparator + "\n" +
-                  language.Of("导出结果：导出 0 个文件，失败 0 个。", "Export result: 0 files exported, 0 failed."));
+                  language.Of("导出结果：导出 0 个文件，失败 0 个。",
+                              "Export result: 0 files exported, 0 failed."));
     EXPECT_EQ(workbench::g_nCurPack, 1u) << "no pack after the first was loaded";
     EXPECT_FALSE(std::filesystem::exists(mods));
 }
@@ -252,7 +258,8 @@ void BatchFeedback::AnAbortedExportSaysHowFarItCame(const Language& language) {
     wxWindow& stop = *progress.FindWindow(wxID_CANCEL);
     wxUIActionSimulator mouse;
     ClickOn(*progress.FindWindow(wxID_OK));
-    mouse.MouseMove(stop.ClientToScreen(wxPoint(stop.GetSize().GetWidth() / 2, stop.GetSize().GetHeight() / 2)));
+    mouse.MouseMove(
+        stop.ClientToScreen(wxPoint(stop.GetSize().GetWidth() / 2, stop.GetSize().GetHeight() / 2)));
     mouse.MouseClick();
     for (int waited = 0; progress.IsShown() && waited < 30000; waited += 20) Settle(20);
     ASSERT_FALSE(progress.IsShown()) << "the export did not end";
@@ -369,9 +376,10 @@ void BatchFeedback::TheExportDialogsFieldsSayAndTakeWhatTheyShould(const Languag
 
     std::vector<std::string> texts;
     for (const platform::Message& message : messages->shown) texts.push_back(message.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         language.Of("请填写文件夹路径！\n ", "Please enter a folder!\n "),
-                         language.Of("该路径是一个文件，不是文件夹！\n ", "The path names a file, not a folder!\n ")}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{language.Of("请填写文件夹路径！\n ", "Please enter a folder!\n "),
+                                        language.Of("该路径是一个文件，不是文件夹！\n ",
+                                                    "The path names a file, not a folder!\n ")}));
 }
 
 TEST_F(BatchFeedback, TheExportDialogsFieldsSayAndTakeWhatTheyShouldInChinese) {

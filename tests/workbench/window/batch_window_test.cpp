@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_window_support.h"
 #include "content/batch/batch_state.h"
 #include "content/shown_frame_node.h"
 #include "engine/engine_globals.h"
@@ -14,7 +15,6 @@
 #include "resources/resource_ids.h"
 #include "tests/fixtures/archive_reader.h"
 #include "tests/fixtures/game_folder_builder.h"
-#include "batch_window_support.h"
 #include "window_fixture.h"
 #include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
