@@ -25,16 +25,18 @@ void DropTrailingBlanks(std::string& text) {
 
 std::string OneLineReason(std::string_view reasonText, const std::string& detail) {
     std::string reason = Translate(reasonText);
+    for (char& c : reason)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
     DropTrailingBlanks(reason);
-    // The box put the path after the colon; in the list the path leads the line.
     if (detail.empty()) {
+        // The box put the path after the colon; in the list the path leads the line.
         if (EndsWith(reason, kFullWidthColon)) reason.resize(reason.size() - kFullWidthColon.size());
         if (EndsWith(reason, ":")) reason.pop_back();
         DropTrailingBlanks(reason);
+        return reason;
     }
-    for (char& c : reason)
-        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    return reason + detail;
+    // A full-width colon carries its own space.
+    return reason + (EndsWith(reason, kFullWidthColon) ? "" : " ") + detail;
 }
 
 // The folder without a separator at its end, so that it compares with a file's parent.

@@ -45,17 +45,20 @@ TEST_F(EnglishBatchTexts, TheClosingLinesAndTheListAreInEnglish) {
     report.filesDone = 3;
     report.packsWritten = 2;
     report.Fail(batch / "00000001_00002.bmp", content::kFileUnreadableText);
+    report.Fail(batch / "00000003_00001.png", content::kRefusedPictureFormatText, "PSD");
     EXPECT_EQ(content::ImportResultLine(report),
-              "Import result: 3 files imported, 1 refused, 2 packs rebuilt.");
+              "Import result: 3 files imported, 2 refused, 2 packs rebuilt.");
     EXPECT_EQ(content::FormatTranslated(content::kExportAbortedText, {4, 9, 12, 0}),
               "Export aborted: 4/9 packs done, 12 files exported, 0 failed.");
     EXPECT_EQ(content::FormatTranslated(content::kExportResultText, {5, 1}),
               "Export result: 5 files exported, 1 failed.");
     const std::filesystem::path list = batch / "quarnel-import-failures.txt";
     EXPECT_EQ(report.WriteFailureList(content::kImportFailureListName),
-              "1 items failed; their list is written to:\n " + platform::Utf8FromPath(list));
+              "2 items failed; their list is written to:\n " + platform::Utf8FromPath(list));
     const std::vector<std::uint8_t> listed = testsupport::ReadFileBytes(list);
-    EXPECT_EQ(std::string(listed.begin(), listed.end()), "00000001_00002.bmp\tThe file cannot be read!\n");
+    EXPECT_EQ(std::string(listed.begin(), listed.end()),
+              "00000001_00002.bmp\tThe file cannot be read!\n"
+              "00000003_00001.png\tThis picture format is not supported: PSD\n");
     EXPECT_TRUE(messages.shown.empty());
 }
 
