@@ -121,8 +121,7 @@ class BatchFeedback : public StartedWorkbench {
     }
 
     void ImportCountsPacksAndEndsWithOneResult(const Language& language);
-    void AnUnwritableFolderStopsTheExportWithOneBox(const Language& language);
-    void AnAbortedExportSaysHowFarItCame(const Language& language);
+    void AnExportStoppedSaysSoOnce(const Language& language);
     void TheExportDialogsFieldsSayAndTakeWhatTheyShould(const Language& language);
 
     std::filesystem::path game = folder / "game";
@@ -208,23 +207,32 @@ TEST_F(BatchFeedback, AnImportCountsItsPacksAndEndsWithOneResultInEnglish) {
     ImportCountsPacksAndEndsWithOneResult(kEnglish);
 }
 
-// The folder passes the dialog and is gone when the export starts: one box, not one per frame,
-// and no pack after the first is loaded.
-void BatchFeedback::AnUnwritableFolderStopsTheExportWithOneBox(const Language& language) {
-    workbench::CMainFrame& window = OpenManyPacks(language);
-    RunDialog(window, cmd::kBatchExport, [&](workbench::BatchParameterDialog& dialog) {
-        TypeInto(EditOf(dialog, ctl::kRangeEnd), std::to_string(kPackCount));
-        TypeInto(EditOf(dialog, ctl::kFolder), platform::Utf8FromPath(mods));
-        ClickOn(*dialog.FindWindow(wxID_OK));
-    });
+// Two exports of many packs in one window. The first: the folder passes the dialog and is gone
+// when the export starts; one box, not one per frame, and no pack after the first is loaded.
+// The second: the user presses Stop as soon as it has started; it ends after the item in
+// progress and says how far it came, in one box. The packs are many, so that Stop comes first.
+void BatchFeedback::AnExportStoppedSaysSoOnce(const Language& language) {
+    constexpr std::uint32_t kManyPacks = 200;
+    workbench::CMainFrame& window = OpenManyPacks(language, kManyPacks);
+    const auto exportAll = [&] {
+        RunDialog(window, cmd::kBatchExport, [&](workbench::BatchParameterDialog& dialog) {
+            TypeInto(EditOf(dialog, ctl::kRangeEnd), std::to_string(kManyPacks));
+            TypeInto(EditOf(dialog, ctl::kFolder), platform::Utf8FromPath(mods));
+            ClickOn(*dialog.FindWindow(wxID_OK));
+        });
+    };
+    wxDialog* progress = nullptr;
+    const auto waitForTheEnd = [&] {
+        for (int waited = 0; progress->IsShown() && waited < 30000; waited += 20) Settle(20);
+        ASSERT_FALSE(progress->IsShown()) << "the export did not end";
+    };
+
+    exportAll();
     ASSERT_TRUE(messages->shown.empty()) << messages->shown.front().text;
     std::filesystem::remove_all(mods);
-
-    wxDialog& progress = ProgressWindow(window);
-    ClickOn(*progress.FindWindow(wxID_OK));
-    for (int waited = 0; progress.IsShown() && waited < 30000; waited += 50) Settle(50);
-    ASSERT_FALSE(progress.IsShown()) << "the export did not finish";
-
+    progress = &ProgressWindow(window);
+    ClickOn(*progress->FindWindow(wxID_OK));
+    waitForTheEnd();
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].text,
               language.Of("导出文件夹无法写入，导出已停止：\n ",
@@ -234,36 +242,17 @@ void BatchFeedback::AnUnwritableFolderStopsTheExportWithOneBox(const Language& l
                               "Export result: 0 files exported, 0 failed."));
     EXPECT_EQ(workbench::g_nCurPack, 1u) << "no pack after the first was loaded";
     EXPECT_FALSE(std::filesystem::exists(mods));
-}
 
-TEST_F(BatchFeedback, AnUnwritableFolderStopsTheExportWithOneBoxInChinese) {
-    AnUnwritableFolderStopsTheExportWithOneBox(kChinese);
-}
-
-TEST_F(BatchFeedback, AnUnwritableFolderStopsTheExportWithOneBoxInEnglish) {
-    AnUnwritableFolderStopsTheExportWithOneBox(kEnglish);
-}
-
-// The user presses Stop as soon as the export has started: the export ends after the item in
-// progress and says how far it came, in one box. The packs are many, so that Stop comes first.
-void BatchFeedback::AnAbortedExportSaysHowFarItCame(const Language& language) {
-    constexpr std::uint32_t kManyPacks = 200;
-    workbench::CMainFrame& window = OpenManyPacks(language, kManyPacks);
-    RunDialog(window, cmd::kBatchExport, [&](workbench::BatchParameterDialog& dialog) {
-        TypeInto(EditOf(dialog, ctl::kRangeEnd), std::to_string(kManyPacks));
-        TypeInto(EditOf(dialog, ctl::kFolder), platform::Utf8FromPath(mods));
-        ClickOn(*dialog.FindWindow(wxID_OK));
-    });
-    wxDialog& progress = ProgressWindow(window);
-    wxWindow& stop = *progress.FindWindow(wxID_CANCEL);
+    messages->shown.clear();
+    std::filesystem::create_directories(mods);
+    exportAll();
+    wxWindow& stop = *progress->FindWindow(wxID_CANCEL);
     wxUIActionSimulator mouse;
-    ClickOn(*progress.FindWindow(wxID_OK));
+    ClickOn(*progress->FindWindow(wxID_OK));
     mouse.MouseMove(
         stop.ClientToScreen(wxPoint(stop.GetSize().GetWidth() / 2, stop.GetSize().GetHeight() / 2)));
     mouse.MouseClick();
-    for (int waited = 0; progress.IsShown() && waited < 30000; waited += 20) Settle(20);
-    ASSERT_FALSE(progress.IsShown()) << "the export did not end";
-
+    waitForTheEnd();
     ASSERT_EQ(messages->shown.size(), 1u);
     const std::string total = "/" + std::to_string(kManyPacks);
     const std::regex aborted(
@@ -279,9 +268,9 @@ void BatchFeedback::AnAbortedExportSaysHowFarItCame(const Language& language) {
     EXPECT_EQ(messages->shown[0].icon, platform::MessageIcon::Information);
 }
 
-TEST_F(BatchFeedback, AnAbortedExportSaysHowFarItCameInChinese) { AnAbortedExportSaysHowFarItCame(kChinese); }
+TEST_F(BatchFeedback, AnExportStoppedSaysSoOnceInChinese) { AnExportStoppedSaysSoOnce(kChinese); }
 
-TEST_F(BatchFeedback, AnAbortedExportSaysHowFarItCameInEnglish) { AnAbortedExportSaysHowFarItCame(kEnglish); }
+TEST_F(BatchFeedback, AnExportStoppedSaysSoOnceInEnglish) { AnExportStoppedSaysSoOnce(kEnglish); }
 
 // Answers the next folder chooser as a user does, on the screen: optionally captured first, then
 // either confirmed as it opened (the folder it shows), or given a typed path and confirmed.
@@ -301,7 +290,7 @@ class FolderChooserAnswer : public wxModalDialogHook {
         if (chooser == nullptr || answered) return wxID_NONE;
         answered = true;
         chooser->CallAfter([this, chooser] {
-            StartedWorkbench::Settle(300);
+            StartedWorkbench::Settle(200);
             if (!m_screenshot.empty()) windowtests::CaptureScreen(m_screenshot);
             wxUIActionSimulator keys;
             if (!m_typed.empty()) {
@@ -311,10 +300,10 @@ class FolderChooserAnswer : public wxModalDialogHook {
                 StartedWorkbench::Settle(100);
             }
             keys.Char(WXK_RETURN);
-            StartedWorkbench::Settle(300);
+            StartedWorkbench::Settle(150);
             if (chooser->IsModal()) {
                 keys.Char(WXK_RETURN);
-                StartedWorkbench::Settle(300);
+                StartedWorkbench::Settle(150);
             }
         });
         return wxID_NONE;
@@ -364,7 +353,7 @@ void BatchFeedback::TheExportDialogsFieldsSayAndTakeWhatTheyShould(const Languag
             FolderChooserAnswer answer(std::move(screenshot), std::move(typed));
             ClickOn(*dialog.FindWindow(ctl::kBrowseFolder));
             for (int waited = 0; !answer.answered && waited < 3000; waited += 50) Settle(50);
-            Settle(300);
+            Settle(100);
             return FromWx(folderField.GetValue());
         };
         EXPECT_EQ(browse(Screenshot(std::string("batch-folder-chooser-") + language.code + ".png"), {}),
