@@ -75,13 +75,13 @@ struct ItemImportKind {
     std::vector<engine::PackLocator> engine::CPackTree::*items;
     std::string_view patterns[2];  // the pack filter: the second is tried when the first finds nothing
     bool showsEachItem;
-    ItemImport (*rule)(BatchContext&, const std::string& folder, std::uint32_t pack, std::uint32_t item,
+    ItemImport (*rule)(BatchContext&, const BatchFolderFiles& folder, std::uint32_t pack, std::uint32_t item,
                        const engine::PackLocator& locator);
 };
 
-bool PackHasFiles(const ItemImportKind& kind, const std::string& folder, std::uint32_t pack) {
+bool PackHasFiles(const ItemImportKind& kind, const BatchFolderFiles& folder, std::uint32_t pack) {
     for (std::string_view extension : kind.patterns)
-        if (!extension.empty() && AnyFileMatches(BatchPackPattern(folder, pack, extension))) return true;
+        if (!extension.empty() && folder.AnyItemFileOfPack(pack, extension)) return true;
     return false;
 }
 
@@ -89,14 +89,15 @@ void RunItemImport(BatchContext& context, const ItemImportKind& kind) {
     const std::string folder = BatchFolderWithSeparator(g_strBatchFolder.Get());
     g_strBatchFolder.Set(folder);
     if (!BeginImport(context)) return StopImport(context);
+    const BatchFolderFiles files(folder, context.file.packCount);
     for (std::uint32_t pack = 1; pack <= context.file.packCount; ++pack) {
-        if (!PackHasFiles(kind, folder, pack)) continue;
+        if (!PackHasFiles(kind, files, pack)) continue;
         context.view.LoadPack(pack);
         // A copy: the rules replace node data, never the lists, but the loop must not depend on it.
         const std::vector<engine::PackLocator> items = context.currentPack.*kind.items;
         StartProgress(context, static_cast<std::uint32_t>(items.size()));
         for (std::uint32_t item = 1; item <= items.size(); ++item) {
-            if (kind.rule(context, folder, pack, item, items[item - 1]) == ItemImport::Replaced &&
+            if (kind.rule(context, files, pack, item, items[item - 1]) == ItemImport::Replaced &&
                 kind.showsEachItem)
                 context.view.ShowFrame(item);
             AdvanceProgress(context);
@@ -108,18 +109,18 @@ void RunItemImport(BatchContext& context, const ItemImportKind& kind) {
     FinishImport(context);
 }
 
-ItemImport PictureRule(BatchContext& context, const std::string& folder, std::uint32_t pack,
+ItemImport PictureRule(BatchContext& context, const BatchFolderFiles& folder, std::uint32_t pack,
                        std::uint32_t item, const engine::PackLocator& locator) {
     return ImportBatchPicture(context.currentPack, locator, folder, pack, item, context.settings.importRaw);
 }
 
-ItemImport SoundRule(BatchContext& context, const std::string& folder, std::uint32_t pack, std::uint32_t item,
-                     const engine::PackLocator& locator) {
+ItemImport SoundRule(BatchContext& context, const BatchFolderFiles& folder, std::uint32_t pack,
+                     std::uint32_t item, const engine::PackLocator& locator) {
     return ImportBatchSound(context.currentPack, locator, folder, pack, item);
 }
 
-ItemImport ModelRule(BatchContext& context, const std::string& folder, std::uint32_t pack, std::uint32_t item,
-                     const engine::PackLocator& locator) {
+ItemImport ModelRule(BatchContext& context, const BatchFolderFiles& folder, std::uint32_t pack,
+                     std::uint32_t item, const engine::PackLocator& locator) {
     return ImportBatchModel(context.currentPack, locator, folder, pack, item);
 }
 
@@ -145,9 +146,9 @@ void BatchImportDataBlocks(BatchContext& context) {
     const std::string folder = g_strBatchFolder.Get();
     if (!BeginImport(context)) return StopImport(context);
     StartProgress(context, context.file.packCount);
+    const BatchFolderFiles files(folder, context.file.packCount);
     for (std::uint32_t pack = 1; pack <= context.file.packCount; ++pack) {
-        const std::optional<std::filesystem::path> block =
-            FindBatchFile(BatchDataBlockFileName(folder, pack));
+        const std::optional<std::filesystem::path> block = files.FindDataBlockFile(pack);
         if (block) {
             const LocatedEntry located = LocateStoredEntry(context.index, context.file, pack);
             if (located.lookup == StoredEntryLookup::Found &&

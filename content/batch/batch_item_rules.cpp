@@ -17,19 +17,14 @@ namespace {
 
 inline constexpr std::string_view kPictureNotConvertedText = "图片转换失败，该图片没有导入：\n ";
 
-std::optional<std::filesystem::path> FindItemFile(const std::string& folder, std::uint32_t packNumber,
-                                                  std::uint32_t item, std::string_view extension) {
-    return FindBatchFile(BatchItemFileName(folder, packNumber, item, extension));
-}
-
 }  // namespace
 
 ItemImport ImportBatchPicture(engine::CPackTree& pack, const engine::PackLocator& locator,
-                              const std::string& folder, std::uint32_t packNumber, std::uint32_t item,
+                              const BatchFolderFiles& folder, std::uint32_t packNumber, std::uint32_t item,
                               bool importRaw) {
     std::optional<std::filesystem::path> picture =
-        FindItemFile(folder, packNumber, item, kBatchPictureExtension);
-    if (!picture) picture = FindItemFile(folder, packNumber, item, kBatchPngExtension);
+        folder.FindItemFile(packNumber, item, kBatchPictureExtension);
+    if (!picture) picture = folder.FindItemFile(packNumber, item, kBatchPngExtension);
     if (!picture) return ItemImport::Skipped;
     PictureImportRules rules;
     rules.importRaw = importRaw;
@@ -61,9 +56,9 @@ ItemImport ImportBatchPicture(engine::CPackTree& pack, const engine::PackLocator
 }
 
 ItemImport ImportBatchSound(engine::CPackTree& pack, const engine::PackLocator& locator,
-                            const std::string& folder, std::uint32_t packNumber, std::uint32_t item) {
+                            const BatchFolderFiles& folder, std::uint32_t packNumber, std::uint32_t item) {
     const std::optional<std::filesystem::path> ogg =
-        FindItemFile(folder, packNumber, item, kBatchSoundExtension);
+        folder.FindItemFile(packNumber, item, kBatchSoundExtension);
     const engine::PackNode* node = pack.Resolve(locator);
     if (!ogg || !node || node->kind != engine::PackNodeKind::Sound) return ItemImport::Skipped;
     const std::optional<ZsndHeader> replaced = ReadZsndHeader(NodeBytes(*node));
@@ -76,9 +71,9 @@ ItemImport ImportBatchSound(engine::CPackTree& pack, const engine::PackLocator& 
 }
 
 ItemImport ImportBatchModel(engine::CPackTree& pack, const engine::PackLocator& locator,
-                            const std::string& folder, std::uint32_t packNumber, std::uint32_t item) {
+                            const BatchFolderFiles& folder, std::uint32_t packNumber, std::uint32_t item) {
     const std::optional<std::filesystem::path> model =
-        FindItemFile(folder, packNumber, item, kBatchModelExtension);
+        folder.FindItemFile(packNumber, item, kBatchModelExtension);
     if (!model) return ItemImport::Skipped;
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(*model);
     if (!bytes) return ItemImport::Skipped;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/batch/batch_names.h"
 #include "engine/pack_tree.h"
 
 namespace content {
@@ -18,16 +19,16 @@ enum class ItemImport {
 // texture `locator` names (a sound frame takes no picture). Any size whose sides are powers of
 // two is taken; the size exponents follow the picture. `importRaw` stores raw 32-bit pixels.
 ItemImport ImportBatchPicture(engine::CPackTree& pack, const engine::PackLocator& locator,
-                              const std::string& folder, std::uint32_t packNumber, std::uint32_t item,
+                              const BatchFolderFiles& folder, std::uint32_t packNumber, std::uint32_t item,
                               bool importRaw);
 
 // "<folder>%.8d_%.5d.ogg", any content, wrapped as a sound stream that keeps the value word of
 // the stream it replaces.
 ItemImport ImportBatchSound(engine::CPackTree& pack, const engine::PackLocator& locator,
-                            const std::string& folder, std::uint32_t packNumber, std::uint32_t item);
+                            const BatchFolderFiles& folder, std::uint32_t packNumber, std::uint32_t item);
 
 // "<folder>%.8d_%.5d.g1m", its bytes unchanged and whole.
 ItemImport ImportBatchModel(engine::CPackTree& pack, const engine::PackLocator& locator,
-                            const std::string& folder, std::uint32_t packNumber, std::uint32_t item);
+                            const BatchFolderFiles& folder, std::uint32_t packNumber, std::uint32_t item);
 
 }  // namespace content
