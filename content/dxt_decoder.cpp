@@ -125,10 +125,15 @@ void DecodeAlphaColourBlock(std::uint8_t* topLeft, std::size_t rowStride, const 
 
 }  // namespace
 
+std::size_t DxtBlockBytes(int mode) {
+    if (mode == 1 || mode == 2) return 8;
+    return mode == 3 || mode == 5 ? 16 : 0;
+}
+
 bool DecodeDxtBlocks(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> blocks,
                      std::uint32_t width, std::uint32_t height, int mode) {
-    if (mode != 1 && mode != 2 && mode != 3 && mode != 5) return false;
-    const std::size_t blockBytes = mode <= 2 ? 8 : 16;
+    const std::size_t blockBytes = DxtBlockBytes(mode);
+    if (blockBytes == 0) return false;
     const std::uint64_t blocksWide = width / 4;
     const std::uint64_t blocksHigh = height / 4;
     const std::uint64_t rowStride = std::uint64_t{width} * 4;

@@ -29,11 +29,16 @@ public:
     void SetCaption(const std::string&) override {}
     void SetStatusText(const std::string&) override {}
     void SetScrollSize(std::uint32_t, std::uint32_t) override {}
-    void ShowPicture(const workbench::DisplayPicture& picture) override {
-        benchmark::DoNotOptimize(picture.bgra.data());
+    // Keeps the picture until the next, as the preview window does.
+    void ShowPicture(std::shared_ptr<const workbench::DisplayPicture> picture) override {
+        m_shown = std::move(picture);
+        benchmark::DoNotOptimize(m_shown->bgra.data());
     }
-    void ShowSplash() override {}
-    void ShowBlank() override {}
+    void ShowSplash() override { m_shown.reset(); }
+    void ShowBlank() override { m_shown.reset(); }
+
+private:
+    std::shared_ptr<const workbench::DisplayPicture> m_shown;
 };
 
 class SilentPlayer final : public platform::SoundPlayer {
