@@ -1,6 +1,7 @@
 #include "content/dxt_parallel_decode.h"
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -21,7 +22,16 @@ struct BandRows {
 }  // namespace
 
 void MakeOpaque(std::span<std::uint8_t> pixels) {
-    for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 0xFF;
+    // Whole pixels as words, which the compiler turns into wide stores.
+    std::uint32_t alphaBits;
+    const std::uint8_t opaque[4] = {0, 0, 0, 0xFF};
+    std::memcpy(&alphaBits, opaque, 4);
+    for (std::size_t at = 0; at + 4 <= pixels.size(); at += 4) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, pixels.data() + at, 4);
+        pixel |= alphaBits;
+        std::memcpy(pixels.data() + at, &pixel, 4);
+    }
 }
 
 bool DecodeDxtBlocksOnEveryCore(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> blocks,
@@ -35,14 +45,15 @@ bool DecodeDxtBlocksOnEveryCore(std::span<std::uint8_t> pixels, std::span<const 
         return false;
     if (blocksWide == 0 || blocksHigh == 0) return true;  // a side below 4: no block to decode
 
-    const std::uint64_t bandPixelBytes = rowStride * 4;
-    const std::uint64_t bandBlockBytes = blocksWide * blockBytes;
+    const std::uint64_t blockRowPixels = rowStride * 4;
+    const std::uint64_t blockRowBlocks = blocksWide * blockBytes;
+    // Row of blocks by row of blocks, so that the opaque pass finds the row still in the cache.
     const auto decodeBand = [&](BandRows band) {
-        const std::span<std::uint8_t> bandPixels =
-            pixels.subspan(band.first * bandPixelBytes, band.count * bandPixelBytes);
-        DecodeDxtBlocks(bandPixels, blocks.subspan(band.first * bandBlockBytes, band.count * bandBlockBytes),
-                        width, static_cast<std::uint32_t>(band.count * 4), mode);
-        if (alpha == DecodedAlpha::Opaque) MakeOpaque(bandPixels);
+        for (std::uint64_t row = band.first; row < band.first + band.count; ++row) {
+            const std::span<std::uint8_t> rowPixels = pixels.subspan(row * blockRowPixels, blockRowPixels);
+            DecodeDxtBlocks(rowPixels, blocks.subspan(row * blockRowBlocks, blockRowBlocks), width, 4, mode);
+            if (alpha == DecodedAlpha::Opaque) MakeOpaque(rowPixels);
+        }
     };
 
     const std::uint64_t cores = std::max(1u, std::thread::hardware_concurrency());
