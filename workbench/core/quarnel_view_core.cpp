@@ -157,11 +157,11 @@ void CQuarnelView::EmptyPack() {
     engine::CPackTree::FreeNode(engine::g_curPack.root);
 }
 
-void CQuarnelView::ClearPicture() { m_picture.reset(); }
+void CQuarnelView::ClearPicture() { m_pictureBuffers.Release(std::move(m_picture)); }
 
 void CQuarnelView::Repaint() {
     if (g_bImageReady && m_picture) {
-        m_peers.display.ShowPicture(*m_picture);
+        m_peers.display.ShowPicture(m_picture);
     } else if (g_bShowSplash) {
         m_peers.display.SetScrollSize(kSplashWidth, kSplashHeight);
         m_peers.display.ShowSplash();

@@ -12,6 +12,7 @@
 #include "platform/sound_player.h"
 #include "workbench/core/game_process_guard.h"
 #include "workbench/core/left_view_peers.h"
+#include "workbench/core/picture_buffers.h"
 #include "workbench/core/preview_peers.h"
 
 namespace workbench {
@@ -91,7 +92,7 @@ public:
     void ChangeGamePath();
 
     // The picture the view shows (g_hDib), when there is one.
-    const std::optional<DisplayPicture>& Picture() const { return m_picture; }
+    std::shared_ptr<const DisplayPicture> Picture() const { return m_picture; }
 
 private:
     enum class PackWrite { NotNeeded, Written, Failed };
@@ -107,12 +108,15 @@ private:
     void UpdateCaption();
     void ShowTexture(std::span<const std::uint8_t> textureData);
     void ShowSoundPicture();
+    // Shows `picture` with its size as the scroll size and `statusText` in the status pane.
+    void ShowPicture(std::shared_ptr<DisplayPicture> picture, const std::string& statusText);
     void PlaySound(std::span<const std::uint8_t> stream);
     void ShowFrameFailure();
     void WarnAboutForeignTempPacks();
 
     PreviewPeers m_peers;
-    std::optional<DisplayPicture> m_picture;
+    std::shared_ptr<DisplayPicture> m_picture;
+    PictureBuffers m_pictureBuffers;
     content::FrameTransferMemory m_transferMemory;  // m_strLastPath and m_strLastExt
     BatchCommands* m_batchCommands = nullptr;
 };
