@@ -8,9 +8,13 @@
 namespace workbench {
 
 std::filesystem::path DirDialogFolderPrompt::ChooseFolder(const std::string& title) {
+    return ChooseFolderUnlessCancelled(title).value_or(std::filesystem::path());
+}
+
+std::optional<std::filesystem::path> DirDialogFolderPrompt::ChooseFolderUnlessCancelled(const std::string& title) {
     // No owner, as the game-folder commands ask for it; the typed path is accepted as well.
     wxDirDialog dialog(nullptr, ToWx(title), "", wxDD_DEFAULT_STYLE);
-    if (dialog.ShowModal() != wxID_OK) return {};
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return platform::PathFromUtf8(FromWx(dialog.GetPath()));
 }
 

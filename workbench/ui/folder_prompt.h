@@ -7,6 +7,7 @@ namespace workbench {
 class DirDialogFolderPrompt final : public FolderPrompt {
   public:
     std::filesystem::path ChooseFolder(const std::string& title) override;
+    std::optional<std::filesystem::path> ChooseFolderUnlessCancelled(const std::string& title) override;
 };
 
 }  // namespace workbench

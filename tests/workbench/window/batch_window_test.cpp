@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "tests/fixtures/archive_reader.h"
 #include "tests/fixtures/game_folder_builder.h"
+#include "batch_dialog_driver.h"
 #include "window_fixture.h"
 #include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
@@ -35,65 +36,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 using windowtests::StartedWorkbench;
 
-// A real mouse click in the middle of `window`.
-void ClickOn(wxWindow& window) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(
-        window.ClientToScreen(wxPoint(window.GetSize().GetWidth() / 2, window.GetSize().GetHeight() / 2)));
-    StartedWorkbench::Settle(50);
-    mouse.MouseClick();
-    StartedWorkbench::Settle(50);
-}
-
-// Types `text` into the edit by keys, over what it held; the edit is given the focus first.
-void TypeInto(wxTextCtrl& edit, const std::string& text) {
-    edit.SetFocus();
-    edit.SelectAll();
-    StartedWorkbench::Settle(50);
-    wxUIActionSimulator keys;
-    keys.Char(WXK_DELETE);
-    keys.Text(text.c_str());
-    StartedWorkbench::Settle(100);
-}
-
-// Runs `steps` on the next parameter dialog while its modal loop runs, once it is on the screen.
-class ParameterDialogDriver : public wxModalDialogHook {
-  public:
-    explicit ParameterDialogDriver(std::function<void(workbench::BatchParameterDialog&)> steps)
-        : m_steps(std::move(steps)) {
-        Register();
-        m_poll.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Drive(); });
-        m_poll.Start(100);
-    }
-    ~ParameterDialogDriver() override { Unregister(); }
-
-    bool driven = false;
-
-  protected:
-    int Enter(wxDialog* dialog) override {
-        if (m_dialog == nullptr) m_dialog = dynamic_cast<workbench::BatchParameterDialog*>(dialog);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* dialog) override {
-        if (dialog == m_dialog) m_dialog = nullptr;
-    }
-
-  private:
-    void Drive() {
-        if (driven || m_dialog == nullptr || !m_dialog->IsShown()) return;
-        driven = true;
-        m_poll.Stop();
-        m_steps(*m_dialog);
-    }
-
-    std::function<void(workbench::BatchParameterDialog&)> m_steps;
-    workbench::BatchParameterDialog* m_dialog = nullptr;
-    wxTimer m_poll;
-};
-
-wxTextCtrl& EditOf(wxDialog& dialog, std::int32_t id) {
-    return *dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
-}
+using windowtests::ClickOn;
+using windowtests::EditOf;
+using windowtests::ParameterDialogDriver;
+using windowtests::TypeInto;
 
 class BatchRoad : public windowtests::StartedWorkbench {
   protected:

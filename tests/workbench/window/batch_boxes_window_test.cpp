@@ -1,0 +1,197 @@
+// The progress window among the others, with a window manager running: the boxes raised while a
+// batch is prepared or runs come up over it, owned by it, with the focus; and a prepared import
+// backs out through the window itself (abort, close, Escape) without writing anything.
+#include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
+
+#include "content/batch/batch_state.h"
+#include "platform/message_sink.h"
+#include "platform/path_text.h"
+#include "resources/resource_ids.h"
+#include "tests/fixtures/game_folder_builder.h"
+#include "batch_dialog_driver.h"
+#include "window_fixture.h"
+#include "window_manager.h"
+#include "workbench/core/view_globals.h"
+#include "workbench/core/workbench_globals.h"
+#include "workbench/ui/file_tree_pane.h"
+#include "workbench/ui/message_box_sink.h"
+#include "workbench/ui/pane_cores.h"
+
+namespace {
+
+namespace cmd = resources::command;
+namespace ctl = resources::control;
+using Bytes = std::vector<std::uint8_t>;
+using windowtests::BoxWatcher;
+using windowtests::KeptAbove;
+using windowtests::ManagedWindow;
+using windowtests::WindowManager;
+
+// A 32-bit BMP of `width` × `height` pixels, all of them `bgra`, rows top-down.
+Bytes UniformBmp(std::uint32_t width, std::uint32_t height, std::array<std::uint8_t, 4> bgra) {
+    Bytes bytes(54, 0);
+    const auto put = [&bytes](std::size_t at, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, 54 + width * height * 4, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, static_cast<std::uint32_t>(-static_cast<std::int32_t>(height)), 4);
+    put(26, 1, 2);
+    put(28, 32, 2);
+    put(34, width * height * 4, 4);
+    for (std::uint32_t i = 0; i < width * height; ++i) bytes.insert(bytes.end(), bgra.begin(), bgra.end());
+    return bytes;
+}
+
+class BatchAmongWindows : public windowtests::StartedWorkbench {
+  protected:
+    ~BatchAmongWindows() override {
+        platform::SetMessageSink(nullptr);
+        workbench::ResetViewGlobals();
+        content::ResetBatchState();
+    }
+
+    void ChooseEnglish() {
+        CopyPlugin("LANGDLL_ENU.so");
+        CopyPlugin("langeng.json");
+        SelectLanguage("2");
+    }
+
+    workbench::CMainFrame& OpenSampleArchive() {
+        game = fixtures::WriteSampleGameFolder(folder / "game");
+        std::filesystem::create_directories(mods);
+        CopyPlugin("texconv");
+        workbench::CMainFrame& window = StartInGameFolder(game.folder);
+        SelectInTree(window, "LINKDATA.IDX");
+        return window;
+    }
+
+    // The import dialog confirmed over the mods folder: the progress window is up, ready.
+    wxDialog& PrepareImport(workbench::CMainFrame& window) {
+        windowtests::ParameterDialogDriver driver([&](workbench::BatchParameterDialog& dialog) {
+            windowtests::TypeInto(windowtests::EditOf(dialog, ctl::kFolder), platform::Utf8FromPath(mods));
+            windowtests::ClickOn(*dialog.FindWindow(wxID_OK));
+        });
+        EXPECT_TRUE(window.RunCommand(cmd::kBatchImport));
+        EXPECT_TRUE(driver.driven);
+        Settle(300);
+        wxDialog* progress = window.Cores().Batch().ProgressWindowOf().Window();
+        EXPECT_TRUE(progress != nullptr && progress->IsShown());
+        return *progress;
+    }
+
+    void WaitUntilHidden(wxDialog& progress) {
+        for (int waited = 0; progress.IsShown() && waited < 30000; waited += 50) Settle(50);
+        EXPECT_FALSE(progress.IsShown()) << "the batch did not finish";
+        Settle(300);
+    }
+
+    Bytes ArchiveBytes() const {
+        Bytes bytes = testsupport::ReadFileBytes(game.archive.indexPath);
+        const Bytes data = testsupport::ReadFileBytes(game.archive.dataPath);
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        return bytes;
+    }
+
+    // Boxes raised before and during an import over a refused picture, checked as they come.
+    void BoxesComeUpOverTheProgressWindow(const std::string& screenshot) {
+        WindowManager manager;
+        ASSERT_TRUE(manager.Running());
+        workbench::CMainFrame& window = OpenSampleArchive();
+        testsupport::WriteFileBytes(mods / "00000001_00001.bmp", Bytes{'B', 'M', 1, 2, 3});
+        messages.reset();
+        platform::SetMessageSink(&realBoxes);
+        BoxWatcher watcher(manager, screenshot, WXK_RETURN);
+
+        wxDialog& progress = PrepareImport(window);
+        // A click on the tree while the import is prepared: its busy refusal.
+        window.TreePane()->SelectItem(window.TreePane()->ItemFor(0));
+        Settle(300);
+        ASSERT_EQ(watcher.seen.size(), 1u) << "the tree's refusal";
+        windowtests::ClickOn(*progress.FindWindow(wxID_OK));
+        WaitUntilHidden(progress);
+        Settle(500);  // the reopen the import posted
+
+        ASSERT_GE(watcher.seen.size(), 2u) << "the refused picture";
+        for (const BoxWatcher::SeenBox& box : watcher.seen) {
+            EXPECT_TRUE(box.onTop);
+            EXPECT_TRUE(box.ownedByKeptAbove);
+            EXPECT_TRUE(box.focused);
+        }
+        EXPECT_FALSE(workbench::g_bBusy);
+        EXPECT_TRUE(workbench::g_bFileOpen);
+    }
+
+    fixtures::BuiltGameFolder game;
+    std::filesystem::path mods = folder / "mods";
+    workbench::MessageBoxSink realBoxes;
+};
+
+TEST_F(BatchAmongWindows, BoxesComeUpOverTheProgressWindowWithTheFocus) {
+    BoxesComeUpOverTheProgressWindow(QUARNEL_BOX_SCREENSHOT_PREFIX "-zh.png");
+}
+
+TEST_F(BatchAmongWindows, BoxesComeUpOverTheProgressWindowWithTheFocusInEnglish) {
+    ChooseEnglish();
+    BoxesComeUpOverTheProgressWindow(QUARNEL_BOX_SCREENSHOT_PREFIX "-en.png");
+}
+
+// Each way out of the ready window, by a real key, the window manager's close and a click:
+// nothing is written, the busy flag is down and every command is back. Then the import starts
+// and Escape while it runs neither stops nor closes it.
+TEST_F(BatchAmongWindows, APreparedImportBacksOutThroughTheReadyWindow) {
+    WindowManager manager;
+    ASSERT_TRUE(manager.Running());
+    workbench::CMainFrame& window = OpenSampleArchive();
+    // Imported, it would change the raw 4 × 2 texture of pack 1.
+    testsupport::WriteFileBytes(mods / "00000001_00003.bmp", UniformBmp(4, 2, {0x5A, 0x5A, 0x5A, 0x80}));
+    const Bytes before = ArchiveBytes();
+
+    enum class Way { Escape, Close, Abort };
+    for (const Way way : {Way::Escape, Way::Close, Way::Abort}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        wxDialog& progress = PrepareImport(window);
+        ASSERT_TRUE(workbench::g_bBusy);
+        EXPECT_FALSE(window.Router().IsEnabled(cmd::kNextPack));
+        if (way == Way::Escape) {
+            windowtests::CaptureScreen(QUARNEL_BOX_SCREENSHOT_PREFIX "-ready.png");
+            const ManagedWindow* kept = KeptAbove(manager.Stacking());
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(manager.ActiveWindow(), kept->id) << "the ready window has the focus";
+            wxUIActionSimulator keys;
+            keys.Char(WXK_ESCAPE);
+        } else if (way == Way::Close) {
+            const ManagedWindow* kept = KeptAbove(manager.Stacking());
+            ASSERT_NE(kept, nullptr);
+            manager.RequestClose(kept->id);
+        } else {
+            windowtests::ClickOn(*progress.FindWindow(wxID_CANCEL));
+        }
+        Settle(300);
+        EXPECT_FALSE(progress.IsShown());
+        EXPECT_FALSE(workbench::g_bBusy);
+        EXPECT_TRUE(window.Router().IsEnabled(cmd::kNextPack));
+        EXPECT_TRUE(window.Router().IsEnabled(cmd::kBatchImport));
+        EXPECT_EQ(ArchiveBytes(), before) << "nothing was imported";
+        EXPECT_TRUE(messages->shown.empty());
+    }
+
+    wxDialog& progress = PrepareImport(window);
+    windowtests::ClickOn(*progress.FindWindow(wxID_OK));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_ESCAPE);
+    WaitUntilHidden(progress);
+    Settle(500);
+    EXPECT_NE(ArchiveBytes(), before) << "the started import ran to its end";
+    EXPECT_FALSE(workbench::g_bBusy);
+    EXPECT_TRUE(workbench::g_bFileOpen);
+}
+
+}  // namespace
