@@ -11,6 +11,7 @@
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/game_folder_builder.h"
+#include "tests/fixtures/picture_builder.h"
 #include "batch_dialog_driver.h"
 #include "window_fixture.h"
 #include "window_manager.h"
@@ -29,26 +30,6 @@ using windowtests::BoxWatcher;
 using windowtests::KeptAbove;
 using windowtests::ManagedWindow;
 using windowtests::WindowManager;
-
-// A 32-bit BMP of `width` × `height` pixels, all of them `bgra`, rows top-down.
-Bytes UniformBmp(std::uint32_t width, std::uint32_t height, std::array<std::uint8_t, 4> bgra) {
-    Bytes bytes(54, 0);
-    const auto put = [&bytes](std::size_t at, std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, 54 + width * height * 4, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, width, 4);
-    put(22, static_cast<std::uint32_t>(-static_cast<std::int32_t>(height)), 4);
-    put(26, 1, 2);
-    put(28, 32, 2);
-    put(34, width * height * 4, 4);
-    for (std::uint32_t i = 0; i < width * height; ++i) bytes.insert(bytes.end(), bgra.begin(), bgra.end());
-    return bytes;
-}
 
 class BatchAmongWindows : public windowtests::StartedWorkbench {
   protected:
@@ -151,7 +132,7 @@ TEST_F(BatchAmongWindows, APreparedImportBacksOutThroughTheReadyWindow) {
     ASSERT_TRUE(manager.Running());
     workbench::CMainFrame& window = OpenSampleArchive();
     // Imported, it would change the raw 4 × 2 texture of pack 1.
-    testsupport::WriteFileBytes(mods / "00000001_00003.bmp", UniformBmp(4, 2, {0x5A, 0x5A, 0x5A, 0x80}));
+    testsupport::WriteFileBytes(mods / "00000001_00003.bmp", fixtures::BuildBmp({4, -2, 32, true, Bytes(4 * 2 * 4, 0x5A)}));
     const Bytes before = ArchiveBytes();
 
     enum class Way { Escape, Close, Abort };
