@@ -31,28 +31,9 @@ using windowtests::KeptAbove;
 using windowtests::ManagedWindow;
 using windowtests::WindowManager;
 
-class BatchAmongWindows : public windowtests::StartedWorkbench {
+class BatchAmongWindows : public windowtests::SampleArchiveBatches {
   protected:
-    ~BatchAmongWindows() override {
-        platform::SetMessageSink(nullptr);
-        workbench::ResetViewGlobals();
-        content::ResetBatchState();
-    }
-
-    void ChooseEnglish() {
-        CopyPlugin("LANGDLL_ENU.so");
-        CopyPlugin("langeng.json");
-        SelectLanguage("2");
-    }
-
-    workbench::CMainFrame& OpenSampleArchive() {
-        game = fixtures::WriteSampleGameFolder(folder / "game");
-        std::filesystem::create_directories(mods);
-        CopyPlugin("texconv");
-        workbench::CMainFrame& window = StartInGameFolder(game.folder);
-        SelectInTree(window, "LINKDATA.IDX");
-        return window;
-    }
+    ~BatchAmongWindows() override { platform::SetMessageSink(nullptr); }
 
     // The import dialog confirmed over the mods folder: the progress window is up, ready.
     wxDialog& PrepareImport(workbench::CMainFrame& window) {
@@ -72,13 +53,6 @@ class BatchAmongWindows : public windowtests::StartedWorkbench {
         for (int waited = 0; progress.IsShown() && waited < 30000; waited += 50) Settle(50);
         EXPECT_FALSE(progress.IsShown()) << "the batch did not finish";
         Settle(300);
-    }
-
-    Bytes ArchiveBytes() const {
-        Bytes bytes = testsupport::ReadFileBytes(game.archive.indexPath);
-        const Bytes data = testsupport::ReadFileBytes(game.archive.dataPath);
-        bytes.insert(bytes.end(), data.begin(), data.end());
-        return bytes;
     }
 
     // Boxes raised before and during an import over a refused picture, checked as they come.
@@ -110,8 +84,6 @@ class BatchAmongWindows : public windowtests::StartedWorkbench {
         EXPECT_TRUE(workbench::g_bFileOpen);
     }
 
-    fixtures::BuiltGameFolder game;
-    std::filesystem::path mods = folder / "mods";
     workbench::MessageBoxSink realBoxes;
 };
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/fixtures/game_folder_builder.h"
+#include "window_fixture.h"
 #include "workbench/ui/batch_parameter_dialogs.h"
 
 namespace windowtests {
@@ -40,6 +42,20 @@ class ParameterDialogDriver : public wxModalDialogHook {
     std::function<void(workbench::BatchParameterDialog&)> m_steps;
     workbench::BatchParameterDialog* m_dialog = nullptr;
     wxTimer m_poll;
+};
+
+// The sample game's archive open in the workbench, with an empty folder for batch files.
+class SampleArchiveBatches : public StartedWorkbench {
+  protected:
+    // The windows after this one start without an open file.
+    ~SampleArchiveBatches() override;
+
+    workbench::CMainFrame& OpenSampleArchive();
+    // The archive's index and data file, back to back.
+    std::vector<std::uint8_t> ArchiveBytes() const;
+
+    fixtures::BuiltGameFolder game;
+    std::filesystem::path mods = folder / "mods";
 };
 
 }  // namespace windowtests

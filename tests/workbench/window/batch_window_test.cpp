@@ -41,23 +41,8 @@ using windowtests::EditOf;
 using windowtests::ParameterDialogDriver;
 using windowtests::TypeInto;
 
-class BatchRoad : public windowtests::StartedWorkbench {
+class BatchRoad : public windowtests::SampleArchiveBatches {
   protected:
-    // The windows after this one start without an open file.
-    ~BatchRoad() override {
-        workbench::ResetViewGlobals();
-        content::ResetBatchState();
-    }
-
-    workbench::CMainFrame& OpenSampleArchive() {
-        game = fixtures::WriteSampleGameFolder(folder / "game");
-        std::filesystem::create_directories(mods);
-        CopyPlugin("texconv");
-        workbench::CMainFrame& window = StartInGameFolder(game.folder);
-        SelectInTree(window, "LINKDATA.IDX");
-        return window;
-    }
-
     // Presses the progress dialog's start button and waits until the batch has hidden it.
     void StartAndWait(workbench::CMainFrame& window) {
         wxDialog* progress = window.Cores().Batch().ProgressWindowOf().Window();
@@ -76,9 +61,6 @@ class BatchRoad : public windowtests::StartedWorkbench {
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    fixtures::BuiltGameFolder game;
-    std::filesystem::path mods = folder / "mods";
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/fixtures/game_folder_builder.h"
 #include "tests/fixtures/picture_builder.h"
 #include "file_dialog_answer.h"
+#include "batch_dialog_driver.h"
 #include "window_fixture.h"
 #include "window_manager.h"
 #include "workbench/core/translate.h"
@@ -33,24 +34,13 @@ using windowtests::BoxWatcher;
 using windowtests::ManagedWindow;
 using windowtests::WindowManager;
 
-class LeavingTheWorkbench : public windowtests::StartedWorkbench {
+class LeavingTheWorkbench : public windowtests::SampleArchiveBatches {
   protected:
-    ~LeavingTheWorkbench() override {
-        platform::SetMessageSink(nullptr);
-        workbench::ResetViewGlobals();
-    }
-
-    void ChooseEnglish() {
-        CopyPlugin("LANGDLL_ENU.so");
-        CopyPlugin("langeng.json");
-        SelectLanguage("2");
-    }
+    ~LeavingTheWorkbench() override { platform::SetMessageSink(nullptr); }
 
     // The sample archive open with its third frame (the raw texture) replaced in memory.
     workbench::CMainFrame& OpenArchiveWithAnEdit() {
-        game = fixtures::WriteSampleGameFolder(folder / "game");
-        workbench::CMainFrame& window = StartInGameFolder(game.folder);
-        SelectInTree(window, "LINKDATA.IDX");
+        workbench::CMainFrame& window = OpenSampleArchive();
         wxChildFocusEvent focused(window.Preview());
         window.Preview()->GetEventHandler()->ProcessEvent(focused);
         EXPECT_TRUE(window.RunCommand(cmd::kNextFrame));
@@ -63,13 +53,6 @@ class LeavingTheWorkbench : public windowtests::StartedWorkbench {
         EXPECT_TRUE(messages->shown.empty()) << messages->shown.front().text;
         EXPECT_TRUE(workbench::g_bCanSave) << "the import turned Save on";
         return window;
-    }
-
-    Bytes ArchiveBytes() const {
-        Bytes bytes = testsupport::ReadFileBytes(game.archive.indexPath);
-        const Bytes data = testsupport::ReadFileBytes(game.archive.dataPath);
-        bytes.insert(bytes.end(), data.begin(), data.end());
-        return bytes;
     }
 
     // The close asked for by `close` is answered Cancel in the real box, by its Escape key.
@@ -105,7 +88,6 @@ class LeavingTheWorkbench : public windowtests::StartedWorkbench {
         EXPECT_EQ(messages->shown[0].buttons, platform::MessageButtons::YesNoCancel);
     }
 
-    fixtures::BuiltGameFolder game;
     workbench::MessageBoxSink realBoxes;
 };
 

@@ -72,7 +72,11 @@ WindowManager::~WindowManager() {
         XDeleteProperty(m_connection->display, DefaultRootWindow(m_connection->display),
                         m_connection->Named("_NET_SUPPORTING_WM_CHECK"));
     m_process.reset();
-    if (m_connection->display != nullptr) XSync(m_connection->display, False);
+    if (m_connection->display == nullptr) return;
+    // The focus it had set may be gone with it: give the keyboard back to the window under the
+    // pointer, as a bare X server starts, or the keys of later tests reach no window.
+    XSetInputFocus(m_connection->display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(m_connection->display, False);
 }
 
 std::vector<ManagedWindow> WindowManager::Stacking() const {
