@@ -193,7 +193,8 @@ TEST_F(CommandTables, TheMainWindowAsksAboutUnsavedEditsBeforeItCloses) {
                   c.closes);
         EXPECT_EQ(saves, c.saves);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, workbench::Translate("打开的文件还有未保存的修改。关闭前是否保存？"));
+        EXPECT_EQ(messages.shown[0].text,
+                  workbench::Translate("打开的文件还有未保存的修改。关闭前是否保存？"));
         EXPECT_EQ(messages.shown[0].buttons, platform::MessageButtons::YesNoCancel);
     }
 

@@ -150,10 +150,11 @@ TEST_F(LeftViewTest, ACancelledChooserLeavesEverythingAsItWas) {
         peers.log.clear();
         peers.cancelledChoices = 1;
         open ? tree.OnOpenGameFolder() : tree.OnChangeGamePath();
-        const Lines expected = open ? Lines{"ShowSplashOnReset", "ResetView", "ReadOpenCommandSettings",
-                                            std::string(kChooserTitle) + " (cancelled)", "UndoGameFolderReset"}
-                                    : Lines{"ShowSplashOnReset", "ResetView", std::string(kChooserTitle) + " (cancelled)",
-                                            "UndoGameFolderReset"};
+        const Lines expected =
+            open ? Lines{"ShowSplashOnReset", "ResetView", "ReadOpenCommandSettings",
+                         std::string(kChooserTitle) + " (cancelled)", "UndoGameFolderReset"}
+                 : Lines{"ShowSplashOnReset", "ResetView", std::string(kChooserTitle) + " (cancelled)",
+                         "UndoGameFolderReset"};
         EXPECT_EQ(peers.log, expected);
         EXPECT_TRUE(sink.shown.empty());
         EXPECT_EQ(testsupport::DrawTree(tree.Tree()), before);

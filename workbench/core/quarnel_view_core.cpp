@@ -47,7 +47,7 @@ void CQuarnelView::OnInitialUpdate() {
 }
 
 void CQuarnelView::ShowSplashOnReset() {
-    m_beforeGameFolderReset = ShownBeforeReset{g_bFileOpen,    g_bFrameCmds,  g_bCanSave, g_bCanRevert,
+    m_beforeGameFolderReset = ShownBeforeReset{g_bFileOpen,   g_bFrameCmds,  g_bCanSave,      g_bCanRevert,
                                                g_bImageReady, g_bShowSplash, g_strStatusText, m_picture};
     g_bImageReady = false;
     g_bShowSplash = true;

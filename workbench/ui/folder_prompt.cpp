@@ -11,7 +11,8 @@ std::filesystem::path DirDialogFolderPrompt::ChooseFolder(const std::string& tit
     return ChooseFolderUnlessCancelled(title).value_or(std::filesystem::path());
 }
 
-std::optional<std::filesystem::path> DirDialogFolderPrompt::ChooseFolderUnlessCancelled(const std::string& title) {
+std::optional<std::filesystem::path> DirDialogFolderPrompt::ChooseFolderUnlessCancelled(
+    const std::string& title) {
     // No owner, as the game-folder commands ask for it; the typed path is accepted as well.
     wxDirDialog dialog(nullptr, ToWx(title), "", wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;

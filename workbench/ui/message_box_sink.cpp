@@ -45,7 +45,8 @@ long IconStyle(const platform::Message& message) {
 }
 
 wxWindow* OwnerOf(const platform::Message& message) {
-    return OwnerForNewWindow(message.form == platform::MessageForm::Plain ? nullptr : wxTheApp->GetTopWindow());
+    return OwnerForNewWindow(message.form == platform::MessageForm::Plain ? nullptr
+                                                                          : wxTheApp->GetTopWindow());
 }
 
 platform::MessageAnswer ShowHere(const platform::Message& message) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "batch_dialog_driver.h"
 #include "content/batch/batch_state.h"
 #include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/game_folder_builder.h"
 #include "tests/fixtures/picture_builder.h"
-#include "batch_dialog_driver.h"
 #include "window_fixture.h"
 #include "window_manager.h"
 #include "workbench/core/view_globals.h"
@@ -20,6 +20,7 @@
 #include "workbench/ui/file_tree_pane.h"
 #include "workbench/ui/message_box_sink.h"
 #include "workbench/ui/pane_cores.h"
+#include "workbench/ui/quarnel_app.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ TEST_F(BatchAmongWindows, APreparedImportBacksOutThroughTheReadyWindow) {
     ASSERT_TRUE(manager.Running());
     workbench::CMainFrame& window = OpenSampleArchive();
     // Imported, it would change the raw 4 × 2 texture of pack 1.
-    testsupport::WriteFileBytes(mods / "00000001_00003.bmp", fixtures::BuildBmp({4, -2, 32, true, Bytes(4 * 2 * 4, 0x5A)}));
+    testsupport::WriteFileBytes(mods / "00000001_00003.bmp",
+                                fixtures::BuildBmp({4, -2, 32, true, Bytes(4 * 2 * 4, 0x5A)}));
     const Bytes before = ArchiveBytes();
 
     enum class Way { Escape, Close, Abort };
@@ -145,6 +147,22 @@ TEST_F(BatchAmongWindows, APreparedImportBacksOutThroughTheReadyWindow) {
     EXPECT_NE(ArchiveBytes(), before) << "the started import ran to its end";
     EXPECT_FALSE(workbench::g_bBusy);
     EXPECT_TRUE(workbench::g_bFileOpen);
+}
+
+// A prepared import holds nothing yet: File > Exit drops it and the window closes, where the
+// busy flag of its parameter dialog alone would refuse the close.
+TEST_F(BatchAmongWindows, ExitDropsAPreparedImportAndCloses) {
+    workbench::CMainFrame& window = OpenSampleArchive();
+    const Bytes before = ArchiveBytes();
+    PrepareImport(window);
+    ASSERT_TRUE(workbench::g_bBusy);
+    EXPECT_TRUE(window.RunCommand(cmd::kExit));
+    frame = nullptr;
+    Settle(300);
+    EXPECT_EQ(wxGetApp().MainFrame(), nullptr) << "the window closed";
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_FALSE(workbench::g_bBusy);
+    EXPECT_EQ(ArchiveBytes(), before);
 }
 
 }  // namespace

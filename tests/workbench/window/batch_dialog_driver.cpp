@@ -26,7 +26,9 @@ void TypeInto(wxTextCtrl& edit, const std::string& text) {
     StartedWorkbench::Settle(100);
 }
 
-wxTextCtrl& EditOf(wxDialog& dialog, std::int32_t id) { return *dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id)); }
+wxTextCtrl& EditOf(wxDialog& dialog, std::int32_t id) {
+    return *dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+}
 
 ParameterDialogDriver::ParameterDialogDriver(std::function<void(workbench::BatchParameterDialog&)> steps)
     : m_steps(std::move(steps)) {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "batch_dialog_driver.h"
+#include "file_dialog_answer.h"
 #include "platform/message_sink.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/game_folder_builder.h"
 #include "tests/fixtures/picture_builder.h"
-#include "file_dialog_answer.h"
-#include "batch_dialog_driver.h"
 #include "window_fixture.h"
 #include "window_manager.h"
 #include "workbench/core/translate.h"
@@ -45,7 +45,8 @@ class LeavingTheWorkbench : public windowtests::SampleArchiveBatches {
         window.Preview()->GetEventHandler()->ProcessEvent(focused);
         EXPECT_TRUE(window.RunCommand(cmd::kNextFrame));
         EXPECT_TRUE(window.RunCommand(cmd::kNextFrame));
-        testsupport::WriteFileBytes(folder / "edit.bmp", fixtures::BuildBmp({4, -2, 32, true, Bytes(4 * 2 * 4, 0x3C)}));
+        testsupport::WriteFileBytes(folder / "edit.bmp",
+                                    fixtures::BuildBmp({4, -2, 32, true, Bytes(4 * 2 * 4, 0x3C)}));
         windowtests::SaveDialogAnswer answer(folder / "edit.bmp");
         EXPECT_TRUE(window.RunCommand(cmd::kImport));
         Settle(200);

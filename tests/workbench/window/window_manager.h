@@ -2,11 +2,11 @@
 // A window manager (openbox) on the tests' X server for as long as it lives, and what it
 // reports of the windows: stacking, keeping above, owners and the keyboard focus belong to the
 // window manager, as on a user's desktop, and a bare X server has none of them.
+#include <wx/timer.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <wx/timer.h>
 
 #include "tests/support/child_process.h"
 
