@@ -117,13 +117,15 @@ TEST_F(BatchAmongWindows, APreparedImportBacksOutThroughTheReadyWindow) {
         EXPECT_FALSE(window.Router().IsEnabled(cmd::kNextPack));
         if (way == Way::Escape) {
             windowtests::CaptureScreen(QUARNEL_BOX_SCREENSHOT_PREFIX "-ready.png");
-            const ManagedWindow* kept = KeptAbove(manager.Stacking());
+            const std::vector<ManagedWindow> stack = manager.Stacking();
+            const ManagedWindow* kept = KeptAbove(stack);
             ASSERT_NE(kept, nullptr);
             EXPECT_EQ(manager.ActiveWindow(), kept->id) << "the ready window has the focus";
             wxUIActionSimulator keys;
             keys.Char(WXK_ESCAPE);
         } else if (way == Way::Close) {
-            const ManagedWindow* kept = KeptAbove(manager.Stacking());
+            const std::vector<ManagedWindow> stack = manager.Stacking();
+            const ManagedWindow* kept = KeptAbove(stack);
             ASSERT_NE(kept, nullptr);
             manager.RequestClose(kept->id);
         } else {
