@@ -10,6 +10,7 @@ packages=(
   libfreeimage-dev libpng-dev libvorbis-dev libogg-dev
   libsquish-dev libsdl2-dev libwxgtk3.2-dev libcairo2-dev
   xvfb xauth fonts-wqy-microhei imagemagick
+  openbox libx11-dev
 )
 
 missing=()

@@ -43,6 +43,9 @@ public:
 
     // UM_RESET_VIEW: no file open, no picture, the fixed main-window title.
     void ResetView() override;
+    // The game-folder command whose splash and reset came before a cancelled chooser: the file,
+    // its commands and its picture are shown again as they were (the pack was never unloaded).
+    void UndoGameFolderReset() override;
     // UM_OPEN_DATA_FILE: opens g_strDataFilePath ("LINKDATA.IDX" as the archive, any other name
     // as a loose file that is pack 1) and loads pack 1.
     void OpenDataFile() override;
@@ -70,6 +73,8 @@ public:
     // frame shown. Revert (32795): every temporary pack deleted and the pack read again.
     void Save() override;
     void Revert() override;
+    // Save as the command runs it; true when the data file holds every edit.
+    bool SaveEdits();
 
     // Batch import and export (32802, 32803): the parameter dialog, then the progress dialog.
     void BatchImport() override;
@@ -114,9 +119,17 @@ private:
     void ShowFrameFailure();
     void WarnAboutForeignTempPacks();
 
+    // What the splash and reset of a game-folder command change, as it was before them.
+    struct ShownBeforeReset {
+        bool fileOpen, frameCmds, canSave, canRevert, imageReady, showSplash;
+        std::string statusText;
+        std::shared_ptr<DisplayPicture> picture;
+    };
+
     PreviewPeers m_peers;
     std::shared_ptr<DisplayPicture> m_picture;
     PictureBuffers m_pictureBuffers;
+    std::optional<ShownBeforeReset> m_beforeGameFolderReset;
     content::FrameTransferMemory m_transferMemory;  // m_strLastPath and m_strLastExt
     BatchCommands* m_batchCommands = nullptr;
 };
