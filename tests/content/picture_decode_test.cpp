@@ -201,7 +201,7 @@ TEST(DecodePictureFile, TgasOfEveryFormGiveBgra) {
     for (const DecodeCase& c : cases) ExpectDecodes(c);
 }
 
-// A JPEG written by FreeImage: the one outside format still decoded by it.
+// A JPEG written by FreeImage, decoded by libjpeg behind our checks.
 TEST(DecodePictureFile, JpegsAreDecodedAfterTheirSizeIsChecked) {
     FIBITMAP* bitmap = FreeImage_Allocate(16, 8, 24);
     const RGBQUAD colour{40, 120, 200, 0};
@@ -288,7 +288,7 @@ TEST(DecodePictureFile, CraftedSizesAndRefusedFormatsGiveNoPicture) {
          "PBM"},
         {"PSD header", Joined({{'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3}, Bytes(12, 0xFF)}), "PSD"},
         {"XPM", Joined({Bytes{'/', '*', ' ', 'X', 'P', 'M', ' ', '*', '/', '\n'}}), "XPM"},
-        {"TIFF", Joined({{'I', 'I', '*', 0, 8, 0, 0, 0}, Bytes(16, 0)}), "TIFF"},
+        {"TIFF without a directory entry", Joined({{'I', 'I', '*', 0, 8, 0, 0, 0}, Bytes(16, 0)}), ""},
         {"noise", fixtures::PatternBytes(64, 3), ""},
     };
     for (const Case& c : cases) {
