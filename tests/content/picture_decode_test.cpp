@@ -5,6 +5,7 @@
 
 #include "content/picture_files.h"
 #include "content/tga_image.h"
+#include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/picture_builder.h"
 
 namespace {
@@ -225,6 +226,24 @@ TEST(DecodePictureFile, JpegsAreDecodedAfterTheirSizeIsChecked) {
         EXPECT_NEAR(load.picture->pixels[at + 2], 200, 4);
         EXPECT_EQ(load.picture->pixels[at + 3], 255);
     }
+}
+
+TEST(DecodePictureFile, TiffsInBothByteOrdersAndWebpsAreRead) {
+    const Bytes pattern = fixtures::PatternBgra(5, 3, 11);
+    Bytes rgba;
+    for (std::size_t at = 0; at < pattern.size(); at += 4)
+        rgba.insert(rgba.end(), {pattern[at + 2], pattern[at + 1], pattern[at], pattern[at + 3]});
+    fixtures::TiffSpec tiff{5, 3, 2, 8, 4, {2}, 1, 5, false, 0, 0, 1, {}, rgba};
+    fixtures::TiffSpec bigEndianTiff = tiff;
+    bigEndianTiff.bigEndian = true;
+    Bytes visible = pattern;  // WebP's encoder may drop the colour of fully transparent pixels
+    for (std::size_t at = 3; at < visible.size(); at += 4) visible[at] |= 1;
+    const DecodeCase cases[] = {
+        {"little-endian TIFF", fixtures::EncodeTiff(tiff), 5, 3, pattern},
+        {"big-endian TIFF", fixtures::EncodeTiff(bigEndianTiff), 5, 3, pattern},
+        {"lossless WebP", fixtures::EncodeWebp(visible, 5, 3, true), 5, 3, visible},
+    };
+    for (const DecodeCase& c : cases) ExpectDecodes(c);
 }
 
 Bytes Le16(std::uint16_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
