@@ -1,7 +1,8 @@
 #pragma once
 // WebP files through libwebp, lossy or lossless, with or without alpha, given as 8-bit B, G, R,
-// A; the size the headers declare is checked against the picture limits before anything is
-// allocated. An animation is refused by name, "WebP (animated)".
+// A; the size the headers declare is checked against the picture limits (at most half the pixel
+// cap, since libwebp holds a second copy) before anything is allocated. An animation is refused
+// by name, "WebP (animated)".
 #include <cstdint>
 #include <span>
 

@@ -230,10 +230,7 @@ TEST(DecodePictureFile, JpegsAreDecodedAfterTheirSizeIsChecked) {
 
 TEST(DecodePictureFile, TiffsInBothByteOrdersAndWebpsAreRead) {
     const Bytes pattern = fixtures::PatternBgra(5, 3, 11);
-    Bytes rgba;
-    for (std::size_t at = 0; at < pattern.size(); at += 4)
-        rgba.insert(rgba.end(), {pattern[at + 2], pattern[at + 1], pattern[at], pattern[at + 3]});
-    fixtures::TiffSpec tiff{5, 3, 2, 8, 4, {2}, 1, 5, false, 0, 0, 1, {}, rgba};
+    fixtures::TiffSpec tiff{5, 3, 2, 8, 4, {2}, 1, 5, false, 0, 0, 1, {}, fixtures::RgbaOfBgra(pattern)};
     fixtures::TiffSpec bigEndianTiff = tiff;
     bigEndianTiff.bigEndian = true;
     Bytes visible = pattern;  // WebP's encoder may drop the colour of fully transparent pixels

@@ -21,26 +21,17 @@ constexpr std::uint16_t kWhiteIsZero = 0, kBlackIsZero = 1, kRgb = 2, kPalette =
 constexpr std::uint16_t kAssociatedAlpha = 1, kStraightAlpha = 2;
 constexpr std::uint16_t kLzw = 5, kJpeg = 7, kDeflate = 8, kPackBits = 32773;
 
-// The picture's samples as R, G, B, A of B, G, R, A pixels.
-Bytes RgbaOfBgra(const Bytes& bgra) {
-    Bytes rgba;
-    for (std::size_t at = 0; at + 4 <= bgra.size(); at += 4)
-        rgba.insert(rgba.end(), {bgra[at + 2], bgra[at + 1], bgra[at], bgra[at + 3]});
-    return rgba;
-}
-
 TEST(DecodeTiff, FormsThatEditorsWriteGiveStraightBgra) {
     const Bytes pattern = fixtures::PatternBgra(20, 18, 7);  // every channel varies, alpha too
     Bytes opaque = pattern;
     for (std::size_t at = 3; at < opaque.size(); at += 4) opaque[at] = 255;
-    Bytes rgb;
-    for (std::size_t at = 0; at < opaque.size(); at += 4) rgb.insert(rgb.end(), {opaque[at + 2], opaque[at + 1], opaque[at]});
+    const Bytes rgb = fixtures::RgbOfBgra(opaque);
     // 16-bit samples of v x 257, which libtiff scales to v exactly.
     Bytes rgb16;
     for (const std::uint8_t sample : rgb) rgb16.insert(rgb16.end(), {sample, sample});
 
     TiffSpec straight{20, 18, kRgb, 8, 4, {kStraightAlpha}, 1, kLzw, false, 0, 0, 1, {}, {}};
-    straight.samples = RgbaOfBgra(pattern);
+    straight.samples = fixtures::RgbaOfBgra(pattern);
     TiffSpec plain{20, 18, kRgb, 8, 3, {}, 1, 1, false, 0, 0, 1, {}, {}};
     plain.samples = rgb;
     TiffSpec deep = plain;
@@ -118,11 +109,9 @@ TEST(DecodeTiff, GreyPaletteCmykAlphaAndOrientationGiveBgra) {
 
 TEST(DecodeTiff, JpegCompressedPicturesComeClose) {
     const Bytes source = fixtures::SmoothBgra(32, 16, 0);
-    Bytes rgb;
-    for (std::size_t at = 0; at < source.size(); at += 4) rgb.insert(rgb.end(), {source[at + 2], source[at + 1], source[at]});
     TiffSpec spec{32, 16, kRgb, 8, 3, {}, 1, kJpeg, false, 0, 0, 1, {}, {}};
     spec.rowsPerStrip = 16;
-    spec.samples = rgb;
+    spec.samples = fixtures::RgbOfBgra(source);
     const content::PictureLoad load = content::DecodeTiff(fixtures::EncodeTiff(spec));
     ASSERT_TRUE(load.picture);
     for (std::size_t at = 0; at < source.size(); ++at) EXPECT_NEAR(load.picture->pixels[at], source[at], 12) << at;

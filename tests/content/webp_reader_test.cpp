@@ -6,8 +6,10 @@
 #include <cstdlib>
 
 #include "content/webp_reader.h"
+#include "engine/alloc_or_warn.h"
 #include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/picture_builder.h"
+#include "tests/support/recording_message_sink.h"
 
 namespace {
 
@@ -48,6 +50,11 @@ TEST(DecodeWebp, AnimationsAreRefusedByNameAndDamageGivesNoPicture) {
     const Bytes lossless = fixtures::EncodeWebp(fixtures::PatternBgra(64, 64, 5), 64, 64, true);
     Bytes damaged = lossless;
     std::fill(damaged.begin() + 30, damaged.end(), 0xFF);
+    // The lossless header's 14-bit sides minus one, all ones: 16384 x 16384, which libwebp
+    // would decode into a second picture of its own.
+    Bytes huge = lossless;
+    huge[21] = huge[22] = huge[23] = 0xFF;
+    huge[24] = static_cast<std::uint8_t>((huge[24] & 0xF0) | 0x0F);
     struct Case {
         const char* name;
         Bytes file;
@@ -59,13 +66,20 @@ TEST(DecodeWebp, AnimationsAreRefusedByNameAndDamageGivesNoPicture) {
         {"lossless cut in half", Bytes(lossless.begin(), lossless.begin() + lossless.size() / 2), ""},
         {"lossless data overwritten", damaged, ""},
         {"header only", Bytes(lossy.begin(), lossy.begin() + 12), ""},
+        {"16384 x 16384 lossless", huge, ""},
     };
+    // Nothing of a declared size is allocated before the checks: a larger request would show
+    // the allocation box.
+    testsupport::RecordingMessageSink sink;
+    engine::SetAllocationLimitForTests(1 << 20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const content::PictureLoad load = content::DecodeWebp(c.file);
         EXPECT_FALSE(load.picture);
         EXPECT_EQ(load.refusedFormat, c.refusedFormat);
     }
+    engine::SetAllocationLimitForTests(std::nullopt);
+    EXPECT_TRUE(sink.shown.empty());
 }
 
 }  // namespace
