@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "content/jpeg_reader.h"
+#include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/library_pictures.h"
 
 namespace {
@@ -116,43 +117,12 @@ TEST(DecodeJpeg, DecodesAccuratelyWhereAFastDecodeDoesNot) {
     EXPECT_GT(MeanDifference(fast, source), 1.5);
 }
 
-void AppendMarker(Bytes& out, std::uint8_t marker, const Bytes& fields) {
-    const std::size_t length = fields.size() + 2;
-    fixtures::AppendBytes(out, {0xFF, marker, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
-    fixtures::AppendBytes(out, fields);
-}
-
-// A baseline JPEG of `components` components, each block coded as "no change, end of block"
-// (two bits), with `dataBytes` bytes of entropy data: a picture of grey 128 when they suffice.
-Bytes HandBuiltJpeg(std::uint16_t width, std::uint16_t height, std::uint8_t components, std::size_t dataBytes) {
-    Bytes out = {0xFF, 0xD8};
-    Bytes table = {0};
-    table.resize(65, 1);
-    AppendMarker(out, 0xDB, table);
-    Bytes frame = {8, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-                   static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width), components};
-    for (std::uint8_t c = 1; c <= components; ++c) fixtures::AppendBytes(frame, {c, 0x11, 0});
-    AppendMarker(out, 0xC0, frame);
-    for (const std::uint8_t tableClass : {0x00, 0x10}) {  // DC, then AC: one code of one bit, for symbol 0
-        Bytes huffman = {tableClass, 1};
-        huffman.resize(17, 0);
-        huffman.push_back(0);
-        AppendMarker(out, 0xC4, huffman);
-    }
-    Bytes scan = {components};
-    for (std::uint8_t c = 1; c <= components; ++c) fixtures::AppendBytes(scan, {c, 0});
-    fixtures::AppendBytes(scan, {0, 63, 0});
-    AppendMarker(out, 0xDA, scan);
-    out.resize(out.size() + dataBytes, 0);
-    fixtures::AppendBytes(out, {0xFF, 0xD9});
-    return out;
-}
-
 // The crash this reader mends: a baseline 2048 x 8 picture declaring ten components, which
-// libjpeg decodes ten bytes a pixel into a buffer of one. Only 1, 3 and 4 reach libjpeg.
+// libjpeg decoded ten bytes a pixel into FreeImage's buffer of one (FreeImage still dies on this
+// very file). Only 1, 3 and 4 components reach libjpeg now.
 TEST(DecodeJpeg, RefusesComponentCountsItDoesNotDecodeByName) {
     const std::size_t blocks = 2048 / 8;
-    const content::PictureLoad grey = content::DecodeJpeg(HandBuiltJpeg(2048, 8, 1, blocks * 2 / 8));
+    const content::PictureLoad grey = content::DecodeJpeg(fixtures::BuildBlankJpeg(2048, 8, 1, blocks * 2 / 8));
     ASSERT_TRUE(grey.picture);
     EXPECT_EQ(grey.picture->pixels, Repeated({128, 128, 128, 255}, 2048 * 8));
 
@@ -163,7 +133,7 @@ TEST(DecodeJpeg, RefusesComponentCountsItDoesNotDecodeByName) {
     for (const Case& c : {Case{10, "JPEG (10 components)"}, Case{2, "JPEG (2 components)"},
                           Case{12, "JPEG (12 components)"}}) {
         SCOPED_TRACE(c.refusedFormat);
-        const Bytes file = HandBuiltJpeg(2048, 8, c.components, 8);
+        const Bytes file = fixtures::BuildBlankJpeg(2048, 8, c.components, 8);
         const content::PictureLoad load = content::DecodeJpeg(file);
         EXPECT_FALSE(load.picture);
         EXPECT_EQ(load.refusedFormat, c.refusedFormat);
@@ -176,7 +146,7 @@ TEST(DecodeJpeg, DataThatEndsEarlyGivesNoPicture) {
     const Bytes baseline = fixtures::EncodeJpeg({32, 32, JpegColours::YCbCr, fixtures::RgbOfBgra(source)});
     const Bytes progressive =
         fixtures::EncodeJpeg({32, 32, JpegColours::YCbCr, fixtures::RgbOfBgra(source), 95, true});
-    const Bytes greyBlocks = HandBuiltJpeg(2048, 8, 1, 16);
+    const Bytes greyBlocks = fixtures::BuildBlankJpeg(2048, 8, 1, 16);
     struct Case {
         const char* name;
         Bytes file;

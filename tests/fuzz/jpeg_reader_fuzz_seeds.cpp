@@ -1,6 +1,7 @@
 // Writes the seed corpus of jpeg_reader_fuzz into the folder given as argument: JPEG files from
-// libjpeg's own compressor in every colour space it writes, baseline and progressive, and one
-// cut short, each behind the byte-order byte.
+// libjpeg's own compressor in every colour space it writes, baseline and progressive, one cut
+// short, and hand-built ones of one and of ten components, each behind the byte-order byte.
+#include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/fuzz/fuzz_seeds.h"
@@ -31,5 +32,7 @@ int main(int argc, char** argv) {
     fuzzing::WriteSeed(*folder, "cmyk_plain", false, Jpeg(JpegColours::Cmyk, 4, false, false));
     fuzzing::WriteSeed(*folder, "ycck_progressive", false, Jpeg(JpegColours::Ycck, 4, true));
     fuzzing::WriteSeed(*folder, "ycbcr_cut", false, Bytes(baseline.begin(), baseline.begin() + baseline.size() / 2));
+    fuzzing::WriteSeed(*folder, "blank_grey", false, fixtures::BuildBlankJpeg(64, 16, 1, 8));
+    fuzzing::WriteSeed(*folder, "blank_ten_components", false, fixtures::BuildBlankJpeg(2048, 8, 10, 8));
     return 0;
 }
