@@ -45,7 +45,9 @@ tmsize_t RefuseWrite(thandle_t, void*, tmsize_t) { return -1; }
 
 toff_t SeekInMemory(thandle_t handle, toff_t offset, int origin) {
     MemoryFile& file = FileOf(handle);
-    const std::uint64_t base = origin == SEEK_CUR ? file.position : origin == SEEK_END ? file.bytes.size() : 0;
+    const std::uint64_t base = origin == SEEK_CUR   ? file.position
+                               : origin == SEEK_END ? file.bytes.size()
+                                                    : 0;
     if (offset > UINT64_MAX - base) return static_cast<toff_t>(-1);
     file.position = base + offset;
     return file.position;
@@ -132,8 +134,9 @@ bool FitsTheFile(const TiffForm& form, std::uint64_t fileSize) {
 
 std::string FormName(const TiffForm& form) {
     const bool floating = form.sampleFormat == SAMPLEFORMAT_IEEEFP;
-    return "TIFF (photometric " + std::to_string(form.photometric) + ", " + std::to_string(form.samplesPerPixel) +
-           " samples of " + std::to_string(form.bitsPerSample) + (floating ? "-bit floating point)" : " bits)");
+    return "TIFF (photometric " + std::to_string(form.photometric) + ", " +
+           std::to_string(form.samplesPerPixel) + " samples of " + std::to_string(form.bitsPerSample) +
+           (floating ? "-bit floating point)" : " bits)");
 }
 
 // libtiff premultiplies unassociated alpha on the way to RGBA: marked as associated, the stored
@@ -170,7 +173,9 @@ bool LooksLikeTiff(std::span<const std::uint8_t> file) {
     return std::any_of(kSignatures.begin(), kSignatures.end(), [&](std::string_view signature) {
         return file.size() >= signature.size() &&
                std::equal(signature.begin(), signature.end(), file.begin(),
-                          [](char expected, std::uint8_t actual) { return static_cast<std::uint8_t>(expected) == actual; });
+                          [](char expected, std::uint8_t actual) {
+                              return static_cast<std::uint8_t>(expected) == actual;
+                          });
     });
 }
 
@@ -182,12 +187,13 @@ PictureLoad DecodeTiff(std::span<const std::uint8_t> file) {
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), NoteTiffError, &failed);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), IgnoreTiffWarning, nullptr);
     MemoryFile memory{file};
-    const std::unique_ptr<TIFF, CloseTiff> tiff(TIFFClientOpenExt("picture", "r", &memory, ReadFromMemory, RefuseWrite,
-                                                                  SeekInMemory, CloseMemory, SizeOfMemory, MapMemory,
-                                                                  UnmapMemory, options.get()));
+    const std::unique_ptr<TIFF, CloseTiff> tiff(
+        TIFFClientOpenExt("picture", "r", &memory, ReadFromMemory, RefuseWrite, SeekInMemory, CloseMemory,
+                          SizeOfMemory, MapMemory, UnmapMemory, options.get()));
     if (!tiff || failed) return {};
     const TiffForm form = FormOf(tiff.get());
-    if (!picture_readers::SidesWithinLimits(form.width, form.height) || !FitsTheFile(form, file.size())) return {};
+    if (!picture_readers::SidesWithinLimits(form.width, form.height) || !FitsTheFile(form, file.size()))
+        return {};
     std::array<char, 1024> reason{};
     if (!TIFFRGBAImageOK(tiff.get(), reason.data())) return {std::nullopt, FormName(form)};
 
@@ -196,7 +202,8 @@ PictureLoad DecodeTiff(std::span<const std::uint8_t> file) {
     if (!pixels) return {};
     // The raster's words live in the byte buffer, which operator new aligns for any of them.
     auto* raster = reinterpret_cast<std::uint32_t*>(pixels->data());
-    if (!TIFFReadRGBAImageOriented(tiff.get(), form.width, form.height, raster, ORIENTATION_TOPLEFT, 1) || failed)
+    if (!TIFFReadRGBAImageOriented(tiff.get(), form.width, form.height, raster, ORIENTATION_TOPLEFT, 1) ||
+        failed)
         return {};
     RasterToBgra(*pixels, premultiplied);
     return {BgraPicture{std::move(*pixels), form.width, form.height}, {}};

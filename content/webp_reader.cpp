@@ -21,12 +21,16 @@ constexpr std::uint64_t kMaxWebpPixels = picture_readers::kMaxPicturePixels / 2;
 bool HasAt(std::span<const std::uint8_t> file, std::size_t offset, std::string_view text) {
     return file.size() >= offset + text.size() &&
            std::equal(text.begin(), text.end(), file.begin() + offset,
-                      [](char expected, std::uint8_t actual) { return static_cast<std::uint8_t>(expected) == actual; });
+                      [](char expected, std::uint8_t actual) {
+                          return static_cast<std::uint8_t>(expected) == actual;
+                      });
 }
 
 }  // namespace
 
-bool LooksLikeWebp(std::span<const std::uint8_t> file) { return HasAt(file, 0, kRiff) && HasAt(file, kWebpOffset, kWebp); }
+bool LooksLikeWebp(std::span<const std::uint8_t> file) {
+    return HasAt(file, 0, kRiff) && HasAt(file, kWebpOffset, kWebp);
+}
 
 PictureLoad DecodeWebp(std::span<const std::uint8_t> file) {
     WebPBitstreamFeatures features{};
@@ -39,7 +43,8 @@ PictureLoad DecodeWebp(std::span<const std::uint8_t> file) {
         return {};
     std::optional<engine::ByteBuffer> pixels = engine::CallocOrWarn(BgraByteCount(width, height));
     if (!pixels) return {};
-    if (!WebPDecodeBGRAInto(file.data(), file.size(), pixels->data(), pixels->size(), static_cast<int>(width * 4)))
+    if (!WebPDecodeBGRAInto(file.data(), file.size(), pixels->data(), pixels->size(),
+                            static_cast<int>(width * 4)))
         return {};
     return {BgraPicture{std::move(*pixels), width, height}, {}};
 }

@@ -43,7 +43,9 @@ TEST(DecodeJpeg, EveryColourSpaceGivesBgra) {
     };
     const Case cases[] = {
         {"grey", {16, 8, JpegColours::Grey, Repeated({90}, 128)}, {90, 90, 90, 255}},
-        {"YCbCr, chroma 2 x 2", {16, 8, JpegColours::YCbCr, Repeated({200, 120, 40}, 128)}, {40, 120, 200, 255}},
+        {"YCbCr, chroma 2 x 2",
+         {16, 8, JpegColours::YCbCr, Repeated({200, 120, 40}, 128)},
+         {40, 120, 200, 255}},
         {"RGB", {16, 8, JpegColours::Rgb, Repeated({10, 220, 130}, 128)}, {130, 220, 10, 255}},
         {"progressive",
          {16, 8, JpegColours::YCbCr, Repeated({200, 120, 40}, 128), 95, true},
@@ -122,7 +124,8 @@ TEST(DecodeJpeg, DecodesAccuratelyWhereAFastDecodeDoesNot) {
 // very file). Only 1, 3 and 4 components reach libjpeg now.
 TEST(DecodeJpeg, RefusesComponentCountsItDoesNotDecodeByName) {
     const std::size_t blocks = 2048 / 8;
-    const content::PictureLoad grey = content::DecodeJpeg(fixtures::BuildBlankJpeg(2048, 8, 1, blocks * 2 / 8));
+    const content::PictureLoad grey =
+        content::DecodeJpeg(fixtures::BuildBlankJpeg(2048, 8, 1, blocks * 2 / 8));
     ASSERT_TRUE(grey.picture);
     EXPECT_EQ(grey.picture->pixels, Repeated({128, 128, 128, 255}, 2048 * 8));
 
@@ -152,7 +155,8 @@ TEST(DecodeJpeg, DataThatEndsEarlyGivesNoPicture) {
         Bytes file;
     };
     const Case cases[] = {
-        {"baseline cut in its entropy data", Bytes(baseline.begin(), baseline.begin() + baseline.size() * 2 / 3)},
+        {"baseline cut in its entropy data",
+         Bytes(baseline.begin(), baseline.begin() + baseline.size() * 2 / 3)},
         {"progressive cut before its last scans",
          Bytes(progressive.begin(), progressive.begin() + progressive.size() * 2 / 3)},
         {"baseline without its end marker", Bytes(baseline.begin(), baseline.end() - 2)},

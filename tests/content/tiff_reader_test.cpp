@@ -87,7 +87,9 @@ TEST(DecodeTiff, GreyPaletteCmykAlphaAndOrientationGiveBgra) {
         {"bilevel, white is zero",
          {3, 1, kWhiteIsZero, 1, 1, {}, 1, 1, false, 0, 0, 1, {}, {0x40}},
          {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255}},
-        {"palette", {2, 1, kPalette, 8, 1, {}, 1, 1, false, 0, 0, 1, map, {1, 2}}, {48, 32, 16, 255, 1, 128, 255, 255}},
+        {"palette",
+         {2, 1, kPalette, 8, 1, {}, 1, 1, false, 0, 0, 1, map, {1, 2}},
+         {48, 32, 16, 255, 1, 128, 255, 255}},
         {"grey and straight alpha",
          {2, 1, kBlackIsZero, 8, 2, {kStraightAlpha}, 1, kDeflate, false, 0, 0, 1, {}, {100, 0, 60, 128}},
          {100, 100, 100, 0, 60, 60, 60, 128}},
@@ -114,7 +116,8 @@ TEST(DecodeTiff, JpegCompressedPicturesComeClose) {
     spec.samples = fixtures::RgbOfBgra(source);
     const content::PictureLoad load = content::DecodeTiff(fixtures::EncodeTiff(spec));
     ASSERT_TRUE(load.picture);
-    for (std::size_t at = 0; at < source.size(); ++at) EXPECT_NEAR(load.picture->pixels[at], source[at], 12) << at;
+    for (std::size_t at = 0; at < source.size(); ++at)
+        EXPECT_NEAR(load.picture->pixels[at], source[at], 12) << at;
 }
 
 std::uint32_t U32At(const Bytes& file, std::size_t at) {
@@ -129,7 +132,8 @@ void SetTagValue(Bytes& file, std::uint16_t tag, std::uint32_t value) {
     for (std::size_t entry = directory + 2; entry < directory + 2 + entries * 12; entry += 12) {
         if ((file[entry] | file[entry + 1] << 8) != tag) continue;
         const bool isShort = file[entry + 2] == 3;
-        for (std::size_t i = 0; i < (isShort ? 2u : 4u); ++i) file[entry + 8 + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        for (std::size_t i = 0; i < (isShort ? 2u : 4u); ++i)
+            file[entry + 8 + i] = static_cast<std::uint8_t>(value >> (8 * i));
         return;
     }
     FAIL() << "no tag " << tag;
@@ -165,7 +169,8 @@ TEST(DecodeTiff, DamagedFilesAndUndecodedFormsGiveNoPicture) {
         {"strip running past the end", pastTheEnd, ""},
         {"16384 x 16384 in a few bytes of Deflate", huge, ""},
         {"directory behind the end", {'I', 'I', '*', 0, 0xFF, 0xFF, 0, 0}, ""},
-        {"floating-point samples", fixtures::EncodeTiff(floating), "TIFF (photometric 2, 3 samples of 32-bit floating point)"},
+        {"floating-point samples", fixtures::EncodeTiff(floating),
+         "TIFF (photometric 2, 3 samples of 32-bit floating point)"},
     };
     // Nothing of a declared size is allocated before the checks: a larger request would show
     // the allocation box.

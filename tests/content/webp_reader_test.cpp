@@ -18,7 +18,8 @@ using fixtures::Bytes;
 TEST(DecodeWebp, LosslessIsExactAndLossyComesClose) {
     // The encoder may drop the colour of fully transparent pixels.
     Bytes pattern = fixtures::PatternBgra(19, 7, 3);
-    for (std::size_t at = 3; at < pattern.size(); at += 4) pattern[at] = std::max<std::uint8_t>(pattern[at], 1);
+    for (std::size_t at = 3; at < pattern.size(); at += 4)
+        pattern[at] = std::max<std::uint8_t>(pattern[at], 1);
     const content::PictureLoad lossless = content::DecodeWebp(fixtures::EncodeWebp(pattern, 19, 7, true));
     ASSERT_TRUE(lossless.picture);
     EXPECT_EQ(lossless.picture->width, 19u);
@@ -29,9 +30,11 @@ TEST(DecodeWebp, LosslessIsExactAndLossyComesClose) {
     const content::PictureLoad lossy = content::DecodeWebp(fixtures::EncodeWebp(smooth, 48, 32, false, 100));
     ASSERT_TRUE(lossy.picture);
     double difference = 0;
-    for (std::size_t at = 0; at < smooth.size(); ++at) difference += std::abs(lossy.picture->pixels[at] - smooth[at]);
+    for (std::size_t at = 0; at < smooth.size(); ++at)
+        difference += std::abs(lossy.picture->pixels[at] - smooth[at]);
     EXPECT_LT(difference / static_cast<double>(smooth.size()), 3.0);
-    for (std::size_t at = 3; at < smooth.size(); at += 4) EXPECT_EQ(lossy.picture->pixels[at], smooth[at]);  // alpha is kept losslessly
+    for (std::size_t at = 3; at < smooth.size(); at += 4)
+        EXPECT_EQ(lossy.picture->pixels[at], smooth[at]);  // alpha is kept losslessly
 }
 
 // The extended header of an animation: canvas 16 x 16, animation flag set.

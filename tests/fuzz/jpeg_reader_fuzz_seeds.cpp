@@ -13,8 +13,8 @@ using fixtures::JpegColours;
 
 Bytes Jpeg(JpegColours colours, std::size_t channels, bool progressive, bool adobeMarker = true) {
     const std::uint32_t width = 24, height = 16;
-    return fixtures::EncodeJpeg({width, height, colours, fixtures::PatternBytes(width * height * channels, 7), 80,
-                                 progressive, true, adobeMarker});
+    return fixtures::EncodeJpeg({width, height, colours, fixtures::PatternBytes(width * height * channels, 7),
+                                 80, progressive, true, adobeMarker});
 }
 
 }  // namespace
@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     fuzzing::WriteSeed(*folder, "cmyk_adobe", false, Jpeg(JpegColours::Cmyk, 4, false));
     fuzzing::WriteSeed(*folder, "cmyk_plain", false, Jpeg(JpegColours::Cmyk, 4, false, false));
     fuzzing::WriteSeed(*folder, "ycck_progressive", false, Jpeg(JpegColours::Ycck, 4, true));
-    fuzzing::WriteSeed(*folder, "ycbcr_cut", false, Bytes(baseline.begin(), baseline.begin() + baseline.size() / 2));
+    fuzzing::WriteSeed(*folder, "ycbcr_cut", false,
+                       Bytes(baseline.begin(), baseline.begin() + baseline.size() / 2));
     fuzzing::WriteSeed(*folder, "blank_grey", false, fixtures::BuildBlankJpeg(64, 16, 1, 8));
     fuzzing::WriteSeed(*folder, "blank_ten_components", false, fixtures::BuildBlankJpeg(2048, 8, 10, 8));
     return 0;

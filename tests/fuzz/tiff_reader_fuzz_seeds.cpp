@@ -13,7 +13,8 @@ using fixtures::TiffSpec;
 
 constexpr std::uint32_t kSide = 20;
 
-TiffSpec Spec(std::uint16_t photometric, std::uint16_t bits, std::uint16_t samples, std::uint16_t compression) {
+TiffSpec Spec(std::uint16_t photometric, std::uint16_t bits, std::uint16_t samples,
+              std::uint16_t compression) {
     TiffSpec spec;
     spec.width = spec.height = kSide;
     spec.photometric = photometric;
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     TiffSpec premultiplied = Spec(2, 8, 4, 8);
     premultiplied.extraSamples = {1};
     premultiplied.bigEndian = true;
-    fuzzing::WriteSeed(*folder, "rgba_associated_deflate_big_endian", false, fixtures::EncodeTiff(premultiplied));
+    fuzzing::WriteSeed(*folder, "rgba_associated_deflate_big_endian", false,
+                       fixtures::EncodeTiff(premultiplied));
     TiffSpec tiles = Spec(2, 16, 3, 8);
     tiles.tileSide = 16;
     fuzzing::WriteSeed(*folder, "rgb16_tiles", false, fixtures::EncodeTiff(tiles));
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
     fuzzing::WriteSeed(*folder, "bilevel_fax4", false, fixtures::EncodeTiff(Spec(0, 1, 1, 4)));
     fuzzing::WriteSeed(*folder, "cmyk", false, fixtures::EncodeTiff(Spec(5, 8, 4, 5)));
     TiffSpec palette = Spec(3, 4, 1, 1);
-    for (std::uint16_t i = 0; i < 3 * 16; ++i) palette.colourMap.push_back(static_cast<std::uint16_t>(i * 1361));
+    for (std::uint16_t i = 0; i < 3 * 16; ++i)
+        palette.colourMap.push_back(static_cast<std::uint16_t>(i * 1361));
     palette.orientation = 3;
     fuzzing::WriteSeed(*folder, "palette_4bit_rotated", false, fixtures::EncodeTiff(palette));
     return 0;

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
     if (!input) return 0;
     const content::PictureLoad load = content::DecodeWebp(*input);
-    if (!load.refusedFormat.empty() && (load.picture || load.refusedFormat != "WebP (animated)")) __builtin_trap();
+    if (!load.refusedFormat.empty() && (load.picture || load.refusedFormat != "WebP (animated)"))
+        __builtin_trap();
     if (!load.picture) return 0;
     const content::BgraPicture& picture = *load.picture;
     if (!picture_readers::SidesWithinLimits(picture.width, picture.height)) __builtin_trap();
