@@ -8,8 +8,8 @@
 
 #include "content/jpeg_header.h"
 #include "content/jpeg_reader.h"
-#include "content/picture_readers/picture_limits.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/fuzz_pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const content::BgraPicture& picture = *load.picture;
     const std::optional<content::JpegFrame> frame = content::ReadJpegFrame(*input);
     if (!frame || frame->width != picture.width || frame->height != picture.height) __builtin_trap();
-    if (!picture_readers::SidesWithinLimits(picture.width, picture.height)) __builtin_trap();
-    if (picture.pixels.size() != content::BgraByteCount(picture.width, picture.height)) __builtin_trap();
+    fuzzing::CheckPictureShape(picture);
     return 0;
 }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <span>
 
-#include "content/picture_readers/picture_limits.h"
 #include "content/tiff_reader.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/fuzz_pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
@@ -15,9 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const content::PictureLoad load = content::DecodeTiff(*input);
     if (!load.refusedFormat.empty() && (load.picture || load.refusedFormat.rfind("TIFF (", 0) != 0))
         __builtin_trap();
-    if (!load.picture) return 0;
-    const content::BgraPicture& picture = *load.picture;
-    if (!picture_readers::SidesWithinLimits(picture.width, picture.height)) __builtin_trap();
-    if (picture.pixels.size() != content::BgraByteCount(picture.width, picture.height)) __builtin_trap();
+    if (load.picture) fuzzing::CheckPictureShape(*load.picture);
     return 0;
 }
