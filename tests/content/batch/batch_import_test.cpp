@@ -317,7 +317,7 @@ TEST_P(BatchImport, AFolderLeftByAnotherDataFileIsTakenOverOnlyWhenItHoldsNoPack
             EXPECT_EQ(testsupport::ReadFileBytes(engine::TempPackPath(folder, 1)), othersEdit);
             EXPECT_EQ(game.StoredEntries(), storedBefore);
         } else {
-            EXPECT_TRUE(game.sink.shown.empty());
+            EXPECT_EQ(ShownTexts(game.sink), std::vector<std::string>{ImportResult(1, 0, 1)});
             EXPECT_EQ(game.StoredEntries()[4], block);
         }
     }
