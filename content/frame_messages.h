@@ -21,6 +21,8 @@ inline constexpr std::string_view kReplaceExistingText = "文件已存在，要�
 inline constexpr std::string_view kSaveFailedText =
     "数据文件保存失败！修改仍保留在临时数据包中，可以再次保存。\n";
 inline constexpr std::string_view kTempPacksLeftText = "有临时数据包未能删除：\n";
+inline constexpr std::string_view kRevertAfterUnfinishedSaveText =
+    "上次保存未能完成，数据文件已部分改写，修改无法撤销。请再次保存以完成保存：\n";
 inline constexpr std::string_view kRefusedPictureFormatText = "不支持这种图片格式：";
 
 struct PictureLoad;

@@ -71,6 +71,12 @@ SaveResult SaveEdits(engine::CPackTree& currentPack, engine::CArchiveIndex& inde
 }
 
 RevertResult RevertEdits(const OpenDataFile& file, const RevertConfirmation& confirmed) {
+    // A save that failed after it began to write into the data file left entries whose only
+    // copies are temporary packs; the next load or save finishes it, and until then none goes.
+    if (!file.looseFile && engine::AppendUnfinished(file.dataFilePath)) {
+        ShowFrameMessage(kRevertAfterUnfinishedSaveText, file.dataFilePath);
+        return RevertResult::Failed;
+    }
     if (confirmed && !confirmed()) return RevertResult::Cancelled;
     const std::filesystem::path folder = engine::TempPackFolder(file.dataFileName);
     // Another data file's packs are not this file's edits.

@@ -67,11 +67,14 @@ enum class RevertResult {
     Reverted,   // no temporary pack is left: reload pack `shown.pack`, show frame `shown.frame`
                 // again when it is above 0 and within the pack's frames, and clear save and revert
     Cancelled,  // the confirmation said no: nothing changed
-    Failed,     // a temporary pack could not be deleted (a message has been shown); reload as
-                // for Reverted, which finds what is left and enables save and revert again
+    Failed,     // a temporary pack could not be deleted, or a failed save is still to be finished
+                // (a message has been shown); reload as for Reverted, which finds what is left
+                // and enables save and revert again
 };
 
-// Deletes every temporary pack of the data file; the in-memory edits go with the reload.
+// Deletes every temporary pack of the data file; the in-memory edits go with the reload. After
+// a save that failed once it had written into the data file (engine::AppendUnfinished), nothing
+// is asked or deleted until a load or save finishes it.
 RevertResult RevertEdits(const OpenDataFile& file, const RevertConfirmation& confirmed);
 
 }  // namespace content

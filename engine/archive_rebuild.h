@@ -30,12 +30,17 @@ enum class RebuildResult {
 
 // Makes the data file of `index` and its index file hold every temporary pack of `folder`,
 // then reloads `index`. On any result but Rebuilt a message has been shown, the index file is
-// unchanged and the temporary packs are all still needed.
+// unchanged and the temporary packs are all still needed; when an append had already written
+// behind base, AppendUnfinished holds until a load or a rebuild finishes it.
 RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode);
 
 // Finishes a full rewrite that was cut short after its new files were complete, or removes
 // the new files of one cut short before; does an append that was cut short after it began to
 // write behind base again from its temporary packs. False when that fails.
 bool CompleteInterruptedRebuild(const std::string& indexPath);
+
+// Whether an append of the index's data file began to write behind base and is not finished:
+// the temporary packs then hold the only copies of some entries, and none may be deleted.
+bool AppendUnfinished(const std::string& indexPath);
 
 }  // namespace engine

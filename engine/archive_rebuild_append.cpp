@@ -1,5 +1,6 @@
 // The append mode: the data file up to `base` (the end of part 0's last stored entry) is never
 // touched; every temporary pack is written behind it, back to back, in index order.
+#include "engine/archive_rebuild.h"
 #include "engine/archive_rebuild_steps.h"
 #include "engine/rebuild_journal.h"
 #include "engine/temp_packs.h"
@@ -41,8 +42,9 @@ bool SaveOverwrittenEntries(const IndexImage& image, const RebuildPaths& paths, 
     return true;
 }
 
-// Phase 2: every temporary pack behind base, back to back.
-bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths, std::uint64_t base) {
+// Phase 2: every temporary pack behind base, back to back. `dataChanged` is raised before the
+// first write to the data file, which a failed write may already have changed.
+bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths, std::uint64_t base, bool& dataChanged) {
     std::optional<platform::File> data =
         platform::File::Open(paths.dataFile, platform::FileAccess::CreateOrOpen);
     if (!data) return false;
@@ -55,9 +57,11 @@ bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths, std::uint64_t
         const std::uint64_t decodedSize = ProbeReplacementFile(*bytes);
         position = PlaceEntry(position, i, decodedSize, kAppendAlignment);
         image.SetRecord(i, position, decodedSize, bytes->size());
+        dataChanged = dataChanged || !bytes->empty();
         if (!bytes->empty() && !data->WriteAt(position, *bytes)) return false;
         position += bytes->size();
     }
+    dataChanged = true;
     return data->Truncate(position) && data->Flush();
 }
 
@@ -65,15 +69,20 @@ bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths, std::uint64_t
 
 bool InstallAppend(IndexImage& image, const RebuildPaths& paths) {
     const std::uint64_t base = AppendBase(image);
+    // An append that finds the mark standing redoes one that an earlier attempt began.
+    const bool resumed = AppendUnfinished(paths.indexPath);
     // Until the mark stands nothing behind base is touched; from then on every entry there is
-    // held by a temporary pack, from which an append cut short by a crash is done again.
+    // held by a temporary pack, from which an append cut short is done again.
     if (!SaveOverwrittenEntries(image, paths, base) || !MarkAppendStarted(paths)) return false;
-    if (AppendTempPacks(image, paths, base) &&
+    bool dataChanged = false;
+    if (AppendTempPacks(image, paths, base, dataChanged) &&
         platform::ReplaceFileAtomically(platform::PathFromUtf8(paths.indexPath), image.Bytes()))
         return EndAppend(paths);
-    // A failure is reported to the caller, who keeps the temporary packs and rebuilds from them
-    // again; until then every entry behind base reads from its temporary pack.
-    EndAppend(paths);
+    // Once the data file behind base may have changed, the old index no longer reads it and the
+    // temporary packs hold the only copies of its entries: the mark stays, so that the next load
+    // or save finishes the append and a revert cannot delete them first. Otherwise the archive
+    // is as it was.
+    if (!resumed && !dataChanged) EndAppend(paths);
     return false;
 }
 

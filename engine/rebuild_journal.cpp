@@ -72,6 +72,10 @@ bool EndAppend(const RebuildPaths& paths) {
     return RemoveIfThere(AppendMarkFor(platform::PathFromUtf8(paths.indexPath)));
 }
 
+bool AppendUnfinished(const std::string& indexPath) {
+    return platform::IsRegularFile(AppendMarkFor(platform::PathFromUtf8(indexPath)));
+}
+
 bool FinishFullRewrite(const std::string& indexPath) {
     const std::filesystem::path indexFile = platform::PathFromUtf8(indexPath);
     const std::filesystem::path dataFile = DataFileOf(indexPath);

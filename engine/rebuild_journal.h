@@ -14,9 +14,9 @@
 // temporary pack (saved there first when it had none), and the append mark ("<index>.append",
 // naming the temporary pack folder) is made. With the mark standing the append is done again
 // from the temporary packs, up to the new index, and the mark removed: the new generation
-// stands. Without it the data file and the index are untouched, or the append failed and said
-// so: its caller keeps the temporary packs, from which every entry behind base reads until the
-// next rebuild.
+// stands. An append that fails (a write, not a crash) after it began to write behind base leaves
+// the mark standing too, so the next load or save finishes it. Without the mark the data file
+// and the index are untouched.
 #include <filesystem>
 #include <string>
 

@@ -113,7 +113,17 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
         if (GetParam() == RebuildMode::FullRewrite) {
             EXPECT_EQ(ReadFileBytes(archive.dataPath), before.BytesOf(archive.dataPath));
         }
-        ExpectOnlyTheArchive();
+        // Once the append has begun to write into the data file its mark stays beside the
+        // archive, and the next load or save finishes it; without the mark the data file is as
+        // it was.
+        if (engine::AppendUnfinished(IndexPath())) {
+            EXPECT_EQ(GetParam(), RebuildMode::Append);
+            EXPECT_EQ(NamesIn(game),
+                      (std::vector<std::string>{"LINKDATA.BIN", "LINKDATA.IDX", "LINKDATA.IDX.append"}));
+        } else {
+            EXPECT_EQ(ReadFileBytes(archive.dataPath), before.BytesOf(archive.dataPath));
+            ExpectOnlyTheArchive();
+        }
         ExpectOnlyTempPacks(folder);
         for (std::uint32_t n = 1; n <= PackCount(); ++n) {
             ASSERT_TRUE(LoadPack(n));
