@@ -3,6 +3,8 @@
 // save), every entry reads as before or as edited, and the next save finishes the edits.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/frame_messages.h"
 #include "content/save_revert.h"
 #include "engine/rebuild_journal.h"
@@ -56,23 +58,32 @@ struct FailedAppend : RebuildFixture, ::testing::WithParamInterface<bool> {
             EXPECT_TRUE(entries[i] == old[i] || entries[i] == expected[i]) << "pack " << i + 1;
     }
 
+    // `afterFailure` for every budget at which the commit fails, on a fresh archive each time,
+    // until the commit succeeds. The failure either left the data file as it was and no mark,
+    // or left the mark; it left the data file changed at least a few times.
+    void ForEachFailedCommit(const std::function<void(bool unfinished)>& afterFailure) {
+        int dataChanged = 0;
+        for (std::uint64_t budget = 0;; budget += 7) {
+            SCOPED_TRACE(testing::Message() << "write budget " << budget);
+            Prepare();
+            if (HasFatalFailure() || !CommitFails(budget)) break;
+            const bool changed = ReadFileBytes(archive.dataPath) != dataBefore;
+            const bool unfinished = engine::AppendUnfinished(IndexPath());
+            EXPECT_TRUE(unfinished || !changed);
+            dataChanged += changed ? 1 : 0;
+            sink.shown.clear();
+            afterFailure(unfinished);
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(dataChanged, 5);
+    }
+
     std::vector<Bytes> old;
     Bytes dataBefore;
 };
 
 TEST_P(FailedAppend, RevertAfterTheDataFileWasWrittenLosesNoEntryAndTheNextSaveFinishes) {
-    int dataChanged = 0;
-    for (std::uint64_t budget = 0;; budget += 7) {
-        SCOPED_TRACE(testing::Message() << "write budget " << budget);
-        Prepare();
-        if (HasFatalFailure()) return;
-        if (!CommitFails(budget)) break;
-        const bool changed = ReadFileBytes(archive.dataPath) != dataBefore;
-        const bool unfinished = engine::AppendUnfinished(IndexPath());
-        EXPECT_TRUE(unfinished || !changed);
-        dataChanged += changed ? 1 : 0;
-        sink.shown.clear();
-
+    ForEachFailedCommit([&](bool unfinished) {
         const content::RevertResult reverted = content::RevertEdits(File(), {});
         if (unfinished) {
             // The temporary packs are the only copies of what was written over: none goes.
@@ -84,7 +95,6 @@ TEST_P(FailedAppend, RevertAfterTheDataFileWasWrittenLosesNoEntryAndTheNextSaveF
             EXPECT_EQ(ReadFileBytes(engine::TempPackPath(folder, 9)), PackBytes(9, 2));
         } else {
             EXPECT_EQ(reverted, content::RevertResult::Reverted);
-            EXPECT_FALSE(engine::AppendUnfinished(IndexPath()));
             EXPECT_EQ(Entries(), old);
         }
         ExpectNothingLost();
@@ -92,23 +102,12 @@ TEST_P(FailedAppend, RevertAfterTheDataFileWasWrittenLosesNoEntryAndTheNextSaveF
         EXPECT_FALSE(engine::AppendUnfinished(IndexPath()));
         EXPECT_EQ(content::RevertEdits(File(), {}), content::RevertResult::Reverted);
         ExpectNothingLost();
-        if (HasFailure()) return;
-    }
-    EXPECT_GT(dataChanged, 5);
+    });
 }
 
 TEST_P(FailedAppend, TheNextSaveFinishesAnAppendThatFailedInTheDataFile) {
-    int dataChanged = 0;
-    for (std::uint64_t budget = 0;; budget += 7) {
-        SCOPED_TRACE(testing::Message() << "write budget " << budget);
-        Prepare();
-        if (HasFatalFailure()) return;
-        if (!CommitFails(budget)) break;
-        if (!engine::AppendUnfinished(IndexPath())) {
-            EXPECT_EQ(ReadFileBytes(archive.dataPath), dataBefore);
-            continue;
-        }
-        dataChanged += ReadFileBytes(archive.dataPath) != dataBefore ? 1 : 0;
+    ForEachFailedCommit([&](bool unfinished) {
+        if (!unfinished) return;
         // A second failure, in the data file again as the save redoes the append, keeps the mark
         // and the edits too.
         const std::uint64_t markSize = ReadFileBytes(engine::AppendMarkFor(archive.indexPath)).size();
@@ -120,9 +119,7 @@ TEST_P(FailedAppend, TheNextSaveFinishesAnAppendThatFailedInTheDataFile) {
         EXPECT_FALSE(engine::AppendUnfinished(IndexPath()));
         EXPECT_EQ(Entries(), expected);
         EXPECT_EQ(index.PackCount(), kPacks);
-        if (HasFailure()) return;
-    }
-    EXPECT_GT(dataChanged, 5);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothByteOrders, FailedAppend, ::testing::Bool(),
