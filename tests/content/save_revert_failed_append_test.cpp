@@ -89,8 +89,7 @@ TEST_P(FailedAppend, RevertAfterTheDataFileWasWrittenLosesNoEntryAndTheNextSaveF
             // The temporary packs are the only copies of what was written over: none goes.
             EXPECT_EQ(reverted, content::RevertResult::Failed);
             ASSERT_EQ(sink.shown.size(), 1u);
-            EXPECT_EQ(sink.shown[0].text,
-                      std::string(content::kRevertAfterUnfinishedSaveText) + IndexPath());
+            EXPECT_EQ(sink.shown[0].text, std::string(content::kRevertAfterUnfinishedSaveText) + IndexPath());
             EXPECT_EQ(ReadFileBytes(engine::TempPackPath(folder, 2)), PackBytes(2, 2));
             EXPECT_EQ(ReadFileBytes(engine::TempPackPath(folder, 9)), PackBytes(9, 2));
         } else {
