@@ -53,9 +53,8 @@ constexpr MenuEntry kLanguage[] = {
 constexpr MenuEntry kHelp[] = {Item(cmd::kAbout, "&About Quarnel...")};
 
 constexpr MenuEntry kMainPopups[] = {
-    Popup("&File", kFile),   Popup("&View", kBrowse),
-    Popup("&Batch", kBatch), Popup("*&Language", kLanguage),
-    Popup("&Help", kHelp),
+    Popup("&File", kFile),          Popup("&View", kBrowse), Popup("&Batch", kBatch),
+    Popup("*&Language", kLanguage), Popup("&Help", kHelp),
 };
 
 constexpr MenuEntry kContextPopups[] = {Popup("&View", kBrowseWithBlockCommands)};

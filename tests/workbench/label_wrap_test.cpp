@@ -1,6 +1,7 @@
+#include "workbench/core/label_wrap.h"
+
 #include <gtest/gtest.h>
 
-#include "workbench/core/label_wrap.h"
 #include "workbench/core/text_utf16.h"
 
 namespace {
@@ -27,7 +28,8 @@ TEST(LabelWrap, BreaksAtBlanksAndBetweenChineseCharactersWithinTheWidth) {
         {"first line\nsecond line", 200, "first line\nsecond line"},
         {"", 10, ""},
     };
-    for (const WrapCase& c : cases) EXPECT_EQ(workbench::WrapLabel(c.text, c.width, TenEach), c.lines) << c.text;
+    for (const WrapCase& c : cases)
+        EXPECT_EQ(workbench::WrapLabel(c.text, c.width, TenEach), c.lines) << c.text;
 }
 
 TEST(LabelWrap, NoLineIsWiderThanTheWidthButAWordThatCannotBreak) {
@@ -37,7 +39,8 @@ TEST(LabelWrap, NoLineIsWiderThanTheWidthButAWordThatCannotBreak) {
     const std::string lines = workbench::WrapLabel(notice, 180, TenEach);
     std::size_t start = 0;
     for (std::size_t end = lines.find('\n'); start <= lines.size(); end = lines.find('\n', start)) {
-        const std::string line = lines.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string line =
+            lines.substr(start, end == std::string::npos ? std::string::npos : end - start);
         EXPECT_LE(TenEach(line), 180) << line;
         if (end == std::string::npos) break;
         start = end + 1;

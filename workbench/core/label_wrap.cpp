@@ -25,11 +25,15 @@ bool ClosesText(char32_t c) {
     return std::u32string_view(U"，。、；：！？）」』】》〉”’,.;:!?)").find(c) != std::u32string_view::npos;
 }
 
-bool OpensText(char32_t c) { return std::u32string_view(U"（「『【《〈“‘(").find(c) != std::u32string_view::npos; }
+bool OpensText(char32_t c) {
+    return std::u32string_view(U"（「『【《〈“‘(").find(c) != std::u32string_view::npos;
+}
 
 // The pieces of one paragraph between which a line may break; each keeps its trailing blanks.
 std::vector<std::string_view> BreakablePieces(std::string_view paragraph) {
     std::vector<std::string_view> pieces;
+    // The blanks that begin the paragraph belong to its first piece.
+    const std::size_t firstLetter = paragraph.find_first_not_of(' ');
     std::size_t start = 0;
     bool previousWide = false;
     bool previousOpens = false;
@@ -37,8 +41,7 @@ std::vector<std::string_view> BreakablePieces(std::string_view paragraph) {
         const auto [c, length] = CodePointAt(paragraph, at);
         const bool blankBefore = at > 0 && paragraph[at - 1] == ' ';
         const bool startsWord = blankBefore || ((IsWide(c) || previousWide) && !ClosesText(c));
-        const bool leadingBlanks = paragraph.find_first_not_of(' ') >= at;
-        if (at > start && startsWord && !previousOpens && c != ' ' && !leadingBlanks) {
+        if (at > firstLetter && c != ' ' && startsWord && !previousOpens) {
             pieces.push_back(paragraph.substr(start, at - start));
             start = at;
         }
@@ -68,7 +71,8 @@ void WrapParagraph(std::string_view paragraph, int width, const TextWidth& measu
         }
         line = std::move(longer);
     }
-    out += line.find_first_not_of(' ') == std::string::npos ? std::string_view(line) : WithoutTrailingBlanks(line);
+    out += line.find_first_not_of(' ') == std::string::npos ? std::string_view(line)
+                                                            : WithoutTrailingBlanks(line);
 }
 
 }  // namespace
@@ -78,8 +82,9 @@ std::string WrapLabel(std::string_view text, int width, const TextWidth& measure
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        WrapParagraph(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
-                      width, measure, out);
+        WrapParagraph(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), width,
+            measure, out);
         if (end == std::string_view::npos) break;
         out += '\n';
         start = end + 1;

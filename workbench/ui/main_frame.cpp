@@ -91,8 +91,8 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::FitToolbarWidth() {
     // Longer labels (English ones) would hide the last buttons behind the toolbar's arrow.
-    const int wanted = GetToolBar()->GetBestSize().GetWidth() + GetSize().GetWidth() - GetClientSize().GetWidth() +
-                       kWindowBorderAllowance;
+    const int wanted = GetToolBar()->GetBestSize().GetWidth() + GetSize().GetWidth() -
+                       GetClientSize().GetWidth() + kWindowBorderAllowance;
     const int widest = wxGetClientDisplayRect().GetWidth();
     if (wanted > GetSize().GetWidth()) SetSize(std::min(wanted, widest), GetSize().GetHeight());
 }

@@ -56,8 +56,7 @@ void KeepScreenshotOf(const wxWindow& window, const std::string& name) {
     windowtests::CaptureScreen(path.string());
     wxImage screen;
     ASSERT_TRUE(screen.LoadFile(path.string(), wxBITMAP_TYPE_PNG)) << path;
-    const wxRect area =
-        window.GetScreenRect().Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight()));
+    const wxRect area = window.GetScreenRect().Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight()));
     ASSERT_TRUE(screen.GetSubImage(area).SaveFile(path.string(), wxBITMAP_TYPE_PNG)) << path;
 }
 
@@ -77,10 +76,12 @@ class ControlChrome {
 
     int Of(const wxWindow& control) {
         wxWindow* probe = nullptr;
-        if (dynamic_cast<const wxRadioButton*>(&control)) probe = new wxRadioButton(&m_scratch, wxID_ANY, kLabel);
+        if (dynamic_cast<const wxRadioButton*>(&control))
+            probe = new wxRadioButton(&m_scratch, wxID_ANY, kLabel);
         if (dynamic_cast<const wxCheckBox*>(&control)) probe = new wxCheckBox(&m_scratch, wxID_ANY, kLabel);
         if (dynamic_cast<const wxButton*>(&control))
-            probe = new wxButton(&m_scratch, wxID_ANY, kLabel, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+            probe =
+                new wxButton(&m_scratch, wxID_ANY, kLabel, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         if (probe == nullptr) return 0;
         const int chrome = probe->GetBestSize().GetWidth() - TextExtent(*probe, kLabel).GetWidth();
         probe->Destroy();
@@ -109,7 +110,8 @@ void ExpectEveryLabelWhole(const wxDialog& dialog, const resources::DialogDef& d
         EXPECT_LE(text.GetHeight(), room.GetHeight()) << where;
         if (dynamic_cast<const wxStaticText*>(&built) || dynamic_cast<const wxHyperlinkCtrl*>(&built)) {
             // A static may stand a few pixels taller than its table says, never a line more.
-            const int tableHeight = dialog.ConvertDialogToPixels(wxSize(control.width, control.height)).GetHeight();
+            const int tableHeight =
+                dialog.ConvertDialogToPixels(wxSize(control.width, control.height)).GetHeight();
             EXPECT_LT(text.GetHeight() - tableHeight, dialog.GetCharHeight()) << where;
         }
         EXPECT_TRUE(wxRect(dialog.GetClientSize()).Contains(built.GetRect())) << where;
@@ -146,7 +148,8 @@ TEST_P(LanguageScreens, EveryDialogShowsEachLabelWholeWithoutToolkitCriticals) {
         Settle(150);
         KeepScreenshotOf(dialog, Named("dialog-" + std::to_string(definition.id)));
         ExpectEveryLabelWhole(dialog, definition);
-        for (const std::string& message : criticals.Messages()) ADD_FAILURE() << definition.id << ": " << message;
+        for (const std::string& message : criticals.Messages())
+            ADD_FAILURE() << definition.id << ": " << message;
         dialog.Hide();
     }
 }

@@ -209,7 +209,8 @@ TEST_F(StartedWorkbench, EnglishModeTakesTheModuleAndTranslatesTheLabels) {
     EXPECT_EQ(FromWx(window.GetStatusBar()->GetStatusText(0)), "Ready");
     const wxSize widestSize = window.GetStatusBar()->GetTextExtent("Picture size:  32768 X 32768");
     EXPECT_GT(window.GetStatusBar()->GetStatusWidth(1), widestSize.GetWidth());
-    EXPECT_EQ(FromWx(window.GetTitle()), "GRENVALD resource modification tool Quarnel 1.4 by the Quarnel developers");
+    EXPECT_EQ(FromWx(window.GetTitle()),
+              "GRENVALD resource modification tool Quarnel 1.4 by the Quarnel developers");
     // The shortcuts stay the program's own.
     const wxMenuItem* nextFrame = window.GetMenuBar()->FindItem(ToolkitIdFor(cmd::kNextFrame));
     EXPECT_EQ(FromWx(nextFrame->GetItemLabel()), "Nex&t frame\tCtrl+V");

@@ -15,7 +15,8 @@ std::string FieldText(const GLogField* fields, gsize count, const char* key) {
     for (gsize i = 0; i < count; ++i) {
         if (std::string(fields[i].key) != key || fields[i].value == nullptr) continue;
         const auto* text = static_cast<const char*>(fields[i].value);
-        return fields[i].length < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(fields[i].length));
+        return fields[i].length < 0 ? std::string(text)
+                                    : std::string(text, static_cast<std::size_t>(fields[i].length));
     }
     return {};
 }
@@ -26,7 +27,8 @@ GLogWriterOutput RecordCriticals(GLogLevelFlags level, const GLogField* fields, 
     if (level & G_LOG_LEVEL_CRITICAL) {
         const std::lock_guard hold(g_lock);
         if (g_recording)
-            g_caught.push_back(FieldText(fields, count, "GLIB_DOMAIN") + ": " + FieldText(fields, count, "MESSAGE"));
+            g_caught.push_back(FieldText(fields, count, "GLIB_DOMAIN") + ": " +
+                               FieldText(fields, count, "MESSAGE"));
     }
     return g_log_writer_default(level, fields, count, data);
 }
