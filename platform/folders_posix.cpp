@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/file_steps.h"
 #include "platform/folders.h"
 
 namespace platform {
@@ -37,18 +38,24 @@ bool IsFolder(const std::filesystem::path& path) {
 }
 
 bool CreateFolders(const std::filesystem::path& folder) {
+    CountFileStep();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return IsFolder(folder);
 }
 
-bool RemoveFile(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::filesystem::path& path) {
+    CountFileStep();
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    CountFileStep();
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool FlushFolder(const std::filesystem::path& folder) {
+    CountFileStep();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool flushed = ::fsync(fd) == 0;
@@ -85,6 +92,22 @@ std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder) {
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return entries;
+}
+
+void VisitFolderFiles(const std::filesystem::path& folder,
+                      const std::function<void(std::string_view)>& visit) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* item = ::readdir(dir)) {
+        bool regular = item->d_type == DT_REG;
+        // A link, or a file system that does not give the kind: ask, following the link.
+        if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
+            struct stat target {};
+            regular = ::fstatat(::dirfd(dir), item->d_name, &target, 0) == 0 && S_ISREG(target.st_mode);
+        }
+        if (regular) visit(item->d_name);
+    }
+    ::closedir(dir);
 }
 
 bool DeleteFolderTree(const std::filesystem::path& folder) {

@@ -47,6 +47,8 @@ void CQuarnelView::OnInitialUpdate() {
 }
 
 void CQuarnelView::ShowSplashOnReset() {
+    m_beforeGameFolderReset = ShownBeforeReset{g_bFileOpen,   g_bFrameCmds,  g_bCanSave,      g_bCanRevert,
+                                               g_bImageReady, g_bShowSplash, g_strStatusText, m_picture};
     g_bImageReady = false;
     g_bShowSplash = true;
 }
@@ -61,6 +63,24 @@ void CQuarnelView::ResetView() {
     ClearPicture();
     Repaint();
     m_peers.display.SetCaption(MainWindowTitle());
+}
+
+void CQuarnelView::UndoGameFolderReset() {
+    if (!m_beforeGameFolderReset) return;
+    ShownBeforeReset before = std::move(*m_beforeGameFolderReset);
+    m_beforeGameFolderReset.reset();
+    g_bFileOpen = before.fileOpen;
+    g_bFrameCmds = before.frameCmds;
+    g_bCanSave = before.canSave;
+    g_bCanRevert = before.canRevert;
+    g_bImageReady = before.imageReady;
+    g_bShowSplash = before.showSplash;
+    g_strStatusText = std::move(before.statusText);
+    m_peers.display.SetStatusText(g_strStatusText);
+    m_picture = std::move(before.picture);
+    if (g_bImageReady && m_picture) m_peers.display.SetScrollSize(m_picture->width, m_picture->height);
+    if (g_bFileOpen) UpdateCaption();
+    Repaint();
 }
 
 void CQuarnelView::OpenDataFile() {
@@ -157,11 +177,11 @@ void CQuarnelView::EmptyPack() {
     engine::CPackTree::FreeNode(engine::g_curPack.root);
 }
 
-void CQuarnelView::ClearPicture() { m_picture.reset(); }
+void CQuarnelView::ClearPicture() { m_pictureBuffers.Release(std::move(m_picture)); }
 
 void CQuarnelView::Repaint() {
     if (g_bImageReady && m_picture) {
-        m_peers.display.ShowPicture(*m_picture);
+        m_peers.display.ShowPicture(m_picture);
     } else if (g_bShowSplash) {
         m_peers.display.SetScrollSize(kSplashWidth, kSplashHeight);
         m_peers.display.ShowSplash();
@@ -181,10 +201,11 @@ void CQuarnelView::UpdateCaption() {
 
 void CQuarnelView::WarnAboutForeignTempPacks() {
     if (UsableTempPackFolder()) return;
-    const std::string format = Translate("临时数据包文件夹属于另一个数据文件，其中的修改不会被使用：\n%s");
-    const std::string folder = platform::Utf8FromPath(engine::TempPackFolder(g_strDataFileName));
-    std::vector<char> text(format.size() + folder.size() + 1);
-    std::snprintf(text.data(), text.size(), format.c_str(), folder.c_str());
+    const std::string format =
+        Translate("临时数据包文件夹属于另一个数据文件，其中的修改不会被使用：\n%s\n请先打开该数据文件，保存或撤销这些修改。");
+    const std::string owner = engine::TempPackFolderMarkedFile(engine::TempPackFolder(g_strDataFileName));
+    std::vector<char> text(format.size() + owner.size() + 1);
+    std::snprintf(text.data(), text.size(), format.c_str(), owner.c_str());
     platform::ShowMessage({platform::MessageForm::Application, text.data(), "", platform::MessageButtons::Ok,
                            platform::MessageIcon::Warning});
 }

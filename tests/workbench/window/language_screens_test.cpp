@@ -20,6 +20,7 @@
 #include "resources/resource_ids.h"
 #include "toolkit_criticals.h"
 #include "window_fixture.h"
+#include "window_manager.h"
 #include "workbench/core/main_window_texts.h"
 #include "workbench/core/resource_selection.h"
 #include "workbench/ui/resource_builder.h"
@@ -41,13 +42,11 @@ void PrintTo(const Language& language, std::ostream* out) { *out << language.nam
 constexpr Language kChinese{"chinese", "1", resources::kLanguageChinese};
 constexpr Language kEnglish{"english", "2", resources::kLanguageEnglish};
 
-// The room a window manager's border may take from the frame's width.
-constexpr int kWindowBorderAllowance = 16;
 // The frame width at which every button must still be on the bar.
 constexpr int kReportedWidth = 1256;
 
 std::filesystem::path ScreenshotPath(const std::string& name) {
-    return std::filesystem::path(QUARNEL_SCREENSHOT).parent_path() / (name + ".png");
+    return std::filesystem::path(QUARNEL_SCREENSHOT_FOLDER) / (name + ".png");
 }
 
 // The part of the screen that `window` covers, saved under `name`.
@@ -154,19 +153,22 @@ TEST_P(LanguageScreens, EveryDialogShowsEachLabelWholeWithoutToolkitCriticals) {
     }
 }
 
-TEST_P(LanguageScreens, AllThirteenToolbarButtonsStayOnTheBar) {
+TEST_P(LanguageScreens, AllThirteenToolbarButtonsStayOnTheBarInsideAWindowManagersFrame) {
+    // The window manager's border narrows the frame's inside once it is shown, as on a desktop.
+    const windowtests::WindowManager manager;
+    ASSERT_TRUE(manager.Running());
     workbench::CMainFrame& window = StartInLanguage();
+    Settle(300);
     wxToolBar* toolbar = window.GetToolBar();
     ASSERT_EQ(toolbar->GetToolsCount(), 13u);
     EXPECT_LE(window.GetSize().GetWidth(), kReportedWidth);
     KeepScreenshotOf(window, Named("main-window"));
     // The toolbar's best width is that of all its buttons; narrower, the last ones go behind
-    // its arrow. Each width leaves room for a window manager's border as well.
+    // its arrow.
     for (const int width : {window.GetSize().GetWidth(), kReportedWidth}) {
         window.SetSize(width, window.GetSize().GetHeight());
-        Settle(100);
-        EXPECT_GE(toolbar->GetSize().GetWidth(), toolbar->GetBestSize().GetWidth() + kWindowBorderAllowance)
-            << width;
+        Settle(300);
+        EXPECT_GE(toolbar->GetSize().GetWidth(), toolbar->GetBestSize().GetWidth()) << width;
     }
 }
 
