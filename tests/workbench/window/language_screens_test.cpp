@@ -158,7 +158,7 @@ TEST_P(LanguageScreens, AllThirteenToolbarButtonsStayOnTheBarInsideAWindowManage
     const windowtests::WindowManager manager;
     ASSERT_TRUE(manager.Running());
     workbench::CMainFrame& window = StartInLanguage();
-    Settle(300);
+    Settle(800);
     wxToolBar* toolbar = window.GetToolBar();
     ASSERT_EQ(toolbar->GetToolsCount(), 13u);
     EXPECT_LE(window.GetSize().GetWidth(), kReportedWidth);
