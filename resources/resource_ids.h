@@ -76,6 +76,7 @@ inline constexpr std::int32_t kKindModels = 1018;
 
 namespace string {
 inline constexpr std::uint32_t kOleInitFailed = 100;
+inline constexpr std::uint32_t kMainWindowTitle = 101;  // the fixed caption of the main window
 inline constexpr std::uint32_t kDocumentTemplate = 128;
 inline constexpr std::uint32_t kContextMenuName = 306;
 inline constexpr std::uint32_t kPictureSizePane = 10000;

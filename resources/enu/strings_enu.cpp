@@ -9,6 +9,7 @@ namespace cmd = command;
 constexpr StringDef kStrings[] = {
     {string::kOleInitFailed,
      "OLE initialization failed. Make sure that the OLE libraries are the correct version."},
+    {string::kMainWindowTitle, "GRENVALD resource modification tool Quarnel 1.4 by the Quarnel developers"},
     {string::kDocumentTemplate, "Quarnel\n\nQuarnel\n\n\nQuarnel.Document\nQuarnel.Document"},
     {string::kContextMenuName, "Edit"},
     {string::kPictureSizePane, "Picture size"},

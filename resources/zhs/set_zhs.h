@@ -4,6 +4,9 @@
 
 namespace resources::zhs {
 
+// The fixed main-window title: the game, the program, its version and its makers.
+inline constexpr char kMainWindowTitle[] = "GRENVALD 资源修改工具 Quarnel 1.4 by the Quarnel developers";
+
 std::span<const MenuDef> Menus();
 std::span<const AcceleratorTableDef> AcceleratorTables();
 std::span<const DialogDef> Dialogs();

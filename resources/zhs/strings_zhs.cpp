@@ -8,6 +8,7 @@ namespace cmd = command;
 
 constexpr StringDef kStrings[] = {
     {string::kOleInitFailed, "OLE 初始化失败。请确保 OLE 库是正确的版本。"},
+    {string::kMainWindowTitle, kMainWindowTitle},
     {string::kDocumentTemplate, "Quarnel\n\nQuarnel\n\n\nQuarnel.Document\nQuarnel.Document"},
     {string::kContextMenuName, "编辑"},
     {string::kPictureSizePane, "图片大小"},

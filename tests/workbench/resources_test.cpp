@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -11,6 +13,7 @@
 #include "resources/resource_parity.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
+#include "workbench/core/main_window_texts.h"
 #include "workbench/core/resource_selection.h"
 
 using namespace resources;
@@ -54,6 +57,26 @@ void CollectShortcuts(std::span<const MenuEntry> entries, std::map<std::uint32_t
         if (entry.kind == MenuEntryKind::Command && tab != std::string::npos)
             shortcuts[entry.command] = text.substr(tab + 1);
         CollectShortcuts(entry.children, shortcuts);
+    }
+}
+
+// The letter after the "&" of a menu text, in lower case; 0 when it has none.
+char Mnemonic(const char* text) {
+    const char* mark = std::strchr(text, '&');
+    return mark == nullptr ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(mark[1])));
+}
+
+// Each popup's own items have mnemonics no other item of it shares, and none in brackets.
+void ExpectEnglishMnemonics(std::span<const MenuEntry> entries, const std::string& popup) {
+    std::set<char> used;
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntryKind::Separator) continue;
+        EXPECT_EQ(std::strstr(entry.text, "(&"), nullptr) << entry.text;
+        const char mnemonic = Mnemonic(entry.text);
+        if (mnemonic != 0) {
+            EXPECT_TRUE(used.insert(mnemonic).second) << popup << ": " << entry.text;
+        }
+        if (entry.kind == MenuEntryKind::Popup) ExpectEnglishMnemonics(entry.children, entry.text);
     }
 }
 
@@ -184,6 +207,18 @@ TEST_F(EnglishModuleFolder, TheBuiltModuleMatchesAndBecomesTheActiveSet) {
     EXPECT_EQ(FindImage(active, image::kSoundPicture), nullptr);
     EXPECT_NE(FindAcceleratorTable(workbench::ProgramResources(), kAcceleratorTable), nullptr);
     EXPECT_NE(FindImage(workbench::ProgramResources(), image::kSoundPicture), nullptr);
+}
+
+TEST_F(EnglishModuleFolder, TheModuleGivesEnglishMenusAndTheMainWindowItsTitle) {
+    EXPECT_STREQ(workbench::MainWindowTitle(), workbench::kMainWindowTitle);
+    CopyBuiltModule();
+    ASSERT_TRUE(workbench::UseEnglishResourceModule());
+    EXPECT_STREQ(workbench::MainWindowTitle(),
+                 "GRENVALD resource modification tool Quarnel 1.4 by the Quarnel developers");
+    for (const MenuDef& menu : workbench::ActiveResources().menus) {
+        ExpectEnglishMnemonics(menu.popups, "menu " + std::to_string(menu.id));
+        for (const MenuEntry& popup : menu.popups) EXPECT_NE(Mnemonic(popup.text), 0) << popup.text;
+    }
 }
 
 TEST_F(EnglishModuleFolder, AMissingOrBrokenModuleLeavesTheBuiltInSetSilently) {

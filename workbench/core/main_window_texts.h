@@ -1,10 +1,13 @@
 #pragma once
-// Texts of the main window that never change with the language.
+// Texts of the main window that stay the same whatever the language, and its fixed title.
+#include "resources/zhs/set_zhs.h"
 
 namespace workbench {
 
-// The fixed main-window title: the game, the program, its version and its makers.
-inline constexpr char kMainWindowTitle[] = "GRENVALD 资源修改工具 Quarnel 1.4 by the Quarnel developers";
+// The fixed main-window title of the built-in set.
+inline constexpr const char* kMainWindowTitle = resources::zhs::kMainWindowTitle;
+// The fixed main-window title of the resource set in use: the English module carries its own.
+const char* MainWindowTitle();
 
 // The community pages of the toolbar and the About box. While an address is empty its link
 // does nothing.

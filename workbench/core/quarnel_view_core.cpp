@@ -62,7 +62,7 @@ void CQuarnelView::ResetView() {
     m_peers.display.SetStatusText(g_strStatusText);
     ClearPicture();
     Repaint();
-    m_peers.display.SetCaption(kMainWindowTitle);
+    m_peers.display.SetCaption(MainWindowTitle());
 }
 
 void CQuarnelView::UndoGameFolderReset() {

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
@@ -10,6 +13,7 @@
 
 #include "resources/resource_ids.h"
 #include "workbench/core/digit_field.h"
+#include "workbench/core/label_wrap.h"
 #include "workbench/core/resource_selection.h"
 #include "workbench/ui/resource_builder.h"
 #include "workbench/ui/wx_text.h"
@@ -48,6 +52,21 @@ wxBitmap ControlPicture(std::uint32_t id) {
     return image ? PaintedBitmap(*image) : wxBitmap();
 }
 
+// A static text broken into lines that fit its width. It keeps its place and width, and grows
+// downwards where its lines need a few pixels more than the table gives (a line that mixes
+// Chinese and Latin letters stands taller than the font's own line).
+void AddStaticText(wxDialog& dialog, int id, const char* text, wxPoint place, wxSize size) {
+    const auto measure = [&dialog](std::string_view piece) {
+        return dialog.GetTextExtent(ToWx(std::string(piece))).GetWidth();
+    };
+    const wxString lines = ToWx(WrapLabel(text, size.GetWidth(), measure));
+    wxCoord width = 0, height = 0;
+    const wxFont font = dialog.GetFont();
+    wxClientDC(&dialog).GetMultiLineTextExtent(lines, &width, &height, nullptr, &font);
+    size.SetHeight(std::max(size.GetHeight(), static_cast<int>(height)));
+    new wxStaticText(&dialog, id, lines, place, size, wxST_NO_AUTORESIZE);
+}
+
 }  // namespace
 
 long DialogStyleFor(const resources::DialogDef& definition) {
@@ -80,11 +99,9 @@ void BuildDialogControls(wxDialog& dialog, const resources::DialogDef& definitio
                 if (control.kind == resources::ControlKind::DefaultButton) button->SetDefault();
                 break;
             }
-            case resources::ControlKind::Static: {
-                auto* label = new wxStaticText(&dialog, id, text, place, size, wxST_NO_AUTORESIZE);
-                label->Wrap(size.GetWidth());
+            case resources::ControlKind::Static:
+                AddStaticText(dialog, id, control.text, place, size);
                 break;
-            }
             case resources::ControlKind::Edit: {
                 long style = (control.flags & resources::kCentred) ? wxTE_CENTRE : 0;
                 auto* edit = new wxTextCtrl(&dialog, id, text, place, size, style);

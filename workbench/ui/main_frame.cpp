@@ -31,6 +31,9 @@ constexpr int kPictureSizePaneWidth = 128;
 // Room for the pane's borders and the text's inset on either side.
 constexpr int kPaneTextMargin = 16;
 constexpr int kSparePaneWidth = 24;
+// Room for the border a window manager draws around the frame: the sizes known before the
+// frame is first shown leave it out, and the border narrows the toolbar later.
+constexpr int kWindowBorderAllowance = 16;
 
 void CollectCommands(const wxMenu& menu, std::vector<std::uint32_t>& commands) {
     for (const wxMenuItem* item : menu.GetMenuItems()) {
@@ -88,7 +91,8 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::FitToolbarWidth() {
     // Longer labels (English ones) would hide the last buttons behind the toolbar's arrow.
-    const int wanted = GetToolBar()->GetBestSize().GetWidth() + GetSize().GetWidth() - GetClientSize().GetWidth();
+    const int wanted = GetToolBar()->GetBestSize().GetWidth() + GetSize().GetWidth() -
+                       GetClientSize().GetWidth() + kWindowBorderAllowance;
     const int widest = wxGetClientDisplayRect().GetWidth();
     if (wanted > GetSize().GetWidth()) SetSize(std::min(wanted, widest), GetSize().GetHeight());
 }

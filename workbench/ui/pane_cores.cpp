@@ -52,7 +52,7 @@ void PaneCores::RunPaneCommand(Pane active, std::uint32_t command) {
 
 void PaneCores::ShowSplashOnReset() { m_view.ShowSplashOnReset(); }
 
-void PaneCores::ShowMainWindowTitle() { m_frame.SetTitle(ToWx(kMainWindowTitle)); }
+void PaneCores::ShowMainWindowTitle() { m_frame.SetTitle(ToWx(MainWindowTitle())); }
 
 void PaneCores::GamePathSet() { m_frame.OnMsgGamePathSet(); }
 

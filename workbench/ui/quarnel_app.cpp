@@ -26,7 +26,7 @@ bool CQuarnelApp::OnInit() {
     auto* frame = new CMainFrame();
     SetTopWindow(frame);
     frame->Show();
-    frame->SetTitle(ToWx(kMainWindowTitle));
+    frame->SetTitle(ToWx(MainWindowTitle()));
     frame->Update();
     return true;
 }

@@ -201,7 +201,7 @@ TEST_F(StartedWorkbench, EnglishModeTakesTheModuleAndTranslatesTheLabels) {
     SelectLanguage("2");
     workbench::CMainFrame& window = Start();
     EXPECT_EQ(MenuLabels(window),
-              (std::vector<std::string>{"&File", "&View", "&Batch", "*Language(&L)", "&Help"}));
+              (std::vector<std::string>{"&File", "&View", "&Batch", "*&Language", "&Help"}));
     EXPECT_EQ(ToolLabels(window)[0], "Open folder");
     EXPECT_EQ(ToolLabels(window)[12], "MOD site");
     // The longer labels widen the window rather than hide the last buttons.
@@ -209,10 +209,11 @@ TEST_F(StartedWorkbench, EnglishModeTakesTheModuleAndTranslatesTheLabels) {
     EXPECT_EQ(FromWx(window.GetStatusBar()->GetStatusText(0)), "Ready");
     const wxSize widestSize = window.GetStatusBar()->GetTextExtent("Picture size:  32768 X 32768");
     EXPECT_GT(window.GetStatusBar()->GetStatusWidth(1), widestSize.GetWidth());
-    EXPECT_EQ(FromWx(window.GetTitle()), workbench::kMainWindowTitle);
+    EXPECT_EQ(FromWx(window.GetTitle()),
+              "GRENVALD resource modification tool Quarnel 1.4 by the Quarnel developers");
     // The shortcuts stay the program's own.
     const wxMenuItem* nextFrame = window.GetMenuBar()->FindItem(ToolkitIdFor(cmd::kNextFrame));
-    EXPECT_EQ(FromWx(nextFrame->GetItemLabel()), "Next frame(&V)\tCtrl+V");
+    EXPECT_EQ(FromWx(nextFrame->GetItemLabel()), "Nex&t frame\tCtrl+V");
 }
 
 TEST_F(StartedWorkbench, EnglishWithoutTheModuleKeepsChineseMenusAndTranslatesTheLabels) {
