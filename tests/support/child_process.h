@@ -20,6 +20,9 @@ public:
 private:
     int m_id = -1;
     bool m_reaped = false;
+#ifdef _WIN32
+    void* m_process = nullptr;  // the process handle: its id alone would not keep it from reuse
+#endif
 };
 
 }  // namespace testsupport

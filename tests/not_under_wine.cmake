@@ -1,0 +1,22 @@
+# Tests left out of the Windows build, which runs under Wine, each with the reason. None of them
+# is loosened: they run unchanged in the Linux build.
+set(not_under_wine
+  # They start /bin/sh, a Linux program; windows/win32_tools_and_processes_test.cpp tests the
+  # same with a Windows program of the tests' own.
+  ToolRunner.ReportsTheExitStatus
+  ToolRunner.ArgumentsArriveWordForWordInTheWorkingFolder
+  ToolRunner.AToolThatRunsOverItsLimitIsEndedWithWhatItStarted
+  # They copy /bin/sleep as the game and expect the POSIX name of the test program; the Win32
+  # counterparts are Win32ProcessTable.*.
+  SystemProcessTable.FindsAndEndsAGameProcessByItsExecutableName
+  SystemProcessTable.ListsOnlyTheCurrentUsersProcessesWithNames
+  # It expects the POSIX library name "ZERVLW_32.so"; Win32DynamicLibrary.* checks ".dll".
+  DynamicLibrary.LoadsOnlyByFullPath
+  # They make symbolic links, which Wine cannot create (CreateSymbolicLinkW is not implemented).
+  DeleteFolderTree.DeletesNestedFoldersButNeverFollowsLinks
+  DeleteFolderTree.ALinkNamedAsTheFolderIsRemovedNotFollowed
+  ListFolder.SortedWithKindsAndLinksMarked
+  FindFileIgnoringCase.FindsTheExactNameFirstThenAnyCaseButNothingOutsideTheFolder
+)
+list(JOIN not_under_wine ":" not_under_wine_filter)
+set(QUARNEL_TEST_FILTER TEST_FILTER "-${not_under_wine_filter}")
