@@ -6,8 +6,6 @@
 //   test_tool sleep <ms>            sleeps, then ends with 0
 //   test_tool late <file> <ms>      starts "test_tool write <file> <ms>" and waits for it
 //   test_tool write <file> <ms>     writes "late" to <file> after <ms>
-#include <windows.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +14,8 @@
 #include <vector>
 
 #include "platform/path_text.h"
-#include "platform/win32_command_line.h"
+#include "platform/program_folder.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -30,17 +29,8 @@ int WriteWords(const std::filesystem::path& file, const std::vector<std::string>
 }
 
 int StartLateWriter(const std::filesystem::path& file, const std::string& pause) {
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring line = platform::Win32CommandLine(self, {"write", platform::Utf8FromPath(file), pause});
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started{};
-    if (!::CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-        return 1;
-    ::WaitForSingleObject(started.hProcess, INFINITE);
-    ::CloseHandle(started.hThread);
-    ::CloseHandle(started.hProcess);
+    testsupport::ChildProcess writer(platform::ExecutablePath(), {"write", platform::Utf8FromPath(file), pause});
+    while (!writer.Reap()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return 0;
 }
 
