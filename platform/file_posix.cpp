@@ -33,19 +33,6 @@ std::optional<File> File::Open(const std::filesystem::path& path, FileAccess acc
     return File(fd);
 }
 
-File::File(File&& other) noexcept : m_handle(other.m_handle) { other.m_handle = -1; }
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        Close();
-        m_handle = other.m_handle;
-        other.m_handle = -1;
-    }
-    return *this;
-}
-
-File::~File() { Close(); }
-
 void File::Close() {
     if (m_handle >= 0) ::close(static_cast<int>(m_handle));
     m_handle = -1;
