@@ -29,7 +29,14 @@ cmake --build "$build" -j "$(nproc)"
 # No display and no console output of Wine's own; no offers to install Mono or Gecko.
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
+wineserver -k 2>/dev/null || true  # left over from a run that was cut short
 [ -f "$WINEPREFIX/system.reg" ] || wineboot --init
-# The Wine server of this prefix ends with the script, whatever the tests' outcome.
+wineserver -w
+# One Wine server for the prefix stays up through every test (one that ends between two test
+# programs can be found by the next one while it goes, which then fails to start), and it ends
+# with the script, whatever the tests' outcome. Its services start here, so that none of them
+# holds the output of a test program that ctest waits to see closed.
+wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit </dev/null >/dev/null 2>&1
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")

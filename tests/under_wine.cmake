@@ -1,5 +1,5 @@
-# Tests left out of the Windows build, which runs under Wine, each with the reason. None of them
-# is loosened: they run unchanged in the Linux build.
+# How tests run in the Windows build, under Wine. Left out, each with the reason (none of them is
+# loosened: they run unchanged in the Linux build):
 set(not_under_wine
   # They start /bin/sh, a Linux program; windows/win32_tools_and_processes_test.cpp tests the
   # same with a Windows program of the tests' own.
@@ -19,4 +19,5 @@ set(not_under_wine
   FindFileIgnoringCase.FindsTheExactNameFirstThenAnyCaseButNothingOutsideTheFolder
 )
 list(JOIN not_under_wine ":" not_under_wine_filter)
-set(QUARNEL_TEST_FILTER TEST_FILTER "-${not_under_wine_filter}")
+# Listing a program's tests starts Wine, which takes longer than a native start on a busy machine.
+set(QUARNEL_UNDER_WINE TEST_FILTER "-${not_under_wine_filter}" DISCOVERY_TIMEOUT 60)
