@@ -2,27 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 
 #include "platform/file.h"
 #include "platform/file_steps.h"
+#include "platform/write_budget.h"
 
 namespace platform {
 namespace {
-
-// -1 means no budget: writes are not limited.
-std::atomic<std::int64_t> g_writeBudget{-1};
-
-// How many of `wanted` bytes the test budget still allows; consumes them.
-std::size_t TakeFromWriteBudget(std::size_t wanted) {
-    std::int64_t budget = g_writeBudget.load();
-    for (;;) {
-        if (budget < 0) return wanted;
-        const std::int64_t granted = std::min<std::int64_t>(budget, static_cast<std::int64_t>(wanted));
-        if (g_writeBudget.compare_exchange_weak(budget, budget - granted)) return static_cast<std::size_t>(granted);
-    }
-}
 
 int FlagsFor(FileAccess access) {
     switch (access) {
@@ -47,19 +34,6 @@ std::optional<File> File::Open(const std::filesystem::path& path, FileAccess acc
     }
     return File(fd);
 }
-
-File::File(File&& other) noexcept : m_handle(other.m_handle) { other.m_handle = -1; }
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        Close();
-        m_handle = other.m_handle;
-        other.m_handle = -1;
-    }
-    return *this;
-}
-
-File::~File() { Close(); }
 
 void File::Close() {
     if (m_handle >= 0) ::close(static_cast<int>(m_handle));
@@ -117,10 +91,6 @@ std::optional<std::uint64_t> FileSize(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return static_cast<std::uint64_t>(info.st_size);
-}
-
-void SetWriteBudgetForTests(std::optional<std::uint64_t> bytes) {
-    g_writeBudget.store(bytes ? static_cast<std::int64_t>(*bytes) : -1);
 }
 
 }  // namespace platform

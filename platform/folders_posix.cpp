@@ -8,6 +8,7 @@
 
 #include "platform/file_steps.h"
 #include "platform/folders.h"
+#include "platform/tree_root.h"
 
 namespace platform {
 namespace {
@@ -111,11 +112,7 @@ void VisitFolderFiles(const std::filesystem::path& folder,
 }
 
 bool DeleteFolderTree(const std::filesystem::path& folder) {
-    if (folder.empty() || folder.is_relative()) return false;
-    const std::filesystem::path normal = folder.lexically_normal();
-    if (normal == normal.root_path() || normal.relative_path().empty() ||
-        (!normal.has_filename() && normal.parent_path() == normal.root_path()))
-        return false;
+    if (!IsDeletableTreeRoot(folder)) return false;
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0) return true;  // nothing there
     if (S_ISLNK(info.st_mode)) return ::unlink(folder.c_str()) == 0;

@@ -12,7 +12,9 @@
 #include "engine/codec_library.h"
 
 #ifdef _WIN32
-#define CODEC_STUB_EXPORT extern "C" __declspec(dllexport)
+// The .def file names what the DLL exports, so that the stdcall entry points keep their
+// decorated names ("_LW_Free@4") as the game's library has them.
+#define CODEC_STUB_EXPORT extern "C"
 #else
 #define CODEC_STUB_EXPORT extern "C" __attribute__((visibility("default")))
 #endif

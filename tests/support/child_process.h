@@ -23,6 +23,9 @@ private:
     int m_id = -1;
     bool m_reaped = false;
     int m_status = 0;
+#ifdef _WIN32
+    void* m_process = nullptr;  // the process handle: its id alone would not keep it from reuse
+#endif
 };
 
 }  // namespace testsupport
