@@ -106,6 +106,25 @@ std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder) {
     return entries;
 }
 
+void VisitFolderFiles(const std::filesystem::path& folder,
+                      const std::function<void(std::string_view)>& visit) {
+    const std::wstring pattern = (folder / L"*").wstring();
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                             nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        bool regular = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        // A link: what it points at decides, and a link to nothing is no file.
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            const DWORD target = ::GetFileAttributesW((folder / found.cFileName).c_str());
+            regular = target != kNoAttributes && (target & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        }
+        if (regular) visit(Utf8FromPath(std::filesystem::path(found.cFileName)));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
 bool DeleteFolderTree(const std::filesystem::path& folder) {
     if (!IsDeletableTreeRoot(folder)) return false;
     const DWORD attributes = ::GetFileAttributesW(folder.c_str());
