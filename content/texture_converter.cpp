@@ -1,6 +1,7 @@
 #include "content/texture_converter.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -10,7 +11,7 @@
 #include "content/bmp_writer.h"
 #include "content/dxt_chain.h"
 #include "engine/path_utils.h"
-#include "platform/atomic_file.h"
+#include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 #include "platform/path_text.h"
@@ -40,23 +41,25 @@ std::filesystem::path WorkingFile(std::string_view name) {
     return platform::PathFromUtf8(engine::GetExeFolderWithSlash() + std::string(name));
 }
 
-std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+std::uint32_t U32At(std::span<const std::uint8_t> bytes, std::size_t at) {
     return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t{bytes[at + 3]} << 24);
 }
 
-// A DDS of the asked block format whose data holds at least `chainSize` bytes.
-bool HoldsChain(const std::vector<std::uint8_t>& dds, std::string_view fourCc, std::uint64_t chainSize) {
-    if (dds.size() < kDdsDataOffset || dds.size() - kDdsDataOffset < chainSize) return false;
-    return std::equal(dds.begin(), dds.begin() + 4, "DDS ") &&
-           U32At(dds, kDdsHeaderSizeOffset) == kDdsHeaderSize &&
-           std::equal(fourCc.begin(), fourCc.end(), dds.begin() + kDdsFourCcOffset);
-}
-
-bool WriteConverterInput(const std::filesystem::path& bmp, std::span<const std::uint8_t> pixels,
-                         std::uint32_t width, std::uint32_t height, int mode) {
-    if (mode != 2) return WriteBmpFile(pixels, width, height, bmp, 32);
-    const std::optional<engine::ByteBuffer> bgr = BgraToBgr(pixels, width, height);
-    return bgr && WriteBmpFile(*bgr, width, height, bmp, 24);
+// Reads the first `destination.size()` bytes of block data of a DDS of the asked format straight
+// into `destination`, which is not touched unless the file's header and length fit.
+bool ReadChain(const std::filesystem::path& dds, std::string_view fourCc, std::span<std::uint8_t> destination) {
+    const std::optional<platform::File> file = platform::File::Open(dds, platform::FileAccess::Read);
+    if (!file) return false;
+    const std::optional<std::uint64_t> size = file->Size();
+    std::array<std::uint8_t, kDdsDataOffset> header{};
+    if (!size || *size < kDdsDataOffset || *size - kDdsDataOffset < destination.size() ||
+        file->ReadAt(0, header) != header.size())
+        return false;
+    if (!std::equal(header.begin(), header.begin() + 4, "DDS ") ||
+        U32At(header, kDdsHeaderSizeOffset) != kDdsHeaderSize ||
+        !std::equal(fourCc.begin(), fourCc.end(), header.begin() + kDdsFourCcOffset))
+        return false;
+    return file->ReadAt(kDdsDataOffset, destination) == destination.size();
 }
 
 bool RunConversion(std::span<std::uint8_t> destination, std::span<const std::uint8_t> pixels,
@@ -64,7 +67,7 @@ bool RunConversion(std::span<std::uint8_t> destination, std::span<const std::uin
     const std::string folder = engine::GetExeFolder();
     const std::filesystem::path bmp = WorkingFile(kConverterBmpName);
     const std::filesystem::path dds = WorkingFile(kConverterDdsName);
-    if (!WriteConverterInput(bmp, pixels, width, height, mode)) return false;
+    if (!WriteBgraAsBmpFile(pixels, width, height, bmp, mode == 2 ? 24 : 32)) return false;
     platform::RemoveFile(dds);
     if (platform::IsRegularFile(dds)) return false;  // an old output that would pass for a new one
 
@@ -76,10 +79,7 @@ bool RunConversion(std::span<std::uint8_t> destination, std::span<const std::uin
                      std::chrono::milliseconds(g_timeLimitMs.load()));
     if (result.outcome != platform::ToolOutcome::Exited || result.exitCode != 0) return false;
 
-    const std::optional<std::vector<std::uint8_t>> output = platform::ReadWholeFile(dds);
-    if (!output || !HoldsChain(*output, fourCc, chainSize)) return false;
-    std::copy_n(output->begin() + kDdsDataOffset, chainSize, destination.begin());
-    return true;
+    return ReadChain(dds, fourCc, destination.first(chainSize));
 }
 
 void ShowConverterFailure() {

@@ -30,8 +30,11 @@ std::filesystem::path TextureConverterPath();
 // converter's block data. Mode 1 writes a 32-bit BMP and asks for DXT1, mode 2 a 24-bit BMP
 // (alpha dropped) and DXT1, mode 5 a 32-bit BMP and DXT5. True only when the converter ended
 // in time with success and its DDS holds the whole chain; otherwise the time-out box is shown
-// and `destination` is untouched. Both working files are gone afterwards. One conversion runs
-// at a time, since the working files have fixed names.
+// and `destination` is untouched (but for a read of the DDS that fails midway: its bytes are
+// then not to be used). The BMP is written from `pixels` as they are and the chain is read
+// straight into `destination`, so no copy of the picture or the chain is held meanwhile. Both
+// working files are gone afterwards. One conversion runs at a time, since the working files
+// have fixed names.
 bool ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<const std::uint8_t> pixels,
                       std::uint32_t width, std::uint32_t height, int mipCount, int mode);
 

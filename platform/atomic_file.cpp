@@ -28,11 +28,15 @@ std::filesystem::path SideFileFor(const std::filesystem::path& target) {
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    return ReplaceFileAtomicallyWith(target, [bytes](File& file) { return file.WriteAt(0, bytes); });
+}
+
+bool ReplaceFileAtomicallyWith(const std::filesystem::path& target, const std::function<bool(File&)>& write) {
     const std::filesystem::path side = SideFileFor(target);
     bool ok = false;
     {
         std::optional<File> file = File::Open(side, FileAccess::CreateEmpty);
-        ok = file && file->WriteAt(0, bytes) && file->Flush();
+        ok = file && write(*file) && file->Flush();
     }
     ok = ok && RenameReplacing(side, target);
     if (!ok) {

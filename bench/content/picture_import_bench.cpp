@@ -1,9 +1,10 @@
-// The import of one 8192 x 8192 PNG into a texture node, raw and as DXT1 through the built
-// converter: its time and the peak of heap memory it adds, against the 256 MiB of the decoded
-// picture. A raw import holds the decoded picture and the new texture at once and nothing more,
-// so it peaks at 2 pictures (512 MiB). A DXT1 import adds to the picture and its 32 MiB chain
-// the converter's input: a B, G, R copy of the picture and the 24-bit BMP file made of it
-// (2.625 pictures, 672 MiB). The converter runs as a process of its own, not counted here.
+// The import of one 8192 x 8192 PNG into a texture node, raw and as DXT1 and DXT5 through the
+// built converter: its time and the peak of heap memory it adds, against the 256 MiB of the
+// decoded picture. An import holds the decoded picture and the new texture at once and nothing
+// more: raw it peaks at 2 pictures (512 MiB); DXT1 at the picture and its 32 MiB chain (288 MiB),
+// DXT5 at the picture and its 64 MiB chain (320 MiB), since the converter's BMP is written
+// straight from the picture's rows and its DDS read straight into the new node's bytes. The
+// converter runs as a process of its own, not counted here.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -88,9 +89,11 @@ void ImportPicture(benchmark::State& state, std::uint8_t format) {
 
 void BM_ImportRaw8192(benchmark::State& state) { ImportPicture(state, 0x01); }
 void BM_ImportDxt1_8192(benchmark::State& state) { ImportPicture(state, 0x06); }
+void BM_ImportDxt5_8192(benchmark::State& state) { ImportPicture(state, 0x08); }
 
 BENCHMARK(BM_ImportRaw8192)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportDxt1_8192)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportDxt5_8192)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

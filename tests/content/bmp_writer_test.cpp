@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/dxt_chain.h"
+#include "platform/atomic_file.h"
+#include "platform/file.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/support/scratch_folder.h"
 
@@ -48,6 +50,41 @@ TEST(WriteBmpFile, RefusesOtherDepthsShortPixelsAndUnwritablePaths) {
     EXPECT_FALSE(content::WriteBmpFile(pixels, 4, 5, folder / "c.bmp", 32));
     EXPECT_FALSE(content::WriteBmpFile(pixels, 4, 4, folder / "no" / "such" / "c.bmp", 32));
     EXPECT_FALSE(std::filesystem::exists(folder / "c.bmp"));
+}
+
+// The converter's input is written from B, G, R, A rows: at 24 bits their alpha is dropped a
+// run of rows at a time, so a picture of several runs and rows of any width must come out as
+// the file of its B, G, R copy would.
+TEST(WriteBgraAsBmpFile, WritesTheSameFileAsTheCopyOfItsPixelsWould) {
+    for (const auto& [width, height] : {std::pair{2u, 2u}, {5u, 3u}, {1u, 1u}, {1000u, 700u}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        testsupport::ScratchFolder folder;
+        const Bytes bgra = fixtures::PatternBgra(width, height, width + height);
+        const Bytes bgr = content::BgraToBgr(bgra, width, height).value();
+        ASSERT_TRUE(content::WriteBmpFile(bgr, width, height, folder / "copy24.bmp", 24));
+        ASSERT_TRUE(content::WriteBgraAsBmpFile(bgra, width, height, folder / "rows24.bmp", 24));
+        ASSERT_TRUE(content::WriteBmpFile(bgra, width, height, folder / "copy32.bmp", 32));
+        ASSERT_TRUE(content::WriteBgraAsBmpFile(bgra, width, height, folder / "rows32.bmp", 32));
+        const Bytes file24 = testsupport::ReadFileBytes(folder / "rows24.bmp");
+        EXPECT_EQ(file24.size(), (54 + bgr.size() + 3) / 4 * 4);
+        EXPECT_EQ(file24, testsupport::ReadFileBytes(folder / "copy24.bmp"));
+        EXPECT_EQ(testsupport::ReadFileBytes(folder / "rows32.bmp"), testsupport::ReadFileBytes(folder / "copy32.bmp"));
+    }
+}
+
+TEST(WriteBgraAsBmpFile, RefusesShortPixelsAndAFailedWriteKeepsTheOldFile) {
+    testsupport::ScratchFolder folder;
+    const Bytes bgra(4 * 4 * 4, 9);
+    EXPECT_FALSE(content::WriteBgraAsBmpFile(std::span(bgra).first(4 * 4 * 4 - 1), 4, 4, folder / "d.bmp", 24));
+    EXPECT_FALSE(content::WriteBgraAsBmpFile(bgra, 4, 4, folder / "d.bmp", 16));
+    EXPECT_FALSE(std::filesystem::exists(folder / "d.bmp"));
+
+    testsupport::WriteFileBytes(folder / "d.bmp", Bytes(7, 1));
+    platform::SetWriteBudgetForTests(60);  // the header and part of the first row
+    EXPECT_FALSE(content::WriteBgraAsBmpFile(bgra, 4, 4, folder / "d.bmp", 24));
+    platform::SetWriteBudgetForTests(std::nullopt);
+    EXPECT_EQ(testsupport::ReadFileBytes(folder / "d.bmp"), Bytes(7, 1));
+    EXPECT_FALSE(std::filesystem::exists(platform::SideFileFor(folder / "d.bmp")));
 }
 
 TEST(BgraToBgr, DropsTheAlphaByteOfEveryPixel) {

@@ -4,6 +4,7 @@
 #include "plugins/texconv/bmp_reader.h"
 #include "plugins/texconv/command_line.h"
 #include "tests/fixtures/picture_builder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -97,9 +98,10 @@ TEST(TexconvBmpReader, ReadsWhatTheContentBmpWriterWrites) {
         const Bytes bgr = content::BgraToBgr(bgra, width, height).value();
         for (const auto& [pixels, bits] : {std::pair{bgra, 32}, {bgr, 24}}) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(bits));
+            testsupport::ScratchFolder folder;
+            ASSERT_TRUE(content::WriteBgraAsBmpFile(bgra, width, height, folder / "in.bmp", bits));
             std::string error;
-            const auto image =
-                texconv::ReadBmp(content::BuildBmpFile(pixels, width, height, bits).value(), error);
+            const auto image = texconv::ReadBmp(testsupport::ReadFileBytes(folder / "in.bmp"), error);
             ASSERT_TRUE(image) << error;
             EXPECT_EQ(image->rgba, ExpectedRgba(pixels, bits / 8, false, static_cast<int>(width),
                                                 static_cast<int>(height)));

@@ -69,7 +69,7 @@ TEST(TexconvRun, WritesTheTitleDotDdsIntoTheOutputFolderAndNothingElse) {
     testsupport::ScratchFolder folder;
     std::filesystem::create_directories(folder / "out");
     const Bytes pixels = fixtures::SmoothBgra(8, 8, 0);
-    testsupport::WriteFileBytes(folder / "NERIL_temp.bmp", content::BuildBmpFile(pixels, 8, 8, 32).value());
+    ASSERT_TRUE(content::WriteBmpFile(pixels, 8, 8, folder / "NERIL_temp.bmp", 32));
     testsupport::WriteFileBytes(folder / "out" / "NERIL_temp.dds", Bytes(5, 1));  // replaced whole
     std::string error;
     ASSERT_TRUE(texconv::RunConversion({BlockFormat::Dxt5, folder / "NERIL_temp.bmp", folder / "out"}, error))
