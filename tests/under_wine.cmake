@@ -16,7 +16,7 @@ set(not_under_wine
   DeleteFolderTree.DeletesNestedFoldersButNeverFollowsLinks
   DeleteFolderTree.ALinkNamedAsTheFolderIsRemovedNotFollowed
   ListFolder.SortedWithKindsAndLinksMarked
-  FindFileIgnoringCase.FindsTheExactNameFirstThenAnyCaseButNothingOutsideTheFolder
+  FolderFileIndex.FindsTheExactNameFirstThenAnyCaseButNothingOutsideTheFolder
 )
 list(JOIN not_under_wine ":" not_under_wine_filter)
 # Listing a program's tests starts Wine, which takes longer than a native start on a busy machine.
