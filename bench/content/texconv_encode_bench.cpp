@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <squish.h>
 
-#include <cmath>
 #include <thread>
 
 #include "bench/content/bench_pictures.h"
+#include "bench/content/dxt_psnr.h"
 #include "bench/ratio_report.h"
-#include "content/dxt_decoder.h"
 #include "plugins/texconv/block_compressor.h"
 #include "plugins/texconv/conversion.h"
 
@@ -26,33 +25,8 @@ const texconv::RgbaImage& PictureRgba() {
     return image;
 }
 
-struct Psnr {
-    double colour;
-    double alpha;
-};
-
-Psnr Measure(const std::vector<std::uint8_t>& blocks, int mode) {
-    std::vector<std::uint8_t> decoded(PictureBgra().size());
-    content::DecodeDxtBlocks(decoded, blocks, kSize, kSize, mode);
-    double colour = 0;
-    double alpha = 0;
-    std::size_t colourCount = 0;
-    for (std::size_t at = 0; at < decoded.size(); at += 4) {
-        const int sourceAlpha = PictureBgra()[at + 3];
-        const int expectedAlpha = mode == 1 ? (sourceAlpha < 128 ? 0 : 255) : sourceAlpha;
-        alpha += (decoded[at + 3] - expectedAlpha) * (decoded[at + 3] - expectedAlpha);
-        if (mode == 1 && sourceAlpha < 128) continue;
-        for (int ch = 0; ch < 3; ++ch) colour += std::pow(decoded[at + ch] - PictureBgra()[at + ch], 2);
-        colourCount += 3;
-    }
-    const auto psnr = [](double squared, std::size_t count) {
-        return squared == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 * static_cast<double>(count) / squared);
-    };
-    return {psnr(colour, colourCount), psnr(alpha, decoded.size() / 4)};
-}
-
 void Report(benchmark::State& state, const std::vector<std::uint8_t>& blocks, int mode) {
-    const Psnr psnr = Measure(blocks, mode);
+    const bench::DxtPsnr psnr = bench::MeasureDxtPsnr(PictureBgra(), blocks, kSize, kSize, mode);
     state.counters["colour_PSNR_dB"] = psnr.colour;
     state.counters["alpha_PSNR_dB"] = psnr.alpha;
 }
