@@ -61,8 +61,9 @@ struct Format {
 };
 
 const Format kOpaqueDxt1{"DXT1", 2, "DXT1", 24, {"-color", "-fast", "-bc1"}, squish::kDxt1};
+const Format kOpaqueDxt5{"DXT5", 5, "DXT5", 32, {"-color", "-fast", "-bc3"}, squish::kDxt5};
 const Format kCutOutDxt1{"DXT1a", 1, "DXT1", 32, {"-alpha", "-fast", "-bc1a"}, squish::kDxt1};
-const Format kDxt5{"DXT5", 5, "DXT5", 32, {"-alpha", "-fast", "-bc3"}, squish::kDxt5};
+const Format kAlphaDxt5{"DXT5", 5, "DXT5", 32, {"-alpha", "-fast", "-bc3"}, squish::kDxt5};
 
 std::optional<Bytes> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -162,8 +163,10 @@ int main() {
     for (const Picture& picture : kPictures) {
         std::vector<std::string> arguments = picture.convertArguments;
         arguments.insert(arguments.end(), {"-depth", "8", "BGRA:" + (folder / picture.name).string() + ".raw"});
+        // nvcompress reads the bottom-up TGA that ImageMagick writes upside down, so it gets
+        // the picture flipped beforehand (a TGA, not a PNG, to spare it the PNG decoding).
         std::vector<std::string> toTga = picture.convertArguments;
-        toTga.push_back((folder / picture.name).string() + ".tga");
+        toTga.insert(toTga.end(), {"-flip", (folder / picture.name).string() + ".tga"});
         const std::optional<Bytes> bgra =
             Run(kConvert, arguments, folder) && Run(kConvert, toTga, folder)
                 ? ReadFile(folder / (std::string(picture.name) + ".raw"))
@@ -173,7 +176,7 @@ int main() {
             continue;
         }
         const bool hasAlpha = std::string(picture.name) == "alpha";
-        for (const Format* format : hasAlpha ? std::vector{&kCutOutDxt1, &kDxt5} : std::vector{&kOpaqueDxt1, &kDxt5})
+        for (const Format* format : hasAlpha ? std::vector{&kCutOutDxt1, &kAlphaDxt5} : std::vector{&kOpaqueDxt1, &kOpaqueDxt5})
             Compare(folder, picture.name, *bgra, *format);
     }
     fs::remove_all(folder);

@@ -1,6 +1,7 @@
-// texconv's block compression (iterative cluster fit, spread over every core) of a 1024 x 1024
-// picture, against libsquish's CompressImage with range fit and cluster fit (spread over every
-// core by OpenMP); each reports the PSNR of the top level as our decoder shows it.
+// texconv's block compression (our encoder, spread over every core) of a 1024 x 1024 picture,
+// against libsquish's CompressImage with range fit and cluster fit (spread over every core by
+// OpenMP); each reports the PSNR of the top level as our decoder shows it. The side-by-side run
+// against nvcompress is bench_texconv_compare.
 #include <benchmark/benchmark.h>
 #include <squish.h>
 
@@ -81,11 +82,11 @@ int main(int argc, char** argv) {
     return bench::RunWithRatios(
         argc, argv,
         {{"BM_TexconvDxt1/iterations:3", "BM_SquishRangeFitDxt1/iterations:3",
-          "time of our iterative cluster fit over libsquish's range fit, both on all cores"},
+          "time of our encoder over libsquish's range fit, both on all cores"},
          {"BM_TexconvDxt1/iterations:3", "BM_SquishClusterFitDxt1/iterations:3",
-          "time of our iterative cluster fit over libsquish's cluster fit, both on all cores"},
+          "time of our encoder over libsquish's cluster fit, both on all cores"},
          {"BM_TexconvDxt5/iterations:3", "BM_SquishRangeFitDxt5/iterations:3",
-          "time of our iterative cluster fit over libsquish's range fit, both on all cores"},
+          "time of our encoder over libsquish's range fit, both on all cores"},
          {"BM_TexconvDxt5/iterations:3", "BM_SquishClusterFitDxt5/iterations:3",
-          "time of our iterative cluster fit over libsquish's cluster fit, both on all cores"}});
+          "time of our encoder over libsquish's cluster fit, both on all cores"}});
 }
