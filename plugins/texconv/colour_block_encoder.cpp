@@ -14,7 +14,7 @@ namespace texconv {
 namespace {
 
 // Least-squares rounds after the first fit; more hardly ever lower the error further.
-constexpr int kRefinementRounds = 4;
+constexpr int kRefinementRounds = 3;
 constexpr int kPowerIterations = 4;
 constexpr int kNeighbourPasses = 1;
 

@@ -110,7 +110,7 @@ int BestOneColourError(Rgb colour, bool threeColourToo) {
 TEST(TexconvColourBlock, OneColourComesBackUniformAndAsCloseAsAnyCodePairAllows) {
     std::vector<Rgb> colours = {Exact(3, 40, 17), {0, 0, 0}, {255, 255, 255}, {1, 2, 3}, {200, 17, 99},
                                 {7, 250, 133}};
-    for (int v = 0; v < 256; v += 5) colours.push_back({v, v, 255 - v});
+    for (int v = 0; v < 256; ++v) colours.push_back({v, v, 255 - v});
     for (const Rgb colour : colours)
         for (const Kind kind : {Kind::Dxt1Opaque, Kind::Dxt5}) {
             SCOPED_TRACE(std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) +
