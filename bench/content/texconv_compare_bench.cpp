@@ -43,12 +43,12 @@ const Picture kPictures[] = {
     {"natural", {"-seed", "7", "-size", "1024x1024", "plasma:fractal", "-blur", "0x1", "-alpha", "off"}},
     {"flat",
      {"-size", "1024x1024", "xc:#5a7fb0", "-fill", "#d0a040", "-draw", "circle 512,512 512,180", "-fill",
-      "#304020", "-draw", "rectangle 90,120 420,330", "-fill", "#f0f0e8", "-draw", "polygon 600,700 980,900 700,1000",
-      "-alpha", "off"}},
+      "#304020", "-draw", "rectangle 90,120 420,330", "-fill", "#f0f0e8", "-draw",
+      "polygon 600,700 980,900 700,1000", "-alpha", "off"}},
     {"alpha",
-     {"-seed", "7", "-size", "1024x1024", "plasma:fractal", "-blur", "0x1", "(", "-seed", "11", "-size",
-      "1024x1024", "plasma:fractal", "-blur", "0x6", "-colorspace", "gray", ")", "-alpha", "off", "-compose",
-      "copy-opacity", "-composite"}},
+     {"-seed", "7",  "-size",  "1024x1024", "plasma:fractal", "-blur",        "0x1",       "(",
+      "-seed", "11", "-size",  "1024x1024", "plasma:fractal", "-blur",        "0x6",       "-colorspace",
+      "gray",  ")",  "-alpha", "off",       "-compose",       "copy-opacity", "-composite"}},
 };
 
 struct Format {
@@ -82,7 +82,8 @@ std::optional<double> BestTime(const std::function<bool()>& call) {
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
         if (!call()) return std::nullopt;
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!best || ms < *best) best = ms;
     }
     return best;
@@ -95,8 +96,10 @@ void PrintRow(const char* picture, const char* format, const char* tool, std::op
         return;
     }
     std::printf("%-8s %-6s %-26s %8.1f ms", picture, format, tool, *ms);
-    if (reference) std::printf("  x%5.2f of nvcompress", *ms / *reference);
-    else std::printf("  %20s", "");
+    if (reference)
+        std::printf("  x%5.2f of nvcompress", *ms / *reference);
+    else
+        std::printf("  %20s", "");
     std::printf("  colour %5.2f dB", psnr.colour);
     if (mode != 2) std::printf("  alpha %5.2f dB", psnr.alpha);
     std::printf("\n");
@@ -122,14 +125,16 @@ void Compare(const fs::path& folder, const char* picture, const Bytes& bgra, con
         std::vector<std::string> arguments = format.nvcompressOptions;
         if (!mips) arguments.push_back("-nomips");
         arguments.insert(arguments.end(), {tga.string(), (folder / "nvcompress.dds").string()});
-        const auto ms = fs::exists(kNvcompress) ? BestTime([&] { return Run(kNvcompress, arguments, folder); })
-                                                : std::nullopt;
+        const auto ms = fs::exists(kNvcompress)
+                            ? BestTime([&] { return Run(kNvcompress, arguments, folder); })
+                            : std::nullopt;
         if (!mips) nvcompress = ms;
         PrintRow(picture, format.name, mips ? "nvcompress -fast, mips" : "nvcompress -fast, no mips", ms,
                  nvcompress, DdsPsnr(bgra, folder / "nvcompress.dds", format.mode), format.mode);
     }
     for (const bool clusterFit : {false, true}) {
-        std::vector<std::string> arguments = {"-f", format.texconvFormat, bmp.string(), "-o", folder.string()};
+        std::vector<std::string> arguments = {"-f", format.texconvFormat, bmp.string(), "-o",
+                                              folder.string()};
         if (clusterFit) arguments.push_back("--cluster-fit");
         const auto ms = BestTime([&] { return Run(texconv, arguments, folder); });
         PrintRow(picture, format.name, clusterFit ? "texconv --cluster-fit, mips" : "texconv, mips", ms,
@@ -162,21 +167,22 @@ int main() {
     std::printf("best of %d runs; texconv and nvcompress timed as programs, libsquish in process\n", kRuns);
     for (const Picture& picture : kPictures) {
         std::vector<std::string> arguments = picture.convertArguments;
-        arguments.insert(arguments.end(), {"-depth", "8", "BGRA:" + (folder / picture.name).string() + ".raw"});
+        arguments.insert(arguments.end(),
+                         {"-depth", "8", "BGRA:" + (folder / picture.name).string() + ".raw"});
         // nvcompress reads the bottom-up TGA that ImageMagick writes upside down, so it gets
         // the picture flipped beforehand (a TGA, not a PNG, to spare it the PNG decoding).
         std::vector<std::string> toTga = picture.convertArguments;
         toTga.insert(toTga.end(), {"-flip", (folder / picture.name).string() + ".tga"});
-        const std::optional<Bytes> bgra =
-            Run(kConvert, arguments, folder) && Run(kConvert, toTga, folder)
-                ? ReadFile(folder / (std::string(picture.name) + ".raw"))
-                : std::nullopt;
+        const std::optional<Bytes> bgra = Run(kConvert, arguments, folder) && Run(kConvert, toTga, folder)
+                                              ? ReadFile(folder / (std::string(picture.name) + ".raw"))
+                                              : std::nullopt;
         if (!bgra || bgra->size() != std::size_t{kSize} * kSize * 4) {
             std::printf("%s: ImageMagick could not make the picture\n", picture.name);
             continue;
         }
         const bool hasAlpha = std::string(picture.name) == "alpha";
-        for (const Format* format : hasAlpha ? std::vector{&kCutOutDxt1, &kAlphaDxt5} : std::vector{&kOpaqueDxt1, &kOpaqueDxt5})
+        for (const Format* format :
+             hasAlpha ? std::vector{&kCutOutDxt1, &kAlphaDxt5} : std::vector{&kOpaqueDxt1, &kOpaqueDxt5})
             Compare(folder, picture.name, *bgra, *format);
     }
     fs::remove_all(folder);

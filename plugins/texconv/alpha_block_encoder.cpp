@@ -70,8 +70,10 @@ AlphaFit Refine(const std::array<int, 16>& alpha, std::uint16_t present, int fir
         }
         const float determinant = aa * bb - ab * ab;
         if (std::fabs(determinant) < 1e-6f) break;
-        const int nextFirst = std::clamp(static_cast<int>(std::lround((ax * bb - bx * ab) / determinant)), 0, 255);
-        const int nextSecond = std::clamp(static_cast<int>(std::lround((bx * aa - ax * ab) / determinant)), 0, 255);
+        const int nextFirst =
+            std::clamp(static_cast<int>(std::lround((ax * bb - bx * ab) / determinant)), 0, 255);
+        const int nextSecond =
+            std::clamp(static_cast<int>(std::lround((bx * aa - ax * ab) / determinant)), 0, 255);
         if ((nextFirst > nextSecond) != eightValues || (nextFirst == best.first && nextSecond == best.second))
             break;
         const AlphaFit trial = Match(alpha, present, nextFirst, nextSecond);
@@ -85,7 +87,7 @@ AlphaFit Refine(const std::array<int, 16>& alpha, std::uint16_t present, int fir
 
 void EncodeAlphaBlock(const BlockPixels& block, std::uint8_t* out) {
     std::array<int, 16> alpha{};
-    int low = 255, high = 0;        // over every counted pixel
+    int low = 255, high = 0;            // over every counted pixel
     int innerLow = 255, innerHigh = 0;  // over those that are neither 0 nor 255
     for (int n = 0; n < 16; ++n) {
         if (!(block.present >> n & 1)) continue;

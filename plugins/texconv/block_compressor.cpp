@@ -74,8 +74,9 @@ std::vector<std::vector<std::uint8_t>> CompressPictures(const std::vector<const 
             std::uint8_t* out = levels[tasks[t].level].data();
             for (int by = tasks[t].firstRow; by < tasks[t].endRow; ++by)
                 for (int bx = 0; bx < blocksWide; ++bx)
-                    CompressBlock(GatherBlock(image, bx, by), format, fit,
-                                  out + (static_cast<std::size_t>(by) * blocksWide + bx) * BlockBytes(format));
+                    CompressBlock(
+                        GatherBlock(image, bx, by), format, fit,
+                        out + (static_cast<std::size_t>(by) * blocksWide + bx) * BlockBytes(format));
         }
     };
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
@@ -99,8 +100,8 @@ std::vector<std::uint8_t> CompressLevel(const RgbaImage& image, BlockFormat form
     return std::move(CompressPictures({&image}, format, fit).front());
 }
 
-std::vector<std::vector<std::uint8_t>> CompressLevels(const std::vector<RgbaImage>& images, BlockFormat format,
-                                                      ColourFit fit) {
+std::vector<std::vector<std::uint8_t>> CompressLevels(const std::vector<RgbaImage>& images,
+                                                      BlockFormat format, ColourFit fit) {
     std::vector<const RgbaImage*> pictures;
     for (const RgbaImage& image : images) pictures.push_back(&image);
     return CompressPictures(pictures, format, fit);

@@ -22,7 +22,8 @@ std::vector<std::uint8_t> CompressLevel(const RgbaImage& image, BlockFormat form
                                         ColourFit fit = ColourFit::PrincipalAxis);
 
 // CompressLevel of every picture, all of their blocks shared out over the cores at once.
-std::vector<std::vector<std::uint8_t>> CompressLevels(const std::vector<RgbaImage>& images, BlockFormat format,
+std::vector<std::vector<std::uint8_t>> CompressLevels(const std::vector<RgbaImage>& images,
+                                                      BlockFormat format,
                                                       ColourFit fit = ColourFit::PrincipalAxis);
 
 }  // namespace texconv

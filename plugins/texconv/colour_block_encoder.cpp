@@ -16,7 +16,6 @@ namespace {
 // Least-squares rounds after the first fit; more hardly ever lower the error further.
 constexpr int kRefinementRounds = 3;
 constexpr int kPowerIterations = 4;
-constexpr int kNeighbourPasses = 1;
 
 using Indices = std::array<std::uint8_t, 16>;
 
@@ -91,7 +90,8 @@ void SetPaletteChannel(Palette& palette, int channel, const Endpoint& first, con
 
 Palette BuildPalette(const Endpoint& first, const Endpoint& second, bool threeColour) {
     Palette palette;
-    for (int channel = 0; channel < 3; ++channel) SetPaletteChannel(palette, channel, first, second, threeColour);
+    for (int channel = 0; channel < 3; ++channel)
+        SetPaletteChannel(palette, channel, first, second, threeColour);
     return palette;
 }
 
@@ -128,7 +128,9 @@ std::pair<Vector3, Vector3> PrincipalEnds(const ColourSet& colours, int counted)
         const float db = (colours.b[n] - mean.b) * w;
         rr += dr * dr, rg += dr * dg, rb += dr * db, gg += dg * dg, gb += dg * db, bb += db * db;
     }
-    Vector3 axis = rr >= gg && rr >= bb ? Vector3{rr, rg, rb} : gg >= bb ? Vector3{rg, gg, gb} : Vector3{rb, gb, bb};
+    Vector3 axis = rr >= gg && rr >= bb ? Vector3{rr, rg, rb}
+                   : gg >= bb           ? Vector3{rg, gg, gb}
+                                        : Vector3{rb, gb, bb};
     for (int i = 0; i < kPowerIterations; ++i) {
         const Vector3 next{rr * axis.r + rg * axis.g + rb * axis.b, rg * axis.r + gg * axis.g + gb * axis.b,
                            rb * axis.r + gb * axis.g + bb * axis.b};
@@ -173,42 +175,38 @@ bool LeastSquares(const ColourSet& colours, const Indices& indices, bool threeCo
     const float determinant = aa * bb - ab * ab;
     if (std::fabs(determinant) < 1e-6f) return false;
     const float scale = 1.0f / determinant;
-    first = {(ax.r * bb - bx.r * ab) * scale, (ax.g * bb - bx.g * ab) * scale, (ax.b * bb - bx.b * ab) * scale};
+    first = {(ax.r * bb - bx.r * ab) * scale, (ax.g * bb - bx.g * ab) * scale,
+             (ax.b * bb - bx.b * ab) * scale};
     second = {(bx.r * aa - ax.r * ab) * scale, (bx.g * aa - ax.g * ab) * scale,
               (bx.b * aa - ax.b * ab) * scale};
     return true;
 }
 
-// Moves each code of either endpoint one step up or down while that lowers the error: the
+// Moves each code of either endpoint one step up or down where that lowers the error: the
 // least-squares endpoints are those of the unquantised line, and a step off their nearest
-// codes often fits the decoder's rounded palette better.
+// codes often fits the decoder's rounded palette better. One pass; a second gains little.
 void SearchNeighbours(const ColourSet& colours, bool threeColour, Candidate& best) {
     static constexpr std::array<int, 3> kTop = {31, 63, 31};
     const float start = best.error;
     Palette palette = BuildPalette(best.first, best.second, threeColour);
-    for (int pass = 0; pass < kNeighbourPasses && best.error > 0; ++pass) {
-        bool improved = false;
-        for (int component = 0; component < 6; ++component) {
-            const int channel = component % 3;
-            for (const int step : {-1, 1}) {
-                Endpoint first = best.first;
-                Endpoint second = best.second;
-                std::uint8_t& code = Code(component < 3 ? first : second, channel);
-                const int moved = code + step;
-                if (moved < 0 || moved > kTop[channel]) continue;
-                code = static_cast<std::uint8_t>(moved);
-                SetPaletteChannel(palette, channel, first, second, threeColour);
-                const float error = PaletteError(colours, palette);
-                if (error < best.error) {
-                    best.first = first;
-                    best.second = second;
-                    best.error = error;
-                    improved = true;
-                }
+    for (int component = 0; component < 6 && best.error > 0; ++component) {
+        const int channel = component % 3;
+        for (const int step : {-1, 1}) {
+            Endpoint first = best.first;
+            Endpoint second = best.second;
+            std::uint8_t& code = Code(component < 3 ? first : second, channel);
+            const int moved = code + step;
+            if (moved < 0 || moved > kTop[channel]) continue;
+            code = static_cast<std::uint8_t>(moved);
+            SetPaletteChannel(palette, channel, first, second, threeColour);
+            const float error = PaletteError(colours, palette);
+            if (error < best.error) {
+                best.first = first;
+                best.second = second;
+                best.error = error;
             }
-            SetPaletteChannel(palette, channel, best.first, best.second, threeColour);
         }
-        if (!improved) break;
+        SetPaletteChannel(palette, channel, best.first, best.second, threeColour);
     }
     if (best.error < start) MatchPalette(colours, palette, best.indices);
 }
@@ -282,10 +280,11 @@ void EncodeColourBlock(const BlockPixels& block, bool oneBitAlpha, std::uint8_t*
     Candidate best;
     bool bestIsThree = false;
     const bool oneColour = AllOneColour(prepared);
-    const auto ends = oneColour ? std::pair<Vector3, Vector3>{} : PrincipalEnds(prepared.colours, prepared.counted);
+    const auto ends =
+        oneColour ? std::pair<Vector3, Vector3>{} : PrincipalEnds(prepared.colours, prepared.counted);
     const auto tryMode = [&](bool threeColour) {
-        Candidate candidate =
-            oneColour ? SingleColour(prepared.colours, threeColour) : Fit(prepared.colours, ends, threeColour);
+        Candidate candidate = oneColour ? SingleColour(prepared.colours, threeColour)
+                                        : Fit(prepared.colours, ends, threeColour);
         if (candidate.error < best.error) {
             best = candidate;
             bestIsThree = threeColour;

@@ -58,8 +58,9 @@ float PaletteError(const ColourSet& colours, const Palette& palette) {
         const __m128 r = _mm_load_ps(colours.r.data() + n);
         const __m128 g = _mm_load_ps(colours.g.data() + n);
         const __m128 b = _mm_load_ps(colours.b.data() + n);
-        const __m128 best = _mm_min_ps(_mm_min_ps(Distance(r, g, b, palette, 0), Distance(r, g, b, palette, 1)),
-                                       _mm_min_ps(Distance(r, g, b, palette, 2), Distance(r, g, b, palette, 3)));
+        const __m128 best =
+            _mm_min_ps(_mm_min_ps(Distance(r, g, b, palette, 0), Distance(r, g, b, palette, 1)),
+                       _mm_min_ps(Distance(r, g, b, palette, 2), Distance(r, g, b, palette, 3)));
         error = _mm_add_ps(error, _mm_mul_ps(best, _mm_load_ps(colours.weight.data() + n)));
     }
     return SumLanes(error);
@@ -99,7 +100,9 @@ float MatchPalette(const ColourSet& colours, const Palette& palette, std::array<
     return MatchPalettePortable(colours, palette, indices);
 }
 
-float PaletteError(const ColourSet& colours, const Palette& palette) { return PaletteErrorPortable(colours, palette); }
+float PaletteError(const ColourSet& colours, const Palette& palette) {
+    return PaletteErrorPortable(colours, palette);
+}
 
 #endif
 

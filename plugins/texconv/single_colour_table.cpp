@@ -21,7 +21,8 @@ std::array<CodePair, 256> BuildTable(const std::array<std::uint8_t, Codes>& expa
             const int p0 = expansion[first];
             const int aim = std::clamp(threeColour ? 2 * value - p0 : 3 * value - 2 * p0, 0, 255);
             const int centre = nearest[aim];
-            for (int second = std::max(0, centre - 1); second <= std::min<int>(Codes - 1, centre + 1); ++second) {
+            for (int second = std::max(0, centre - 1); second <= std::min<int>(Codes - 1, centre + 1);
+                 ++second) {
                 const int p1 = expansion[second];
                 const int entry = threeColour ? (p0 + p1) / 2 : (2 * p0 + p1 + 1) / 3;
                 const int error = std::abs(entry - value);

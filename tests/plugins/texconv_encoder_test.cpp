@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <squish.h>
 
 #include <algorithm>
@@ -102,19 +101,20 @@ int BestOneColourError(Rgb colour, bool threeColourToo) {
     int best = channelBest(colour.r, 32, Expand5, false) + channelBest(colour.g, 64, Expand6, false) +
                channelBest(colour.b, 32, Expand5, false);
     if (threeColourToo)
-        best = std::min(best, channelBest(colour.r, 32, Expand5, true) + channelBest(colour.g, 64, Expand6, true) +
+        best = std::min(best, channelBest(colour.r, 32, Expand5, true) +
+                                  channelBest(colour.g, 64, Expand6, true) +
                                   channelBest(colour.b, 32, Expand5, true));
     return best;
 }
 
 TEST(TexconvColourBlock, OneColourComesBackUniformAndAsCloseAsAnyCodePairAllows) {
-    std::vector<Rgb> colours = {Exact(3, 40, 17), {0, 0, 0}, {255, 255, 255}, {1, 2, 3}, {200, 17, 99},
-                                {7, 250, 133}};
+    std::vector<Rgb> colours = {Exact(3, 40, 17), {0, 0, 0},     {255, 255, 255},
+                                {1, 2, 3},        {200, 17, 99}, {7, 250, 133}};
     for (int v = 0; v < 256; ++v) colours.push_back({v, v, 255 - v});
     for (const Rgb colour : colours)
         for (const Kind kind : {Kind::Dxt1Opaque, Kind::Dxt5}) {
-            SCOPED_TRACE(std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) +
-                         (kind == Kind::Dxt5 ? " DXT5" : " DXT1"));
+            SCOPED_TRACE(std::to_string(colour.r) + "," + std::to_string(colour.g) + "," +
+                         std::to_string(colour.b) + (kind == Kind::Dxt5 ? " DXT5" : " DXT1"));
             const BlockPixels block = Opaque(Filled(colour));
             const Encoded encoded = EncodeAndDecode(block, kind);
             for (int n = 1; n < 16; ++n)
@@ -124,8 +124,9 @@ TEST(TexconvColourBlock, OneColourComesBackUniformAndAsCloseAsAnyCodePairAllows)
         }
     // Colours the codes hold exactly come back exactly.
     for (const Rgb colour : {Exact(3, 40, 17), Exact(0, 63, 31), Exact(16, 32, 1)})
-        EXPECT_EQ(ColourError(EncodeAndDecode(Opaque(Filled(colour)), Kind::Dxt1Opaque), Opaque(Filled(colour)), 0),
-                  0);
+        EXPECT_EQ(
+            ColourError(EncodeAndDecode(Opaque(Filled(colour)), Kind::Dxt1Opaque), Opaque(Filled(colour)), 0),
+            0);
 }
 
 TEST(TexconvColourBlock, TwoExactColoursComeBackExactly) {
@@ -147,7 +148,8 @@ TEST(TexconvColourBlock, TwoExactColoursComeBackExactly) {
 TEST(TexconvColourBlock, TakesTheThreeColourModeWhereItsHalfwayEntryFits) {
     // Two exact colours and the decoder's halfway point between them, which no four-colour
     // entry of any pair matches as well.
-    const std::pair<Rgb, Rgb> ends[] = {{Exact(0, 0, 0), Exact(31, 63, 31)}, {Exact(4, 10, 20), Exact(20, 50, 8)}};
+    const std::pair<Rgb, Rgb> ends[] = {{Exact(0, 0, 0), Exact(31, 63, 31)},
+                                        {Exact(4, 10, 20), Exact(20, 50, 8)}};
     for (const auto& [first, second] : ends) {
         const Rgb half{(first.r + second.r) / 2, (first.g + second.g) / 2, (first.b + second.b) / 2};
         std::array<Rgb, 16> colours;
@@ -167,7 +169,8 @@ TEST(TexconvColourBlock, TakesTheThreeColourModeWhereItsHalfwayEntryFits) {
 TEST(TexconvColourBlock, PixelsBelowHalfAlphaBecomeTransparentUnderOneBitAlpha) {
     std::array<Rgb, 16> ramp;
     for (int n = 0; n < 16; ++n) ramp[n] = {100 + 2 * n, 150 - n, 90};
-    const std::array<int, 16> alphas = {0, 127, 128, 255, 255, 255, 64, 255, 200, 255, 1, 255, 255, 126, 129, 255};
+    const std::array<int, 16> alphas = {0,   127, 128, 255, 255, 255, 64,  255,
+                                        200, 255, 1,   255, 255, 126, 129, 255};
     std::array<int, 16> clear;
     clear.fill(0);
     const std::pair<const char*, BlockPixels> cases[] = {
@@ -235,7 +238,8 @@ TEST(TexconvAlphaBlock, ValuesThatEitherModeHoldsComeBackExactly) {
 }
 
 TEST(TexconvAlphaBlock, TakesTheSixValueModeWhenTheBlockHoldsBothExtremes) {
-    const std::array<int, 16> alpha = {0, 255, 101, 129, 0, 255, 110, 120, 0, 255, 115, 105, 0, 255, 125, 100};
+    const std::array<int, 16> alpha = {0, 255, 101, 129, 0, 255, 110, 120,
+                                       0, 255, 115, 105, 0, 255, 125, 100};
     const Encoded encoded = EncodeAndDecode(AlphaBlock(alpha), Kind::Dxt5);
     EXPECT_LE(encoded.bytes[0], encoded.bytes[1]);
     for (int n = 0; n < 16; ++n) EXPECT_NEAR(encoded.decoded[4 * n + 3], alpha[n], 3) << "pixel " << n;
@@ -261,7 +265,8 @@ Quality Measure(const Bytes& decodedBgra, const Bytes& sourceBgra) {
     const auto psnr = [&](double squared, double count) {
         return squared == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 * count / squared);
     };
-    return {psnr(colour, static_cast<double>(sourceBgra.size() / 4 * 3)), psnr(alpha, static_cast<double>(sourceBgra.size() / 4))};
+    return {psnr(colour, static_cast<double>(sourceBgra.size() / 4 * 3)),
+            psnr(alpha, static_cast<double>(sourceBgra.size() / 4))};
 }
 
 Bytes Decode(const Bytes& blocks, int size, int mode) {
@@ -273,15 +278,17 @@ Bytes Decode(const Bytes& blocks, int size, int mode) {
 TEST(TexconvEncoder, SmoothPicturesKeepTheirQualityAndAlphaBeatsLibsquish) {
     constexpr int kSize = 128;
     const Bytes opaque = fixtures::SmoothBgra(kSize, kSize, 0);
-    const Quality dxt1 =
-        Measure(Decode(texconv::CompressLevel(RgbaOf(opaque, kSize), texconv::BlockFormat::Dxt1), kSize, 2), opaque);
+    const Quality dxt1 = Measure(
+        Decode(texconv::CompressLevel(RgbaOf(opaque, kSize), texconv::BlockFormat::Dxt1), kSize, 2), opaque);
     EXPECT_GE(dxt1.colour, 38.0);
 
     const Bytes soft = fixtures::SmoothBgra(kSize, kSize, 2);
     const texconv::RgbaImage softRgba = RgbaOf(soft, kSize);
-    const Quality dxt5 = Measure(Decode(texconv::CompressLevel(softRgba, texconv::BlockFormat::Dxt5), kSize, 5), soft);
+    const Quality dxt5 =
+        Measure(Decode(texconv::CompressLevel(softRgba, texconv::BlockFormat::Dxt5), kSize, 5), soft);
     Bytes squished(static_cast<std::size_t>(kSize) * kSize);
-    squish::CompressImage(softRgba.rgba.data(), kSize, kSize, squished.data(), squish::kDxt5 | squish::kColourClusterFit);
+    squish::CompressImage(softRgba.rgba.data(), kSize, kSize, squished.data(),
+                          squish::kDxt5 | squish::kColourClusterFit);
     const Quality reference = Measure(Decode(squished, kSize, 5), soft);
     EXPECT_GE(dxt5.colour, 38.0);
     EXPECT_GE(dxt5.alpha, reference.alpha);
@@ -290,9 +297,9 @@ TEST(TexconvEncoder, SmoothPicturesKeepTheirQualityAndAlphaBeatsLibsquish) {
 
 TEST(TexconvEncoder, ReencodingWhatTheDecoderShowsChangesAlmostNothing) {
     constexpr int kSize = 64;
-    for (const auto& [format, mode, alphaMode] :
-         {std::tuple{texconv::BlockFormat::Dxt1, 2, 0}, {texconv::BlockFormat::Dxt1, 1, 1},
-          {texconv::BlockFormat::Dxt5, 5, 2}}) {
+    for (const auto& [format, mode, alphaMode] : {std::tuple{texconv::BlockFormat::Dxt1, 2, 0},
+                                                  {texconv::BlockFormat::Dxt1, 1, 1},
+                                                  {texconv::BlockFormat::Dxt5, 5, 2}}) {
         SCOPED_TRACE(mode);
         const Bytes source = fixtures::SmoothBgra(kSize, kSize, alphaMode);
         const Bytes once = Decode(texconv::CompressLevel(RgbaOf(source, kSize), format), kSize, mode);
@@ -306,18 +313,20 @@ TEST(TexconvEncoder, ReencodingWhatTheDecoderShowsChangesAlmostNothing) {
 TEST(TexconvEncoder, LibsquishsClusterFitOnlyOnRequest) {
     std::string error;
     const auto plain = texconv::ParseCommandLine({"-f", "DXT1", "a.bmp", "-o", "out"}, error);
-    const auto cluster = texconv::ParseCommandLine({"-f", "DXT5", "a.bmp", "--cluster-fit", "-o", "out"}, error);
+    const auto cluster =
+        texconv::ParseCommandLine({"-f", "DXT5", "a.bmp", "--cluster-fit", "-o", "out"}, error);
     ASSERT_TRUE(plain && cluster);
     EXPECT_EQ(plain->fit, texconv::ColourFit::PrincipalAxis);
     EXPECT_EQ(cluster->fit, texconv::ColourFit::IterativeCluster);
 
     constexpr int kSize = 16;
     const Bytes source = fixtures::SmoothBgra(kSize, kSize, 2);
-    const Bytes blocks =
-        texconv::CompressLevel(RgbaOf(source, kSize), texconv::BlockFormat::Dxt5, texconv::ColourFit::IterativeCluster);
+    const Bytes blocks = texconv::CompressLevel(RgbaOf(source, kSize), texconv::BlockFormat::Dxt5,
+                                                texconv::ColourFit::IterativeCluster);
     const Bytes ours = texconv::CompressLevel(RgbaOf(source, kSize), texconv::BlockFormat::Dxt5);
     EXPECT_NE(blocks, ours);
-    EXPECT_NEAR(Measure(Decode(blocks, kSize, 5), source).colour, Measure(Decode(ours, kSize, 5), source).colour, 1.0);
+    EXPECT_NEAR(Measure(Decode(blocks, kSize, 5), source).colour,
+                Measure(Decode(ours, kSize, 5), source).colour, 1.0);
 }
 
 }  // namespace
