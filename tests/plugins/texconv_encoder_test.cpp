@@ -191,6 +191,29 @@ TEST(TexconvColourBlock, PixelsBelowHalfAlphaBecomeTransparentUnderOneBitAlpha) 
     }
 }
 
+TEST(TexconvBlocks, PixelsOutsideThePictureDoNotCount) {
+    // A 2 x 2 corner inside the picture holds two exact colours and two alpha values; the
+    // pixels beyond the edge hold anything.
+    std::array<Rgb, 16> colours = Filled({255, 0, 255});
+    std::array<int, 16> alpha;
+    alpha.fill(3);
+    colours[0] = colours[5] = Exact(12, 30, 7);
+    colours[1] = colours[4] = Exact(20, 33, 9);
+    alpha[0] = alpha[5] = 190;
+    alpha[1] = alpha[4] = 240;
+    BlockPixels block = Block(colours, alpha);
+    block.present = 0x0033;
+    for (const Kind kind : {Kind::Dxt1Opaque, Kind::Dxt5}) {
+        const Encoded encoded = EncodeAndDecode(block, kind);
+        for (const int n : {0, 1, 4, 5}) {
+            EXPECT_EQ(ColourError(encoded, block, n), 0) << "pixel " << n;
+            if (kind == Kind::Dxt5) {
+                EXPECT_EQ(encoded.decoded[4 * n + 3], alpha[n]) << "pixel " << n;
+            }
+        }
+    }
+}
+
 TEST(TexconvPaletteMatch, TheSseAndThePortableLoopAgree) {
     const Bytes noise = fixtures::PatternBytes(200 * 80, 3);
     for (std::size_t trial = 0; trial < 200; ++trial) {
