@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr std::uint32_t kSize = 1024;
-constexpr int kRuns = 5;
+constexpr int kBatches = 3;
+constexpr int kRunsPerBatch = 10;
 constexpr std::size_t kDdsDataOffset = 128;
 const fs::path kConvert = "/usr/bin/convert";
 const fs::path kNvcompress = "/usr/bin/nvcompress";
@@ -40,11 +41,13 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {"natural", {"-seed", "7", "-size", "1024x1024", "plasma:fractal", "-blur", "0x1", "-alpha", "off"}},
+    {"natural",
+     {"-seed", "7", "-size", "1024x1024", "plasma:fractal", "-blur", "0x1", "-alpha", "off", "-alpha",
+      "opaque"}},
     {"flat",
      {"-size", "1024x1024", "xc:#5a7fb0", "-fill", "#d0a040", "-draw", "circle 512,512 512,180", "-fill",
       "#304020", "-draw", "rectangle 90,120 420,330", "-fill", "#f0f0e8", "-draw",
-      "polygon 600,700 980,900 700,1000", "-alpha", "off"}},
+      "polygon 600,700 980,900 700,1000", "-alpha", "off", "-alpha", "opaque"}},
     {"alpha",
      {"-seed", "7",  "-size",  "1024x1024", "plasma:fractal", "-blur",        "0x1",       "(",
       "-seed", "11", "-size",  "1024x1024", "plasma:fractal", "-blur",        "0x6",       "-colorspace",
@@ -61,7 +64,7 @@ struct Format {
 };
 
 const Format kOpaqueDxt1{"DXT1", 2, "DXT1", 24, {"-color", "-fast", "-bc1"}, squish::kDxt1};
-const Format kOpaqueDxt5{"DXT5", 5, "DXT5", 32, {"-color", "-fast", "-bc3"}, squish::kDxt5};
+const Format kOpaqueDxt5{"DXT5", 5, "DXT5", 32, {"-alpha", "-fast", "-bc3"}, squish::kDxt5};
 const Format kCutOutDxt1{"DXT1a", 1, "DXT1", 32, {"-alpha", "-fast", "-bc1a"}, squish::kDxt1};
 const Format kAlphaDxt5{"DXT5", 5, "DXT5", 32, {"-alpha", "-fast", "-bc3"}, squish::kDxt5};
 
@@ -76,17 +79,31 @@ bool Run(const fs::path& program, const std::vector<std::string>& arguments, con
     return result.outcome == platform::ToolOutcome::Exited && result.exitCode == 0;
 }
 
-// The best wall time of kRuns calls, in milliseconds; nullopt when a call fails.
-std::optional<double> BestTime(const std::function<bool()>& call) {
+// The best of kBatches: each a wall time of `runs` calls, in milliseconds; nullopt when a call
+// fails.
+std::optional<double> BestTime(const std::function<bool()>& call, int runs = 1) {
     std::optional<double> best;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int batch = 0; batch < kBatches; ++batch) {
         const auto start = std::chrono::steady_clock::now();
         if (!call()) return std::nullopt;
         const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+            runs;
         if (!best || ms < *best) best = ms;
     }
     return best;
+}
+
+// A program run kRunsPerBatch times in a row by one shell, its output dropped: the tool runner
+// notices a process's end by polling, at up to 20 ms, which would blur a single run of a few
+// tens of milliseconds.
+std::optional<double> BestProgramTime(const fs::path& program, const std::vector<std::string>& arguments,
+                                      const fs::path& folder) {
+    std::string command = "'" + program.string() + "'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    const std::string script = "i=0; while [ $i -lt " + std::to_string(kRunsPerBatch) + " ]; do " + command +
+                               " >/dev/null 2>&1 || exit 1; i=$((i+1)); done";
+    return BestTime([&] { return Run("/bin/sh", {"-c", script}, folder); }, kRunsPerBatch);
 }
 
 void PrintRow(const char* picture, const char* format, const char* tool, std::optional<double> ms,
@@ -125,9 +142,8 @@ void Compare(const fs::path& folder, const char* picture, const Bytes& bgra, con
         std::vector<std::string> arguments = format.nvcompressOptions;
         if (!mips) arguments.push_back("-nomips");
         arguments.insert(arguments.end(), {tga.string(), (folder / "nvcompress.dds").string()});
-        const auto ms = fs::exists(kNvcompress)
-                            ? BestTime([&] { return Run(kNvcompress, arguments, folder); })
-                            : std::nullopt;
+        const auto ms =
+            fs::exists(kNvcompress) ? BestProgramTime(kNvcompress, arguments, folder) : std::nullopt;
         if (!mips) nvcompress = ms;
         PrintRow(picture, format.name, mips ? "nvcompress -fast, mips" : "nvcompress -fast, no mips", ms,
                  nvcompress, DdsPsnr(bgra, folder / "nvcompress.dds", format.mode), format.mode);
@@ -136,7 +152,9 @@ void Compare(const fs::path& folder, const char* picture, const Bytes& bgra, con
         std::vector<std::string> arguments = {"-f", format.texconvFormat, bmp.string(), "-o",
                                               folder.string()};
         if (clusterFit) arguments.push_back("--cluster-fit");
-        const auto ms = BestTime([&] { return Run(texconv, arguments, folder); });
+        // The cluster fit takes a second or more a run: once per batch is plenty.
+        const auto ms = clusterFit ? BestTime([&] { return Run(texconv, arguments, folder); })
+                                   : BestProgramTime(texconv, arguments, folder);
         PrintRow(picture, format.name, clusterFit ? "texconv --cluster-fit, mips" : "texconv, mips", ms,
                  nvcompress, DdsPsnr(bgra, ddsOut, format.mode), format.mode);
     }
@@ -164,7 +182,10 @@ int main() {
     const fs::path folder = fs::temp_directory_path() / "quarnel_texconv_compare";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    std::printf("best of %d runs; texconv and nvcompress timed as programs, libsquish in process\n", kRuns);
+    std::printf(
+        "best of %d batches of %d runs (texconv --cluster-fit: of 1); texconv and nvcompress timed "
+        "as programs, libsquish in process\n",
+        kBatches, kRunsPerBatch);
     for (const Picture& picture : kPictures) {
         std::vector<std::string> arguments = picture.convertArguments;
         arguments.insert(arguments.end(),

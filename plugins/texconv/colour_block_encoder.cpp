@@ -36,6 +36,8 @@ struct Candidate {
     Endpoint second;
     Indices indices{};
     float error = std::numeric_limits<float>::infinity();
+    Vector3 aimFirst;  // the unquantised endpoints the codes were rounded from
+    Vector3 aimSecond;
 };
 
 PreparedBlock Prepare(const BlockPixels& block, bool oneBitAlpha) {
@@ -182,48 +184,54 @@ bool LeastSquares(const ColourSet& colours, const Indices& indices, bool threeCo
     return true;
 }
 
-// Moves each code of either endpoint one step up or down where that lowers the error: the
-// least-squares endpoints are those of the unquantised line, and a step off their nearest
-// codes often fits the decoder's rounded palette better. One pass; a second gains little.
+float Channel(const Vector3& colour, int channel) {
+    return channel == 0 ? colour.r : channel == 1 ? colour.g : colour.b;
+}
+
+// Moves each code of either endpoint one step towards the value it was rounded from, where
+// that lowers the error: the endpoints fit the unquantised line, and the code on the other
+// side of its value often fits the decoder's rounded palette better.
 void SearchNeighbours(const ColourSet& colours, bool threeColour, Candidate& best) {
     static constexpr std::array<int, 3> kTop = {31, 63, 31};
     const float start = best.error;
     Palette palette = BuildPalette(best.first, best.second, threeColour);
     for (int component = 0; component < 6 && best.error > 0; ++component) {
         const int channel = component % 3;
-        for (const int step : {-1, 1}) {
-            Endpoint first = best.first;
-            Endpoint second = best.second;
-            std::uint8_t& code = Code(component < 3 ? first : second, channel);
-            const int moved = code + step;
-            if (moved < 0 || moved > kTop[channel]) continue;
-            code = static_cast<std::uint8_t>(moved);
-            SetPaletteChannel(palette, channel, first, second, threeColour);
-            const float error = PaletteError(colours, palette);
-            if (error < best.error) {
-                best.first = first;
-                best.second = second;
-                best.error = error;
-            }
+        Endpoint first = best.first;
+        Endpoint second = best.second;
+        Endpoint& endpoint = component < 3 ? first : second;
+        const float aim = Channel(component < 3 ? best.aimFirst : best.aimSecond, channel);
+        std::uint8_t& code = Code(endpoint, channel);
+        const int moved = code + (aim > static_cast<float>(Expanded(endpoint, channel)) ? 1 : -1);
+        if (moved < 0 || moved > kTop[channel]) continue;
+        code = static_cast<std::uint8_t>(moved);
+        SetPaletteChannel(palette, channel, first, second, threeColour);
+        const float error = PaletteError(colours, palette);
+        if (error < best.error) {
+            best.first = first;
+            best.second = second;
+            best.error = error;
+        } else {
+            SetPaletteChannel(palette, channel, best.first, best.second, threeColour);
         }
-        SetPaletteChannel(palette, channel, best.first, best.second, threeColour);
     }
     if (best.error < start) MatchPalette(colours, palette, best.indices);
 }
 
 Candidate Fit(const ColourSet& colours, const std::pair<Vector3, Vector3>& ends, bool threeColour) {
     Candidate best;
-    Endpoint first = Quantise(ends.first);
-    Endpoint second = Quantise(ends.second);
+    Vector3 aimFirst = ends.first;
+    Vector3 aimSecond = ends.second;
+    Endpoint first = Quantise(aimFirst);
+    Endpoint second = Quantise(aimSecond);
     for (int round = 0; round <= kRefinementRounds; ++round) {
-        Candidate trial{first, second, {}, 0};
+        Candidate trial{first, second, {}, 0, aimFirst, aimSecond};
         trial.error = MatchPalette(colours, BuildPalette(first, second, threeColour), trial.indices);
         if (trial.error >= best.error) break;
         best = trial;
-        Vector3 fitFirst, fitSecond;
-        if (best.error == 0 || !LeastSquares(colours, best.indices, threeColour, fitFirst, fitSecond)) break;
-        first = Quantise(fitFirst);
-        second = Quantise(fitSecond);
+        if (best.error == 0 || !LeastSquares(colours, best.indices, threeColour, aimFirst, aimSecond)) break;
+        first = Quantise(aimFirst);
+        second = Quantise(aimSecond);
         if (first == best.first && second == best.second) break;
     }
     return best;
@@ -238,7 +246,7 @@ Candidate SingleColour(const ColourSet& colours, bool threeColour) {
     const CodePair& r = table5[static_cast<int>(colours.r[n])];
     const CodePair& g = table6[static_cast<int>(colours.g[n])];
     const CodePair& b = table5[static_cast<int>(colours.b[n])];
-    Candidate candidate{{r.first, g.first, b.first}, {r.second, g.second, b.second}, {}, 0};
+    Candidate candidate{{r.first, g.first, b.first}, {r.second, g.second, b.second}, {}, 0, {}, {}};
     candidate.indices.fill(2);
     candidate.error = static_cast<float>(r.error * r.error + g.error * g.error + b.error * b.error);
     return candidate;
@@ -282,9 +290,13 @@ void EncodeColourBlock(const BlockPixels& block, bool oneBitAlpha, std::uint8_t*
     const bool oneColour = AllOneColour(prepared);
     const auto ends =
         oneColour ? std::pair<Vector3, Vector3>{} : PrincipalEnds(prepared.colours, prepared.counted);
+    // The neighbour search costs more than the fit, so the three-colour candidate gets it only
+    // when it already beats the searched four-colour one.
     const auto tryMode = [&](bool threeColour) {
         Candidate candidate = oneColour ? SingleColour(prepared.colours, threeColour)
                                         : Fit(prepared.colours, ends, threeColour);
+        if (!oneColour && candidate.error < best.error)
+            SearchNeighbours(prepared.colours, threeColour, candidate);
         if (candidate.error < best.error) {
             best = candidate;
             bestIsThree = threeColour;
@@ -292,7 +304,6 @@ void EncodeColourBlock(const BlockPixels& block, bool oneBitAlpha, std::uint8_t*
     };
     if (fourAllowed) tryMode(false);
     if (threeAllowed && best.error > 0) tryMode(true);
-    if (!oneColour) SearchNeighbours(prepared.colours, bestIsThree, best);
     Write(best, bestIsThree, prepared.transparent, out);
 }
 

@@ -50,6 +50,25 @@ float SumLanes(__m128 sums) {
     return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
 }
 
+// The nearest entries of pixels n to n + 3, as four 32-bit lanes; their error is added up.
+__m128i MatchGroup(const ColourSet& colours, const Palette& palette, int n, __m128& error) {
+    const __m128 r = _mm_load_ps(colours.r.data() + n);
+    const __m128 g = _mm_load_ps(colours.g.data() + n);
+    const __m128 b = _mm_load_ps(colours.b.data() + n);
+    __m128 best = Distance(r, g, b, palette, 0);
+    __m128i bestIndex = _mm_setzero_si128();
+    for (int k = 1; k < 4; ++k) {
+        const __m128 distance = Distance(r, g, b, palette, k);
+        const __m128 closer = _mm_cmplt_ps(distance, best);
+        best = _mm_or_ps(_mm_and_ps(closer, distance), _mm_andnot_ps(closer, best));
+        const __m128i closerBits = _mm_castps_si128(closer);
+        bestIndex = _mm_or_si128(_mm_and_si128(closerBits, _mm_set1_epi32(k)),
+                                 _mm_andnot_si128(closerBits, bestIndex));
+    }
+    error = _mm_add_ps(error, _mm_mul_ps(best, _mm_load_ps(colours.weight.data() + n)));
+    return bestIndex;
+}
+
 }  // namespace
 
 float PaletteError(const ColourSet& colours, const Palette& palette) {
@@ -68,29 +87,12 @@ float PaletteError(const ColourSet& colours, const Palette& palette) {
 
 float MatchPalette(const ColourSet& colours, const Palette& palette, std::array<std::uint8_t, 16>& indices) {
     __m128 error = _mm_setzero_ps();
-    for (int n = 0; n < 16; n += 4) {
-        const __m128 r = _mm_load_ps(colours.r.data() + n);
-        const __m128 g = _mm_load_ps(colours.g.data() + n);
-        const __m128 b = _mm_load_ps(colours.b.data() + n);
-        __m128 best = _mm_setzero_ps();
-        __m128i bestIndex = _mm_setzero_si128();
-        for (int k = 0; k < 4; ++k) {
-            const __m128 distance = Distance(r, g, b, palette, k);
-            if (k == 0) {
-                best = distance;
-                continue;
-            }
-            const __m128 closer = _mm_cmplt_ps(distance, best);
-            best = _mm_or_ps(_mm_and_ps(closer, distance), _mm_andnot_ps(closer, best));
-            const __m128i closerBits = _mm_castps_si128(closer);
-            bestIndex = _mm_or_si128(_mm_and_si128(closerBits, _mm_set1_epi32(k)),
-                                     _mm_andnot_si128(closerBits, bestIndex));
-        }
-        error = _mm_add_ps(error, _mm_mul_ps(best, _mm_load_ps(colours.weight.data() + n)));
-        alignas(16) std::array<std::int32_t, 4> lanes;
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), bestIndex);
-        for (int lane = 0; lane < 4; ++lane) indices[n + lane] = static_cast<std::uint8_t>(lanes[lane]);
-    }
+    const __m128i first = MatchGroup(colours, palette, 0, error);
+    const __m128i second = MatchGroup(colours, palette, 4, error);
+    const __m128i third = MatchGroup(colours, palette, 8, error);
+    const __m128i fourth = MatchGroup(colours, palette, 12, error);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(first, second), _mm_packs_epi32(third, fourth));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(indices.data()), bytes);
     return SumLanes(error);
 }
 
