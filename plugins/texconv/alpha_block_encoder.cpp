@@ -99,12 +99,12 @@ void EncodeAlphaBlock(const BlockPixels& block, std::uint8_t* out) {
             innerHigh = std::max(innerHigh, alpha[n]);
         }
     }
-    if (low > high) low = high = 255;  // no pixel counts
-    AlphaFit best = Match(alpha, block.present, high, high);
-    if (high > low) {
-        const AlphaFit eight = Refine(alpha, block.present, high, low);
-        if (eight.error < best.error) best = eight;
+    if (low >= high) {  // one value (or no pixel that counts): both endpoints hold it exactly
+        std::fill(out, out + 8, std::uint8_t{0});
+        out[0] = out[1] = static_cast<std::uint8_t>(low > high ? 255 : high);
+        return;
     }
+    AlphaFit best = Refine(alpha, block.present, high, low);
     if (best.error > 0) {
         const AlphaFit six = innerLow <= innerHigh ? Refine(alpha, block.present, innerLow, innerHigh)
                                                    : Match(alpha, block.present, 0, 0);
