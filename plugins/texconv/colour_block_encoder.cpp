@@ -14,7 +14,7 @@ namespace texconv {
 namespace {
 
 // Least-squares rounds after the first fit; more hardly ever lower the error further.
-constexpr int kRefinementRounds = 3;
+constexpr int kRefinementRounds = 2;
 constexpr int kPowerIterations = 4;
 
 using Indices = std::array<std::uint8_t, 16>;
@@ -205,14 +205,14 @@ void SearchNeighbours(const ColourSet& colours, bool threeColour, Candidate& bes
         const int moved = code + (aim > static_cast<float>(Expanded(endpoint, channel)) ? 1 : -1);
         if (moved < 0 || moved > kTop[channel]) continue;
         code = static_cast<std::uint8_t>(moved);
-        SetPaletteChannel(palette, channel, first, second, threeColour);
-        const float error = PaletteError(colours, palette);
+        Palette trial = palette;
+        SetPaletteChannel(trial, channel, first, second, threeColour);
+        const float error = PaletteError(colours, trial);
         if (error < best.error) {
             best.first = first;
             best.second = second;
             best.error = error;
-        } else {
-            SetPaletteChannel(palette, channel, best.first, best.second, threeColour);
+            palette = trial;
         }
     }
     if (best.error < start) MatchPalette(colours, palette, best.indices);
