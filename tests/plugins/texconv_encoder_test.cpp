@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "content/dxt_decoder.h"
@@ -212,6 +213,44 @@ TEST(TexconvBlocks, PixelsOutsideThePictureDoNotCount) {
             }
         }
     }
+}
+
+// Random blocks of every kind: noise, colours so close their codes meet, cut-out alpha. Under
+// 1-bit alpha exactly the pixels below 128 come back transparent (an opaque block stays opaque
+// even where both endpoints round to one word), and the colours come back closer in all than
+// libsquish's range fit brings them.
+TEST(TexconvBlocks, RandomBlocksKeepTheOneBitAlphaRuleAndBeatARangeFit) {
+    const Bytes noise = fixtures::PatternBytes(3000 * 64, 9);
+    long long ours = 0;
+    long long rangeFit = 0;
+    for (std::size_t trial = 0; trial < 3000; ++trial) {
+        const std::uint8_t* bytes = noise.data() + trial * 64;
+        const int spread = trial % 3 == 0 ? 256 : trial % 3 == 1 ? 4 : 40;
+        std::array<Rgb, 16> colours;
+        std::array<int, 16> alpha;
+        for (int n = 0; n < 16; ++n) {
+            const auto channel = [&](int ch) {
+                return std::min(255, bytes[ch] + bytes[4 * n + ch] % spread);
+            };
+            colours[n] = {channel(0), channel(1), channel(2)};
+            alpha[n] = trial % 2 ? 255 : bytes[4 * n + 3];
+        }
+        const BlockPixels block = Block(colours, alpha);
+        const Encoded encoded = EncodeAndDecode(block, Kind::Dxt1CutOut);
+        Encoded squished{Bytes(8), Bytes(64)};
+        squish::Compress(block.rgba.data(), squished.bytes.data(), squish::kDxt1 | squish::kColourRangeFit);
+        ASSERT_TRUE(content::DecodeDxtBlocks(squished.decoded, squished.bytes, 4, 4, 1));
+        for (int n = 0; n < 16; ++n) {
+            ASSERT_EQ(encoded.decoded[4 * n + 3], alpha[n] < 128 ? 0 : 255)
+                << "trial " << trial << " pixel " << n;
+            if (alpha[n] < 128) continue;
+            ours += ColourError(encoded, block, n);
+            rangeFit += ColourError(squished, block, n);
+        }
+    }
+    EXPECT_LT(ours, rangeFit);
+    std::printf("squared colour error over the random blocks: ours %lld, libsquish's range fit %lld\n", ours,
+                rangeFit);
 }
 
 TEST(TexconvPaletteMatch, TheSseAndThePortableLoopAgree) {
