@@ -158,21 +158,30 @@ std::pair<Vector3, Vector3> PrincipalEnds(const ColourSet& colours, int counted)
 }
 
 // The endpoints that best fit the colours for the given indices, or false when the indices
-// do not tell two endpoints apart.
+// do not tell two endpoints apart. The sums run per index, so each pixel only adds its colour
+// to its index's total.
 bool LeastSquares(const ColourSet& colours, const Indices& indices, bool threeColour, Vector3& first,
                   Vector3& second) {
     static constexpr std::array<float, 4> kFourWeights = {1.0f, 0.0f, 2.0f / 3.0f, 1.0f / 3.0f};
     static constexpr std::array<float, 4> kThreeWeights = {1.0f, 0.0f, 0.5f, 0.0f};
     const std::array<float, 4>& weights = threeColour ? kThreeWeights : kFourWeights;
-    float aa = 0, ab = 0, bb = 0;
-    Vector3 ax, bx;
+    std::array<Vector3, 4> sums{};
+    std::array<float, 4> counts{};
     for (int n = 0; n < 16; ++n) {
         const float w = colours.weight[n];
-        const float alpha = weights[indices[n]];
+        Vector3& sum = sums[indices[n]];
+        sum.r += colours.r[n] * w, sum.g += colours.g[n] * w, sum.b += colours.b[n] * w;
+        counts[indices[n]] += w;
+    }
+    float aa = 0, ab = 0, bb = 0;
+    Vector3 ax, bx;
+    for (int k = 0; k < 4; ++k) {
+        const float alpha = weights[k];
         const float beta = 1.0f - alpha;
-        aa += alpha * alpha * w, ab += alpha * beta * w, bb += beta * beta * w;
-        ax.r += alpha * colours.r[n] * w, ax.g += alpha * colours.g[n] * w, ax.b += alpha * colours.b[n] * w;
-        bx.r += beta * colours.r[n] * w, bx.g += beta * colours.g[n] * w, bx.b += beta * colours.b[n] * w;
+        const float count = counts[k];
+        aa += alpha * alpha * count, ab += alpha * beta * count, bb += beta * beta * count;
+        ax.r += alpha * sums[k].r, ax.g += alpha * sums[k].g, ax.b += alpha * sums[k].b;
+        bx.r += beta * sums[k].r, bx.g += beta * sums[k].g, bx.b += beta * sums[k].b;
     }
     const float determinant = aa * bb - ab * ab;
     if (std::fabs(determinant) < 1e-6f) return false;
