@@ -93,6 +93,9 @@ DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const OpenDa
                              platform::Utf8FromPath(engine::TempPackPath(
                                  engine::TempPackFolder(file.dataFileName), pack >= 1 ? pack - 1 : 0)));
             return DataBlockCommandResult::Refused;
+        case DataBlockResult::ForeignTempPacks:
+            engine::ShowForeignTempPacks(engine::TempPackFolder(file.dataFileName));
+            return DataBlockCommandResult::Refused;
         default:  // the stored entry could not be read or the encoding failed: its box was shown
             return DataBlockCommandResult::Refused;
     }

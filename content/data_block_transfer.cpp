@@ -16,10 +16,14 @@ namespace {
 // Entry and block lengths are 32-bit words; anything longer is refused, never cut.
 constexpr std::uint64_t kMaxBlockLength = std::numeric_limits<std::uint32_t>::max();
 
-bool WriteTempPack(const OpenDataFile& file, std::uint32_t pack, std::span<const std::uint8_t> bytes) {
+DataBlockResult WriteTempPack(const OpenDataFile& file, std::uint32_t pack, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path folder = engine::TempPackFolder(file.dataFileName);
+    if (engine::OwnerOfTempPackFolder(folder, file.dataFilePath) == engine::TempPackFolderOwner::OtherFile)
+        return DataBlockResult::ForeignTempPacks;
     return pack >= 1 && engine::ClaimTempPackFolder(folder, file.dataFilePath) &&
-           platform::ReplaceFileAtomically(engine::TempPackPath(folder, pack - 1), bytes);
+                   platform::ReplaceFileAtomically(engine::TempPackPath(folder, pack - 1), bytes)
+               ? DataBlockResult::Done
+               : DataBlockResult::TempPackUnwritable;
 }
 
 }  // namespace
@@ -71,7 +75,7 @@ DataBlockResult ImportDataBlockFile(const std::filesystem::path& block, const St
     const std::optional<engine::ByteBuffer> encoded =
         engine::EncodeLikeStored(entry.dataFile, entry.offset, entry.length, *bytes);
     if (!encoded) return DataBlockResult::EntryUnreadable;
-    return WriteTempPack(file, pack, *encoded) ? DataBlockResult::Done : DataBlockResult::TempPackUnwritable;
+    return WriteTempPack(file, pack, *encoded);
 }
 
 }  // namespace content

@@ -40,6 +40,7 @@ enum class DataBlockResult {
     BlockUnreadable,     // import: the ".data" file could not be read, or is 4 GiB or more
     EntryUnreadable,     // the stored entry could not be read, or not encoded (its box was shown)
     TempPackUnwritable,  // import: the temporary pack could not be written; any old one is whole
+    ForeignTempPacks,    // import: the folder holds another data file's edits and is not used
     BlockUnwritable,     // export: the file could not be written; any old file there is whole
 };
 

@@ -33,20 +33,27 @@ std::uint8_t Log2Ceiling(std::uint32_t side) {
 // A side the header's size nibble names exactly: 1, 2, 4 ... 32768.
 bool IsPowerOfTwoSide(std::uint32_t side) { return side >= 1 && side <= (1u << 15) && (side & (side - 1)) == 0; }
 
-// The texture's new pixel data: the converter's block chain, or the loaded pixels when the
-// texture is raw or raw storage was asked for. nullopt after the converter's or allocator's box.
-std::optional<engine::ByteBuffer> NewPixelData(const G1tTextureLayout& layout, const BgraPicture& picture,
-                                               bool storeRaw) {
-    if (storeRaw) return picture.pixels;
-    const int mode = BlockModeOf(layout.kind);
-    const std::uint64_t chainSize =
-        GetDxtChainSize(picture.width, picture.height, static_cast<int>(layout.mipCount), mode);
-    std::optional<engine::ByteBuffer> chain = engine::AllocOrWarn(chainSize);
-    if (!chain) return std::nullopt;
-    if (!ConvertBgraToDds(*chain, picture.pixels, picture.width, picture.height,
-                          static_cast<int>(layout.mipCount), mode))
+// The texture's new bytes: `header`, then the converter's block chain, or the picture's pixels
+// when the texture is raw or raw storage was asked for. The chain is made in place and the
+// picture's pixels are released once they are in, so no more than the picture and the new
+// texture are held at once. nullopt after the converter's or allocator's box.
+std::optional<engine::ByteBuffer> NewTextureBytes(std::span<const std::uint8_t> header,
+                                                  const G1tTextureLayout& layout, BgraPicture& picture,
+                                                  bool storeRaw) {
+    const int mode = storeRaw ? 0 : BlockModeOf(layout.kind);
+    const auto mips = static_cast<int>(layout.mipCount);
+    const std::uint64_t dataSize =
+        storeRaw ? picture.pixels.size() : GetDxtChainSize(picture.width, picture.height, mips, mode);
+    std::optional<engine::ByteBuffer> bytes = engine::AllocOrWarn(header.size() + dataSize);
+    if (!bytes) return std::nullopt;
+    std::copy(header.begin(), header.end(), bytes->begin());
+    const std::span<std::uint8_t> data = std::span(*bytes).subspan(header.size());
+    if (storeRaw)
+        std::copy(picture.pixels.begin(), picture.pixels.end(), data.begin());
+    else if (!ConvertBgraToDds(data, picture.pixels, picture.width, picture.height, mips, mode))
         return std::nullopt;
-    return chain;
+    engine::ByteBuffer().swap(picture.pixels);
+    return bytes;
 }
 
 bool StartsWithOggSignature(std::span<const std::uint8_t> bytes) {
@@ -71,8 +78,8 @@ FrameCoreResult ImportPictureIntoTexture(engine::CPackTree& pack, const engine::
     const G1tTextureLayout layout = GetG1tTextureLayout(current, engine::ArchiveByteOrder());
     if (current.size() < layout.dataOffset) return FrameCoreResult::DamagedTexture;
 
-    const PictureLoad loaded = LoadPictureFile(picturePath);
-    const std::optional<BgraPicture>& picture = loaded.picture;
+    PictureLoad loaded = LoadPictureFile(picturePath);
+    std::optional<BgraPicture>& picture = loaded.picture;
     if (!picture)
         return loaded.refusedFormat.empty() ? FrameCoreResult::FileUnreadable
                                             : FrameCoreResult::UnsupportedPictureFormat;
@@ -81,18 +88,18 @@ FrameCoreResult ImportPictureIntoTexture(engine::CPackTree& pack, const engine::
     if (rules.sidesMustBePowersOfTwo && !(IsPowerOfTwoSide(picture->width) && IsPowerOfTwoSide(picture->height)))
         return FrameCoreResult::SidesNotPowersOfTwo;
     const bool storeRaw = rules.importRaw || layout.kind == TextureKind::Raw32;
-    const std::optional<engine::ByteBuffer> pixelData = NewPixelData(layout, *picture, storeRaw);
-    if (!pixelData) return FrameCoreResult::ConversionFailed;
-
     // A raw texture has no gap between header and pixels, so the gap of format 0x59 is not kept.
     const bool dropsGap = rules.importRaw && layout.formatCode == kFormat59;
     const std::uint32_t headerSize = dropsGap ? layout.dataOffset - kFormat59Gap : layout.dataOffset;
-    engine::ByteBuffer rebuilt(current.begin(), current.begin() + headerSize);
-    rebuilt.insert(rebuilt.end(), pixelData->begin(), pixelData->end());
-    if (rules.importRaw) rebuilt[kFormatOffset] = kFormatRaw32;
-    rebuilt[kSizeOffset] =
+    std::optional<engine::ByteBuffer> rebuilt =
+        NewTextureBytes(current.first(headerSize), layout, *picture, storeRaw);
+    if (!rebuilt) return FrameCoreResult::ConversionFailed;
+
+    if (rules.importRaw) (*rebuilt)[kFormatOffset] = kFormatRaw32;
+    (*rebuilt)[kSizeOffset] =
         static_cast<std::uint8_t>(Log2Ceiling(picture->height) << 4 | Log2Ceiling(picture->width));
-    return pack.ReplaceNodeData(locator, rebuilt) ? FrameCoreResult::Done : FrameCoreResult::NodeNotReplaced;
+    return pack.ReplaceNodeDataByMove(locator, std::move(*rebuilt)) ? FrameCoreResult::Done
+                                                                    : FrameCoreResult::NodeNotReplaced;
 }
 
 FrameCoreResult ImportOggIntoSound(engine::CPackTree& pack, const engine::PackLocator& locator,

@@ -18,8 +18,9 @@ constexpr std::uint8_t kTableFlag = 0x80;
 constexpr std::uint8_t kInterlaceFlag = 0x40;
 constexpr unsigned kMaxCodes = 4096;
 constexpr unsigned kMaxCodeBits = 12;
-// One code of at least 3 bits stands for at most 4096 pixels.
-constexpr std::uint64_t kMaxPixelsPerDataByte = kMaxCodes * 8 / 3 + 1;
+// A code of b bits names one of at most 2^b strings, none longer than 2^b pixels, so the data
+// gives at most 2^b / b pixels per bit: 4096 / 12 at the widest codes.
+constexpr std::uint64_t kMaxPixelsPerDataByte = kMaxCodes * 8 / kMaxCodeBits + 1;
 
 class Cursor {
   public:
@@ -62,10 +63,12 @@ std::optional<std::vector<std::uint8_t>> ReadSubBlocks(Cursor& cursor) {
     }
 }
 
-// Decodes the LZW codes of `data` into `indices`, stopping at the end code, at the first invalid
-// code or when `indices` is full; returns how many indices were written.
-std::size_t DecodeLzw(std::span<const std::uint8_t> data, unsigned minimumCodeSize,
-                      std::span<std::uint8_t> indices) {
+// The colour indices the LZW codes of `data` stand for, at most `wanted` of them: decoding stops
+// at the end code, at the first invalid code or once `wanted` are there. The indices grow with
+// what the data really gives, never with what a header claims.
+std::vector<std::uint8_t> DecodeLzw(std::span<const std::uint8_t> data, unsigned minimumCodeSize,
+                                    std::size_t wanted) {
+    std::vector<std::uint8_t> indices;
     std::array<std::uint16_t, kMaxCodes> prefix{};
     std::array<std::uint8_t, kMaxCodes> suffix{};
     std::array<std::uint8_t, kMaxCodes> first{};
@@ -77,11 +80,10 @@ std::size_t DecodeLzw(std::span<const std::uint8_t> data, unsigned minimumCodeSi
     unsigned codeBits = minimumCodeSize + 1;
     unsigned next = clear + 2;
     int previous = -1;
-    std::size_t written = 0;
     std::uint32_t bitBuffer = 0;
     unsigned bitCount = 0;
     std::size_t at = 0;
-    while (written < indices.size()) {
+    while (indices.size() < wanted) {
         while (bitCount < codeBits && at < data.size()) {
             bitBuffer |= std::uint32_t{data[at++]} << bitCount;
             bitCount += 8;
@@ -99,7 +101,7 @@ std::size_t DecodeLzw(std::span<const std::uint8_t> data, unsigned minimumCodeSi
         if (code == end) break;
         if (previous < 0) {
             if (code >= clear) break;
-            indices[written++] = static_cast<std::uint8_t>(code);
+            indices.push_back(static_cast<std::uint8_t>(code));
             previous = static_cast<int>(code);
             continue;
         }
@@ -112,7 +114,7 @@ std::size_t DecodeLzw(std::span<const std::uint8_t> data, unsigned minimumCodeSi
             stack[depth++] = suffix[walk];
             if (walk < clear) break;
         }
-        while (depth > 0 && written < indices.size()) indices[written++] = stack[--depth];
+        while (depth > 0 && indices.size() < wanted) indices.push_back(stack[--depth]);
         if (next < kMaxCodes) {
             prefix[next] = static_cast<std::uint16_t>(previous);
             suffix[next] = head;
@@ -122,7 +124,7 @@ std::size_t DecodeLzw(std::span<const std::uint8_t> data, unsigned minimumCodeSi
         }
         previous = static_cast<int>(code);
     }
-    return written;
+    return indices;
 }
 
 // The stored row that becomes row `row` of the picture.
@@ -187,13 +189,15 @@ std::optional<BgraPicture> DecodeGif(std::span<const std::uint8_t> file) {
     const std::uint64_t pixelCount = std::uint64_t{width} * height;
     if (pixelCount > data->size() * kMaxPixelsPerDataByte) return std::nullopt;
 
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(pixelCount));
-    const std::size_t decoded = DecodeLzw(*data, minimumCodeSize, indices);
+    // Image data that stops before the last pixel is a damaged file, refused like any other.
+    const std::vector<std::uint8_t> indices =
+        DecodeLzw(*data, minimumCodeSize, static_cast<std::size_t>(pixelCount));
+    if (indices.size() < pixelCount) return std::nullopt;
     std::optional<engine::ByteBuffer> pixels = engine::CallocOrWarn(pixelCount * 4);
     if (!pixels) return std::nullopt;
     const std::vector<std::uint32_t> rows = StoredRowOrder(height, (imageFlags & kInterlaceFlag) != 0);
     const std::size_t colours = table.size() / 3;
-    for (std::size_t i = 0; i < decoded; ++i) {
+    for (std::size_t i = 0; i < indices.size(); ++i) {
         const std::size_t row = rows[i / width];
         std::uint8_t* out = pixels->data() + (row * width + i % width) * 4;
         const std::uint8_t index = indices[i];

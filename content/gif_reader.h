@@ -12,9 +12,9 @@ namespace content {
 
 bool LooksLikeGif(std::span<const std::uint8_t> file);
 
-// The first picture as B, G, R, A, rows top first (the transparent colour gets alpha 0, pixels
-// that the data ends before stay 0); nullopt when the file is no GIF, has no picture or colour
-// table, or names a size beyond the picture limits or beyond what its data can hold.
+// The first picture as B, G, R, A, rows top first (the transparent colour gets alpha 0); nullopt
+// when the file is no GIF, has no picture or colour table, names a size beyond the picture
+// limits or beyond what its data can hold, or its image data ends before the last pixel.
 std::optional<BgraPicture> DecodeGif(std::span<const std::uint8_t> file);
 
 }  // namespace content

@@ -30,7 +30,8 @@ std::string LowerCase(std::string_view text) {
 
 std::optional<BgraPicture> DecodeBmpFile(std::span<const std::uint8_t> file) {
     std::string error;
-    std::optional<picture_readers::DecodedPicture> decoded = picture_readers::DecodeBmp(file, error);
+    std::optional<picture_readers::DecodedPicture> decoded =
+        picture_readers::DecodeBmp(file, error, picture_readers::BmpFourthByte::AlphaUnlessAllZero);
     if (!decoded) return std::nullopt;
     return BgraPicture{std::move(decoded->bgra), decoded->width, decoded->height};
 }

@@ -10,6 +10,11 @@ namespace content {
 TempPackWrite WritePackToTempPack(engine::CPackTree& pack, const std::string& dataFileName,
                                   const std::string& dataFilePath, std::uint32_t packNumber) {
     const std::filesystem::path folder = engine::TempPackFolder(dataFileName);
+    if (packNumber != 0 &&
+        engine::OwnerOfTempPackFolder(folder, dataFilePath) == engine::TempPackFolderOwner::OtherFile) {
+        engine::ShowForeignTempPacks(folder);
+        return TempPackWrite::FolderRefused;
+    }
     if (packNumber == 0 || !engine::ClaimTempPackFolder(folder, dataFilePath)) {
         platform::ShowMessage({platform::MessageForm::Application,
                                Translate(kTempPackWriteFailedText) + "\n" + platform::Utf8FromPath(folder),

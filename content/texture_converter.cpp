@@ -28,6 +28,8 @@ constexpr std::size_t kDdsFourCcOffset = 84;
 std::mutex g_conversionMutex;
 std::atomic<std::int64_t> g_timeLimitMs{kConverterTimeLimit.count()};
 std::atomic<platform::ToolRunner*> g_runner{nullptr};
+thread_local int t_shownOnceScopes = 0;
+thread_local bool t_failureShown = false;
 
 platform::ToolRunner& Runner() {
     platform::ToolRunner* runner = g_runner.load();
@@ -104,9 +106,18 @@ bool ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<const std::
     const bool converted = usable && RunConversion(destination, pixels, width, height, chainSize, mode);
     platform::RemoveFile(WorkingFile(kConverterBmpName));
     platform::RemoveFile(WorkingFile(kConverterDdsName));
-    if (!converted) ShowConverterFailure();
+    if (!converted && !(t_shownOnceScopes > 0 && t_failureShown)) {
+        ShowConverterFailure();
+        t_failureShown = true;
+    }
     return converted;
 }
+
+ConverterFailureShownOnce::ConverterFailureShownOnce() {
+    if (t_shownOnceScopes++ == 0) t_failureShown = false;
+}
+
+ConverterFailureShownOnce::~ConverterFailureShownOnce() { --t_shownOnceScopes; }
 
 void SetConverterTimeLimitForTests(std::optional<std::chrono::milliseconds> limit) {
     g_timeLimitMs.store(limit.value_or(kConverterTimeLimit).count());

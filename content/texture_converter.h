@@ -35,6 +35,17 @@ std::filesystem::path TextureConverterPath();
 bool ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<const std::uint8_t> pixels,
                       std::uint32_t width, std::uint32_t height, int mipCount, int mode);
 
+// While one lives on a thread, the failure box of that thread's conversions is shown the first
+// time only: a batch lists each picture that was not converted, and a converter that is missing
+// or hangs would otherwise raise one box per picture.
+class ConverterFailureShownOnce {
+  public:
+    ConverterFailureShownOnce();
+    ~ConverterFailureShownOnce();
+    ConverterFailureShownOnce(const ConverterFailureShownOnce&) = delete;
+    ConverterFailureShownOnce& operator=(const ConverterFailureShownOnce&) = delete;
+};
+
 // Tests: a shorter limit, and a runner of their own; nullopt and nullptr restore the defaults.
 void SetConverterTimeLimitForTests(std::optional<std::chrono::milliseconds> limit);
 void SetConverterRunnerForTests(platform::ToolRunner* runner);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <optional>
 
+#include "engine/archive_rebuild.h"
 #include "engine/byte_reader.h"
 #include "engine/engine_globals.h"
 #include "engine/index_records.h"
@@ -51,6 +52,11 @@ bool CArchiveIndex::Load(std::string path) {
     m_strIdxPath = std::move(path);
     Reset();
     const std::string unreadable = "无法读取索引文件！\r\n" + m_strIdxPath;
+    // A rebuild cut short may have left the data file and this index of two generations.
+    if (!CompleteInterruptedRebuild(m_strIdxPath)) {
+        ShowIndexMessage("上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n" + m_strIdxPath);
+        return false;
+    }
     std::optional<platform::File> file = platform::File::Open(platform::PathFromUtf8(m_strIdxPath), platform::FileAccess::Read);
     const std::optional<std::uint64_t> length = file ? file->Size() : std::nullopt;
     if (!length) {

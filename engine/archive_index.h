@@ -33,7 +33,8 @@ class CArchiveIndex {
 public:
     void Reset();
     // Replaces the content with the entries of the index file at `path` and sets the byte order.
-    // An index that cannot be read is reported and leaves the index empty (false).
+    // A rebuild that was cut short is completed or undone first. An index that cannot be read,
+    // or a rebuild that cannot be completed, is reported and leaves the index empty (false).
     bool Load(std::string path);
     std::string GetBinPath() const;
 

@@ -3,6 +3,7 @@
 #include "engine/archive_byte_order.h"
 #include "engine/archive_rebuild_steps.h"
 #include "engine/index_records.h"
+#include "engine/rebuild_journal.h"
 #include "engine/temp_packs.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
@@ -15,26 +16,6 @@ namespace {
 void ShowRebuildMessage(const std::string& text) {
     platform::ShowMessage({platform::MessageForm::Application, text, "", platform::MessageButtons::Ok,
                            platform::MessageIcon::Warning});
-}
-
-std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) {
-    path += suffix;
-    return path;
-}
-
-// The full rewrite's files beside the data file and the index: the new data file, and the
-// mark that both new files are complete and only need renaming.
-std::filesystem::path NewDataFileFor(const std::filesystem::path& dataFile) {
-    return WithSuffix(dataFile, ".new");
-}
-std::filesystem::path CommitMarkFor(const std::filesystem::path& indexFile) {
-    return WithSuffix(indexFile, ".commit");
-}
-
-std::filesystem::path DataFileOf(const std::string& indexPath) {
-    CArchiveIndex index;
-    index.m_strIdxPath = indexPath;
-    return platform::PathFromUtf8(index.GetBinPath());
 }
 
 bool WriteFlushed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
@@ -71,7 +52,7 @@ bool InstallFullRewrite(IndexImage& image, const RebuildPaths& paths) {
         platform::RemoveFile(commitMark);
         return false;
     }
-    return CompleteInterruptedRebuild(paths.indexPath);
+    return FinishFullRewrite(paths.indexPath);
 }
 
 }  // namespace
@@ -93,27 +74,6 @@ std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t 
     return position == 0 && i > 0 && decodedSize != 0 ? alignment : position;
 }
 
-bool CompleteInterruptedRebuild(const std::string& indexPath) {
-    const std::filesystem::path indexFile = platform::PathFromUtf8(indexPath);
-    const std::filesystem::path dataFile = DataFileOf(indexPath);
-    const std::filesystem::path newData = NewDataFileFor(dataFile);
-    const std::filesystem::path newIndex = platform::SideFileFor(indexFile);
-    const std::filesystem::path commitMark = CommitMarkFor(indexFile);
-    if (!platform::IsRegularFile(commitMark)) {
-        // Cut short before its files were complete: the old data file and index stand.
-        platform::RemoveFile(newData);
-        platform::RemoveFile(newIndex);
-        return true;
-    }
-    // The data file first, then the index: each rename is repeated by the next attempt until
-    // the mark is gone.
-    if (platform::IsRegularFile(newData) && !platform::RenameReplacing(newData, dataFile)) return false;
-    if (platform::IsRegularFile(newIndex) && !platform::RenameReplacing(newIndex, indexFile)) return false;
-    // The renames must be on the disk before the mark goes, or a crash could undo them unmarked.
-    if (!platform::FlushFolder(platform::FolderOf(indexFile))) return false;
-    return platform::RemoveFile(commitMark) || !platform::IsRegularFile(commitMark);
-}
-
 RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode) {
     const std::string indexPath = index.m_strIdxPath;
     const RebuildPaths paths{folder, platform::PathFromUtf8(index.GetBinPath()), indexPath};
@@ -124,8 +84,7 @@ RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& 
         return RebuildResult::Failed;
     }
     if (OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile) {
-        ShowRebuildMessage("临时数据包文件夹属于另一个数据文件，未使用：\r\n" +
-                           platform::Utf8FromPath(folder));
+        ShowForeignTempPacks(folder);
         return RebuildResult::ForeignTempPacks;
     }
     std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), ArchiveByteOrder());
@@ -143,8 +102,7 @@ RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& 
             ? platform::ReplaceFileAtomically(platform::PathFromUtf8(indexPath), image->Bytes())
         : mode == RebuildMode::FullRewrite
             ? InstallFullRewrite(*image, paths)
-            : AppendTempPacks(*image, paths) &&
-                  platform::ReplaceFileAtomically(platform::PathFromUtf8(indexPath), image->Bytes());
+            : InstallAppend(*image, paths);
     if (!written) {
         ShowRebuildMessage(failure);
         return RebuildResult::Failed;

@@ -1,7 +1,9 @@
 #pragma once
 // Rebuilding the data file and the index from the temporary packs. The temporary packs are the
-// journal of a rebuild: they are deleted by the caller only after it succeeded, and a rebuild
-// that was cut short is repaired by running it again with the same temporary packs.
+// journal of a rebuild: they are deleted by the caller only after it succeeded. A rebuild that
+// was cut short leaves marks beside the index (rebuild_journal.h) by which the next load of the
+// index completes or undoes it, so the data file and the index open as one generation; the
+// edits it was to save are still in the temporary packs for the next rebuild.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,7 +34,8 @@ enum class RebuildResult {
 RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode);
 
 // Finishes a full rewrite that was cut short after its new files were complete, or removes
-// the new files of one cut short before. False when a rename failed.
+// the new files of one cut short before; does an append that was cut short after it began to
+// write behind base again from its temporary packs. False when that fails.
 bool CompleteInterruptedRebuild(const std::string& indexPath);
 
 }  // namespace engine

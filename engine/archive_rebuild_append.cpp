@@ -1,10 +1,12 @@
 // The append mode: the data file up to `base` (the end of part 0's last stored entry) is never
 // touched; every temporary pack is written behind it, back to back, in index order.
 #include "engine/archive_rebuild_steps.h"
+#include "engine/rebuild_journal.h"
 #include "engine/temp_packs.h"
 #include "engine/zlib_chunks.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/path_text.h"
 
 namespace engine {
 namespace {
@@ -39,12 +41,8 @@ bool SaveOverwrittenEntries(const IndexImage& image, const RebuildPaths& paths, 
     return true;
 }
 
-}  // namespace
-
-bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths) {
-    const std::uint64_t base = AppendBase(image);
-    if (!SaveOverwrittenEntries(image, paths, base)) return false;
-
+// Phase 2: every temporary pack behind base, back to back.
+bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths, std::uint64_t base) {
     std::optional<platform::File> data =
         platform::File::Open(paths.dataFile, platform::FileAccess::CreateOrOpen);
     if (!data) return false;
@@ -61,6 +59,22 @@ bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths) {
         position += bytes->size();
     }
     return data->Truncate(position) && data->Flush();
+}
+
+}  // namespace
+
+bool InstallAppend(IndexImage& image, const RebuildPaths& paths) {
+    const std::uint64_t base = AppendBase(image);
+    // Until the mark stands nothing behind base is touched; from then on every entry there is
+    // held by a temporary pack, from which an append cut short by a crash is done again.
+    if (!SaveOverwrittenEntries(image, paths, base) || !MarkAppendStarted(paths)) return false;
+    if (AppendTempPacks(image, paths, base) &&
+        platform::ReplaceFileAtomically(platform::PathFromUtf8(paths.indexPath), image.Bytes()))
+        return EndAppend(paths);
+    // A failure is reported to the caller, who keeps the temporary packs and rebuilds from them
+    // again; until then every entry behind base reads from its temporary pack.
+    EndAppend(paths);
+    return false;
 }
 
 }  // namespace engine

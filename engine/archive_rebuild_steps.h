@@ -1,6 +1,6 @@
 #pragma once
 // The two ways the rebuild lays out the data file. Each writes and flushes the data and sets
-// the records of `image`; neither touches the index file.
+// the records of `image`; only InstallAppend goes on to write the index file.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,7 +29,9 @@ std::optional<ByteBuffer> ReadDataRange(const std::optional<platform::File>& dat
 std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t decodedSize,
                          std::uint64_t alignment);
 
-bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths);
+// Appends the temporary packs behind base and then writes the new index; the append mark
+// stands from before the first byte behind base is written until the new index does.
+bool InstallAppend(IndexImage& image, const RebuildPaths& paths);
 bool RewriteAllEntries(IndexImage& image, const RebuildPaths& paths,
                        const std::filesystem::path& newDataFile);
 

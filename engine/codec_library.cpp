@@ -7,6 +7,7 @@
 
 #include "engine/byte_reader.h"
 #include "engine/codec_messages.h"
+#include "engine/zlib_chunks.h"
 #include "platform/dynamic_library.h"
 #include "platform/path_text.h"
 #include "platform/program_folder.h"
@@ -104,7 +105,10 @@ std::optional<ByteBuffer> DecodeLwc(std::span<const std::uint8_t> stored) {
     const std::optional<std::uint32_t> decodedSize = reader.U32LE(kLwcDecodedSizeOffset);
     const std::optional<std::uint32_t> payloadSize = reader.U32LE(kLwcPayloadSizeOffset);
     const std::uint64_t entryLength = kLwcHeaderSize + payloadSize.value_or(0);
-    if (!decodedSize || !payloadSize || entryLength > reader.Size() || entryLength > UINT32_MAX) {
+    // The library sizes its output by the claimed decoded size, so a claim that no honest entry
+    // of this length makes is refused before the library is called.
+    if (!decodedSize || !payloadSize || entryLength > reader.Size() || entryLength > UINT32_MAX ||
+        *decodedSize > MaxPlainBytesFor(entryLength)) {
         ShowCodecWarning(kDamagedStreamText);
         return std::nullopt;
     }

@@ -46,16 +46,29 @@ PackNode* CPackTree::FindChildByPath(const PackLocator& locator, PackNode& node,
     return FindChildByPath(locator, child, next);
 }
 
+namespace {
+
+// A container is rebuilt from its members, so bytes given to it would be dropped unseen.
+bool TakesData(const PackNode* node, std::size_t size) {
+    return node != nullptr && !IsSplitContainer(node->kind) && size <= UINT32_MAX;
+}
+
+}  // namespace
+
 bool CPackTree::ReplaceNodeData(const PackLocator& locator, std::span<const std::uint8_t> bytes) {
-    PackNode* node = Resolve(locator);
-    // A container is rebuilt from its members, so bytes given to it would be dropped unseen.
-    if (node == nullptr || IsSplitContainer(node->kind) || bytes.size() > UINT32_MAX) return false;
+    if (!TakesData(Resolve(locator), bytes.size())) return false;
     std::optional<ByteBuffer> copy = AllocOrWarn(bytes.size());
     if (!copy) return false;
     std::copy(bytes.begin(), bytes.end(), copy->begin());
+    return ReplaceNodeDataByMove(locator, std::move(*copy));
+}
+
+bool CPackTree::ReplaceNodeDataByMove(const PackLocator& locator, ByteBuffer&& bytes) {
+    PackNode* node = Resolve(locator);
+    if (!TakesData(node, bytes.size())) return false;
     node->modified = true;
-    node->data = std::move(*copy);
     node->size = static_cast<std::uint32_t>(bytes.size());
+    node->data = std::move(bytes);
     root.modified = true;
     return true;
 }

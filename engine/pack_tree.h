@@ -81,6 +81,9 @@ public:
     // stored size and compression stay. False (nothing changed) for a locator that does not fit,
     // a container, or a buffer that cannot be had.
     bool ReplaceNodeData(const PackLocator& locator, std::span<const std::uint8_t> bytes);
+    // The same with `bytes` itself taken over instead of a copy, so a large new texture is held
+    // once; on false `bytes` is left as it was.
+    bool ReplaceNodeDataByMove(const PackLocator& locator, ByteBuffer&& bytes);
     // Releases everything `node` owns and zeroes its kind and lengths.
     static void FreeNode(PackNode& node);
 

@@ -1,12 +1,15 @@
 #include "engine/temp_packs.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/archive_byte_order.h"
 #include "engine/codec_library.h"
 #include "engine/entry_codecs.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "platform/program_folder.h"
 
@@ -18,6 +21,14 @@ constexpr std::uint64_t kChunkedZlibTotalOffset = 8;
 
 std::string ComparablePath(const std::string& path) {
     return platform::Utf8FromPath(platform::PathFromUtf8(path).lexically_normal());
+}
+
+bool IsTempPackName(std::string_view name) {
+    constexpr std::string_view kExtension = ".sbd";
+    constexpr std::size_t kDigits = 8;
+    if (name.size() < kDigits + kExtension.size() || !name.ends_with(kExtension)) return false;
+    const std::string_view number = name.substr(0, name.size() - kExtension.size());
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -37,10 +48,16 @@ TempPackFolderOwner OwnerOfTempPackFolder(const std::filesystem::path& folder,
     const std::filesystem::path marker = folder / kTempPackMarkerName;
     if (!platform::IsRegularFile(marker)) return TempPackFolderOwner::Nobody;
     const std::optional<std::vector<std::uint8_t>> named = platform::ReadWholeFile(marker);
-    if (!named) return TempPackFolderOwner::OtherFile;
-    const std::string namedPath(named->begin(), named->end());
-    return ComparablePath(namedPath) == ComparablePath(dataFilePath) ? TempPackFolderOwner::DataFile
-                                                                     : TempPackFolderOwner::OtherFile;
+    if (named && ComparablePath(std::string(named->begin(), named->end())) == ComparablePath(dataFilePath))
+        return TempPackFolderOwner::DataFile;
+    return HoldsTempPacks(folder) ? TempPackFolderOwner::OtherFile : TempPackFolderOwner::Nobody;
+}
+
+bool HoldsTempPacks(const std::filesystem::path& folder) {
+    const std::vector<platform::FolderEntry> entries = platform::ListFolder(folder);
+    return std::any_of(entries.begin(), entries.end(), [](const platform::FolderEntry& entry) {
+        return !entry.isFolder && IsTempPackName(entry.name);
+    });
 }
 
 bool ClaimTempPackFolder(const std::filesystem::path& folder, const std::string& dataFilePath) {
@@ -56,6 +73,18 @@ bool ClaimTempPackFolder(const std::filesystem::path& folder, const std::string&
     const std::span<const std::uint8_t> text(reinterpret_cast<const std::uint8_t*>(dataFilePath.data()),
                                              dataFilePath.size());
     return platform::ReplaceFileAtomically(folder / kTempPackMarkerName, text);
+}
+
+std::string TempPackFolderMarkedFile(const std::filesystem::path& folder) {
+    const std::optional<std::vector<std::uint8_t>> named = platform::ReadWholeFile(folder / kTempPackMarkerName);
+    return named ? std::string(named->begin(), named->end()) : std::string();
+}
+
+void ShowForeignTempPacks(const std::filesystem::path& folder) {
+    platform::ShowMessage({platform::MessageForm::Application,
+                           "临时数据包文件夹保存着另一个数据文件的修改，未使用：\r\n" + TempPackFolderMarkedFile(folder) +
+                               "\r\n请先打开该数据文件，保存或撤销这些修改。",
+                           "", platform::MessageButtons::Ok, platform::MessageIcon::Warning});
 }
 
 bool DeleteTempPacks(const std::filesystem::path& folder, std::uint64_t packCount) {

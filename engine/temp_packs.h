@@ -19,17 +19,29 @@ std::filesystem::path TempPackFolder(const std::string& dataFileName);
 std::filesystem::path TempPackPath(const std::filesystem::path& folder, std::uint64_t entryIndex);
 
 enum class TempPackFolderOwner {
-    Nobody,     // no folder, or one without a marker
+    Nobody,     // no folder, one without a marker, or one that holds no temporary pack
     DataFile,   // the marker names the data file
-    OtherFile,  // the marker names another file: its packs are not used
+    OtherFile,  // the marker names another file, whose edits the folder holds: they are not used
 };
 
+// A folder that holds no temporary pack holds no edit, so whichever file its marker names, it
+// is free for the data file.
 TempPackFolderOwner OwnerOfTempPackFolder(const std::filesystem::path& folder,
                                           const std::string& dataFilePath);
 
+// Whether the folder holds a temporary pack of any entry.
+bool HoldsTempPacks(const std::filesystem::path& folder);
+
 // Creates the folder (with its parents) and its marker for the data file; false when that
-// fails or when the folder belongs to another file.
+// fails or when the folder holds another file's edits.
 bool ClaimTempPackFolder(const std::filesystem::path& folder, const std::string& dataFilePath);
+
+// The data file the folder's marker names, as written there; empty without a readable marker.
+std::string TempPackFolderMarkedFile(const std::filesystem::path& folder);
+
+// Shows the refusal of a folder that holds another file's edits, which names that file and
+// tells how to go on.
+void ShowForeignTempPacks(const std::filesystem::path& folder);
 
 // Deletes the temporary packs of packs 1 to `packCount`, once what they hold is saved; the
 // marker stays. False when one of them could not be deleted.

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/file.h"
+#include "platform/file_steps.h"
 
 namespace platform {
 namespace {
@@ -36,6 +37,7 @@ int FlagsFor(FileAccess access) {
 }  // namespace
 
 std::optional<File> File::Open(const std::filesystem::path& path, FileAccess access) {
+    if (access == FileAccess::CreateOrOpen || access == FileAccess::CreateEmpty) CountFileStep();
     const int fd = ::open(path.c_str(), FlagsFor(access) | O_CLOEXEC, 0644);
     if (fd < 0) return std::nullopt;
     struct stat info {};
@@ -86,6 +88,7 @@ std::optional<std::size_t> File::ReadAt(std::uint64_t offset, std::span<std::uin
 }
 
 bool File::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    CountFileStep();
     const std::size_t allowed = TakeFromWriteBudget(bytes.size());
     std::size_t done = 0;
     while (done < allowed) {
@@ -101,10 +104,14 @@ bool File::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
 }
 
 bool File::Truncate(std::uint64_t length) {
+    CountFileStep();
     return ::ftruncate(static_cast<int>(m_handle), static_cast<off_t>(length)) == 0;
 }
 
-bool File::Flush() { return ::fsync(static_cast<int>(m_handle)) == 0; }
+bool File::Flush() {
+    CountFileStep();
+    return ::fsync(static_cast<int>(m_handle)) == 0;
+}
 
 std::optional<std::uint64_t> FileSize(const std::filesystem::path& path) {
     struct stat info {};

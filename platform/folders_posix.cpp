@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/file_steps.h"
 #include "platform/folders.h"
 
 namespace platform {
@@ -37,18 +38,24 @@ bool IsFolder(const std::filesystem::path& path) {
 }
 
 bool CreateFolders(const std::filesystem::path& folder) {
+    CountFileStep();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return IsFolder(folder);
 }
 
-bool RemoveFile(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::filesystem::path& path) {
+    CountFileStep();
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    CountFileStep();
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool FlushFolder(const std::filesystem::path& folder) {
+    CountFileStep();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool flushed = ::fsync(fd) == 0;

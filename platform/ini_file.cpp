@@ -51,32 +51,46 @@ bool IsValidUtf8(std::string_view text) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The file's text as UTF-8 without its byte-order mark (`hadMark` tells whether it had one):
-// files written by older versions may be in code page 936.
-std::optional<std::string> ReadText(const std::filesystem::path& file, bool* hadMark = nullptr) {
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(file);
-    if (!bytes) return std::nullopt;
-    std::string text(bytes->begin(), bytes->end());
-    const bool marked = text.rfind(kByteOrderMark, 0) == 0;
-    if (marked) text.erase(0, kByteOrderMark.size());
-    if (hadMark) *hadMark = marked;
-    if (IsValidUtf8(text)) return text;
-    return Cp936ToUtf8(text).value_or(text);
-}
+// One line of the file as it stands: its bytes without the line end, and the line end ("\n",
+// "\r\n", or nothing for a last line without one).
+struct RawLine {
+    std::string content;
+    std::string end;
+};
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
+std::vector<RawLine> SplitLines(std::string_view text) {
+    std::vector<RawLine> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
+        std::size_t next = text.find('\n', start);
+        next = next == std::string_view::npos ? text.size() : next + 1;
+        std::string_view line = text.substr(start, next - start);
+        std::size_t contentLength = line.size();
+        if (line.back() == '\n') {
+            --contentLength;
+            if (contentLength > 0 && line[contentLength - 1] == '\r') --contentLength;
         }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+        lines.push_back({std::string(line.substr(0, contentLength)), std::string(line.substr(contentLength))});
+        start = next;
     }
     return lines;
+}
+
+std::optional<std::vector<RawLine>> ReadLines(const std::filesystem::path& file) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(file);
+    if (!bytes) return std::nullopt;
+    return SplitLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+// A line's text in UTF-8. Files written by older versions may be in code page 936, and a file
+// may hold lines of both: each line is read on its own, so that how one line reads never
+// depends on another and a write keeps every other line reading as before. The first line
+// loses its byte-order mark.
+std::string DecodeLine(std::string_view content, bool first) {
+    if (first && content.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        content.remove_prefix(kByteOrderMark.size());
+    if (IsValidUtf8(content)) return std::string(content);
+    return Cp936ToUtf8(content).value_or(std::string(content));
 }
 
 // The section name of a "[name]" line, or nullopt for any other line.
@@ -100,10 +114,11 @@ bool LineSetsKey(std::string_view line, std::string_view key, std::string_view* 
 
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view defaultValue) {
-    const std::optional<std::string> text = ReadText(file);
-    if (!text) return std::string(defaultValue);
+    const std::optional<std::vector<RawLine>> lines = ReadLines(file);
+    if (!lines) return std::string(defaultValue);
     bool inSection = false;
-    for (std::string_view line : SplitLines(*text)) {
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const std::string line = DecodeLine((*lines)[i].content, i == 0);
         if (const auto name = SectionOf(line)) {
             inSection = SameName(*name, section);
             continue;
@@ -118,48 +133,49 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
                         std::string_view value) {
     std::error_code error;
     const bool exists = std::filesystem::exists(file, error);
-    bool hadMark = false;
-    const std::optional<std::string> read = ReadText(file, &hadMark);
+    std::optional<std::vector<RawLine>> read = ReadLines(file);
     // A file that is there but cannot be read is never replaced by one that lacks its lines.
     if (error || (exists && !read)) return false;
-    const std::string text = read.value_or(std::string());
-    const std::string_view newLine = text.find("\r\n") != std::string::npos ? "\r\n" : kNewLine;
+    std::vector<RawLine> lines = std::move(read).value_or(std::vector<RawLine>());
+    bool crlf = false;
+    for (const RawLine& line : lines) crlf = crlf || line.end == "\r\n";
+    const std::string newLine(crlf ? std::string_view("\r\n") : kNewLine);
     const std::string entry = std::string(key) + "=" + std::string(value);
-    std::vector<std::string> lines;
-    for (std::string_view line : SplitLines(text)) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-    }
 
     // Within the section, the key's line is replaced; else the key goes after its last entry.
+    // Every other line keeps its bytes, its line end and so its reading.
     std::optional<std::size_t> lastLineOfSection;
     bool written = false;
     for (std::size_t i = 0; i < lines.size() && !written; ++i) {
-        if (const auto name = SectionOf(lines[i])) {
+        const std::string line = DecodeLine(lines[i].content, i == 0);
+        if (const auto name = SectionOf(line)) {
             if (lastLineOfSection) break;
             if (SameName(*name, section)) lastLineOfSection = i;
             continue;
         }
         if (!lastLineOfSection) continue;
-        if (LineSetsKey(lines[i], key, nullptr)) {
-            lines[i] = entry;
+        if (LineSetsKey(line, key, nullptr)) {
+            lines[i].content = entry;
+            if (lines[i].end.empty()) lines[i].end = newLine;
             written = true;
-        } else if (!Trim(lines[i]).empty()) {
+        } else if (!Trim(line).empty()) {
             lastLineOfSection = i;
         }
     }
-    if (!written && lastLineOfSection) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*lastLineOfSection + 1), entry);
-    } else if (!written) {
-        lines.push_back("[" + std::string(section) + "]");
-        lines.push_back(entry);
+    if (!written) {
+        const std::size_t insertAt = lastLineOfSection ? *lastLineOfSection + 1 : lines.size();
+        // The line the new ones follow needs an end of its own (only a last line lacks one).
+        if (insertAt > 0 && lines[insertAt - 1].end.empty()) lines[insertAt - 1].end = newLine;
+        std::vector<RawLine> added;
+        if (!lastLineOfSection) added.push_back({"[" + std::string(section) + "]", newLine});
+        added.push_back({entry, newLine});
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
     }
 
-    // The mark stays, so that text behind it (another mark, say) reads as it did before.
-    std::string out(hadMark ? kByteOrderMark : std::string_view());
-    for (const std::string& line : lines) {
-        out += line;
-        out += newLine;
+    std::string out;
+    for (const RawLine& line : lines) {
+        out += line.content;
+        out += line.end;
     }
     return ReplaceFileAtomically(file,
                                  std::span(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()));

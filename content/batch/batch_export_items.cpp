@@ -7,9 +7,12 @@
 #include "content/frame_export_core.h"
 #include "content/frame_messages.h"
 #include "content/shown_frame_node.h"
+#include "content/sound_stream.h"
 #include "content/texture_decode.h"
+#include "content/texture_layout.h"
 #include "engine/stored_entry.h"
 #include "platform/atomic_file.h"
+#include "platform/file.h"
 #include "platform/path_text.h"
 
 namespace content {
@@ -27,10 +30,9 @@ void PutU32(engine::ByteBuffer& out, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-ItemExport WriteItem(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    if (platform::ReplaceFileUnflushed(file, bytes)) return ItemExport::Written;
-    ShowFrameMessage(kExportFailedText, platform::Utf8FromPath(file));
-    return ItemExport::Failed;
+ItemExportResult WriteItem(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    if (platform::ReplaceFileUnflushed(file, bytes)) return {ItemExport::Written};
+    return {ItemExport::Unwritable, kExportFailedText};
 }
 
 }  // namespace
@@ -58,39 +60,48 @@ std::optional<engine::ByteBuffer> BuildBatchBmp(const BgraPicture& picture) {
     return out;
 }
 
-ItemExport ExportPictureItem(const engine::PackNode& node, engine::ByteOrder order,
-                             const std::filesystem::path& file) {
-    if (node.kind == engine::PackNodeKind::Sound) return ItemExport::Skipped;
-    if (node.kind != engine::PackNodeKind::Texture) {
-        ShowFrameMessage(kUnknownPictureDataText);
-        return ItemExport::Failed;
-    }
-    // A header that names more bytes than the node holds has had its box from the decoder.
-    const std::optional<BgraPicture> picture = DecodeTextureNode(NodeBytes(node), order);
-    if (!picture) return ItemExport::Failed;
+ItemExportResult ExportPictureItem(const engine::PackNode& node, engine::ByteOrder order,
+                                   const std::filesystem::path& file) {
+    if (node.kind == engine::PackNodeKind::Sound) return {ItemExport::Skipped};
+    if (node.kind != engine::PackNodeKind::Texture) return {ItemExport::Failed, kUnknownPictureDataText};
+    // Checked here, so that the decoder's own box about a damaged header is not shown.
+    const std::span<const std::uint8_t> bytes = NodeBytes(node);
+    if (!TextureFitsNode(GetG1tTextureLayout(bytes, order), bytes.size()))
+        return {ItemExport::Failed, kUnknownPictureDataText};
+    const std::optional<BgraPicture> picture = DecodeTextureNode(bytes, order);
+    if (!picture) return {ItemExport::Failed, kExportFailedText};  // memory ran out, after its box
     const std::optional<engine::ByteBuffer> bmp = BuildBatchBmp(*picture);
-    if (!bmp) {
-        ShowFrameMessage(kExportFailedText, platform::Utf8FromPath(file));
-        return ItemExport::Failed;
-    }
+    if (!bmp) return {ItemExport::Failed, kExportFailedText};
     return WriteItem(file, *bmp);
 }
 
-ItemExport ExportSoundItem(const engine::PackNode& node, const std::filesystem::path& file) {
-    const FrameCoreResult result = ExportSoundOgg(node, file);
-    ShowFrameCoreMessage(result, file);
-    return result == FrameCoreResult::Done ? ItemExport::Written : ItemExport::Failed;
+ItemExportResult ExportSoundItem(const engine::PackNode& node, const std::filesystem::path& file) {
+    switch (ExportSoundOgg(node, file)) {
+        case FrameCoreResult::Done:
+            return {ItemExport::Written};
+        case FrameCoreResult::DamagedSound:
+            return {ItemExport::Failed, kDamagedSoundText};
+        case FrameCoreResult::NotASound:
+            return {ItemExport::Failed, kUnreadableFormatText};
+        case FrameCoreResult::WriteFailed:
+            return {ItemExport::Unwritable, kExportFailedText};
+        default:
+            return {ItemExport::Failed, kExportFailedText};
+    }
 }
 
-ItemExport ExportModelItem(const engine::PackNode& node, const std::filesystem::path& file) {
+ItemExportResult ExportModelItem(const engine::PackNode& node, const std::filesystem::path& file) {
     return WriteItem(file, NodeBytes(node));
 }
 
-ItemExport ExportDataBlock(const std::filesystem::path& source, std::uint64_t offset, std::uint32_t length,
-                           const std::filesystem::path& file) {
-    // A source that cannot be read has had its message from the reader.
+ItemExportResult ExportDataBlock(const std::filesystem::path& source, std::uint64_t offset,
+                                 std::uint32_t length, const std::filesystem::path& file) {
+    // Checked here, so that the reader's own box is not shown for every pack of a short file.
+    const std::optional<std::uint64_t> size = platform::FileSize(source);
+    if (!size || offset > *size || *size - offset < length)
+        return {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(source)};
     const std::optional<engine::ByteBuffer> bytes = engine::ReadStoredEntry(source, offset, length);
-    if (!bytes) return ItemExport::Failed;
+    if (!bytes) return {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(source)};
     return WriteItem(file, *bytes);
 }
 

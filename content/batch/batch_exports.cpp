@@ -11,17 +11,21 @@
 
 #include "content/batch/batch_export_items.h"
 #include "content/batch/batch_names.h"
+#include "content/batch/batch_report.h"
 #include "content/batch/batch_state.h"
 #include "content/frame_messages.h"
 #include "content/temp_pack_writer.h"
+#include "content/translate.h"
 #include "engine/archive_byte_order.h"
+#include "platform/atomic_file.h"
 #include "platform/file.h"
+#include "platform/folders.h"
 #include "platform/path_text.h"
 
 namespace content {
 namespace {
 
-using ItemWriter = std::function<ItemExport(const engine::PackNode&, const std::filesystem::path&)>;
+using ItemWriter = std::function<ItemExportResult(const engine::PackNode&, const std::filesystem::path&)>;
 using ItemList = std::vector<engine::PackLocator> engine::CPackTree::*;
 
 struct ExportRange {
@@ -43,7 +47,78 @@ ExportRange StartExport(BatchContext& context) {
     return range;
 }
 
-bool AbortRequested() { return g_bAbort.load(); }
+// How far an export has come: what it wrote and what failed. It stops when the user aborts, or
+// when the folder takes no file at all, where every later write would fail as well.
+class ExportRun {
+  public:
+    explicit ExportRun(std::string folder)
+        : m_folder(std::move(folder)), m_report(platform::PathFromUtf8(m_folder)) {}
+
+    const std::string& Folder() const { return m_folder; }
+
+    // Tested before every pack and item that follows.
+    bool GoesOn() {
+        if (m_stopped) return false;
+        if (g_bAbort.load()) m_aborted = true;
+        return !m_aborted;
+    }
+
+    void Record(const std::filesystem::path& file, const ItemExportResult& result) {
+        switch (result.outcome) {
+            case ItemExport::Written:
+                ++m_report.filesDone;
+                return;
+            case ItemExport::Skipped:
+                return;
+            case ItemExport::Unwritable:
+                if (!FolderTakesFiles(platform::PathFromUtf8(m_folder))) {
+                    m_stopped = true;
+                    return;
+                }
+                break;
+            case ItemExport::Failed:
+                break;
+        }
+        m_report.Fail(file, result.reason, result.detail);
+    }
+
+    void Fail(const std::filesystem::path& file, std::string_view reason) { m_report.Fail(file, reason); }
+
+    // One message when the export was stopped, aborted, or had failures; none when it wrote all.
+    void Finish() const {
+        const std::string result =
+            FormatTranslated(kExportResultText, {m_report.filesDone, m_report.FailureCount()});
+        if (m_stopped) {
+            ShowBatchResult({Translate(kExportFolderUnwritableText) + m_folder, result}, true);
+            return;
+        }
+        const std::string list = m_report.WriteFailureList(kExportFailureListName);
+        if (m_aborted) {
+            const std::string aborted =
+                FormatTranslated(kExportAbortedText, {g_nProgressDone.load(), g_nProgressTotal.load(),
+                                                      m_report.filesDone, m_report.FailureCount()});
+            ShowBatchResult({aborted, list}, m_report.FailureCount() > 0);
+        } else if (m_report.FailureCount() > 0) {
+            ShowBatchResult({result, list}, true);
+        }
+    }
+
+  private:
+    // A file can be made in the folder: written, then removed again.
+    static bool FolderTakesFiles(const std::filesystem::path& folder) {
+        const std::filesystem::path probe = folder / kWriteProbeName;
+        if (!platform::ReplaceFileUnflushed(probe, {})) return false;
+        platform::RemoveFile(probe);
+        return true;
+    }
+
+    static constexpr std::string_view kWriteProbeName = "quarnel-write-test.tmp";
+
+    std::string m_folder;
+    BatchReport m_report;
+    bool m_aborted = false;
+    bool m_stopped = false;
+};
 
 // The first load replaces the current pack in memory, so its edits go to its temporary pack
 // first; when they cannot, nothing is loaded and the export ends (the writer has said why).
@@ -59,22 +134,23 @@ void ExportItemsOfRange(BatchContext& context, ItemList list, std::string_view e
                         const ItemWriter& write) {
     const ExportRange range = StartExport(context);
     if (!KeepEditsOfCurrentPack(context)) return;
-    const std::string folder = BatchFolderWithSeparator(g_strBatchFolder.Get());
-    for (std::uint64_t pack = range.first; pack <= range.last && !AbortRequested(); ++pack) {
+    ExportRun run(BatchFolderWithSeparator(g_strBatchFolder.Get()));
+    for (std::uint64_t pack = range.first; pack <= range.last && run.GoesOn(); ++pack) {
         const std::uint32_t packNumber = static_cast<std::uint32_t>(pack);
         ++g_nProgressDone;
         context.view.LoadPack(packNumber);
         const std::vector<engine::PackLocator>& items = context.currentPack.*list;
-        for (std::size_t item = 1; item <= items.size() && !AbortRequested(); ++item) {
+        for (std::size_t item = 1; item <= items.size() && run.GoesOn(); ++item) {
             if (const engine::PackNode* node = context.currentPack.Resolve(items[item - 1])) {
-                const std::string name =
-                    BatchItemFileName(folder, packNumber, static_cast<std::uint32_t>(item), extension);
-                write(*node, platform::PathFromUtf8(name));
+                const std::filesystem::path file = platform::PathFromUtf8(
+                    BatchItemFileName(run.Folder(), packNumber, static_cast<std::uint32_t>(item), extension));
+                run.Record(file, write(*node, file));
             }
             context.progress.ShowProgress();
         }
         context.progress.SetPosition(g_nProgressDone);
     }
+    run.Finish();
 }
 
 // Where pack `pack` is stored as the data file last saved it: its index entry, or the whole
@@ -85,14 +161,14 @@ struct StoredPack {
     std::uint32_t length = 0;
 };
 
-std::optional<StoredPack> StoredPackOf(const BatchContext& context, std::uint32_t pack) {
+std::optional<StoredPack> StoredPackOf(const BatchContext& context, std::uint32_t pack, ExportRun& run) {
     if (context.file.looseFile) {
         // The whole file is the pack; one that cannot be measured or is too long for an entry
         // is not exported.
         const std::filesystem::path file = platform::PathFromUtf8(context.file.dataFilePath);
         const std::optional<std::uint64_t> size = platform::FileSize(file);
         if (!size || *size > std::numeric_limits<std::uint32_t>::max()) {
-            ShowFrameMessage(kExportFailedText, context.file.dataFilePath);
+            run.Fail(file, kExportFailedText);
             return std::nullopt;
         }
         return StoredPack{file, 0, static_cast<std::uint32_t>(*size)};
@@ -124,16 +200,19 @@ void BatchExportModels(BatchContext& context) {
 void BatchExportDataBlocks(BatchContext& context) {
     // The packs as the data file holds them: no pack is loaded, temporary packs are not read.
     const ExportRange range = StartExport(context);
-    const std::string folder = g_strBatchFolder.Get();
-    for (std::uint64_t pack = range.first; pack <= range.last && !AbortRequested(); ++pack) {
+    ExportRun run(g_strBatchFolder.Get());
+    for (std::uint64_t pack = range.first; pack <= range.last && run.GoesOn(); ++pack) {
         const std::uint32_t packNumber = static_cast<std::uint32_t>(pack);
         ++g_nProgressDone;
-        if (const std::optional<StoredPack> stored = StoredPackOf(context, packNumber))
-            ExportDataBlock(stored->source, stored->offset, stored->length,
-                            platform::PathFromUtf8(BatchDataBlockFileName(folder, packNumber)));
+        if (const std::optional<StoredPack> stored = StoredPackOf(context, packNumber, run)) {
+            const std::filesystem::path file =
+                platform::PathFromUtf8(BatchDataBlockFileName(run.Folder(), packNumber));
+            run.Record(file, ExportDataBlock(stored->source, stored->offset, stored->length, file));
+        }
         context.progress.ShowProgress();
         context.progress.SetPosition(g_nProgressDone);
     }
+    run.Finish();
 }
 
 }  // namespace content

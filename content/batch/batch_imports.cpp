@@ -5,22 +5,40 @@
 #include "content/batch/batch_change_log.h"
 #include "content/batch/batch_item_rules.h"
 #include "content/batch/batch_names.h"
+#include "content/batch/batch_report.h"
 #include "content/batch/batch_state.h"
 #include "content/data_block_transfer.h"
 #include "content/frame_messages.h"
 #include "content/temp_pack_writer.h"
+#include "content/texture_converter.h"
 #include "content/translate.h"
 #include "engine/temp_packs.h"
+#include "platform/path_text.h"
 
 namespace content {
 namespace {
 
 inline constexpr std::string_view kImportStoppedText =
     "批量导入已停止，数据文件没有重构。已写入临时数据包的修改仍然保留，可以保存。\n";
+// Followed by the pack begun and the pack count: "导入  41/310".
+inline constexpr std::string_view kImportPackText = "导入  ";
+
+// What an import has done so far, for the message at its end.
+struct ImportRun {
+    std::string folder;  // as the user gave it
+    BatchReport report;
+    bool anyFileFound = false;  // some pack had a file to import
+};
 
 void ShowImportStatus(BatchContext& context, std::string text) {
     g_strProgressStatus.Set(text);
     context.progress.ShowStatus(text);
+}
+
+// The bar counts the packs of the whole file, and the text names the pack begun.
+void ShowPackBegun(BatchContext& context, std::uint32_t pack) {
+    ShowImportStatus(context, Translate(kImportPackText) + std::to_string(pack) + "/" +
+                                  std::to_string(context.file.packCount));
 }
 
 void StartProgress(BatchContext& context, std::uint32_t total) {
@@ -37,6 +55,22 @@ bool WritePackOfImport(BatchContext& context, std::uint32_t packNumber) {
                                packNumber) == TempPackWrite::Written;
 }
 
+// The one message an import ends with. `stopped` leads it when the import stopped before its
+// rebuild; `rebuilt` says whether the data file now holds the packs the import wrote.
+void ShowImportResult(const ImportRun& run, std::string_view stopped, bool rebuilt) {
+    const std::string list = run.report.WriteFailureList(kImportFailureListName);
+    if (stopped.empty() && !run.anyFileFound) {
+        ShowBatchResult({Translate(kNothingToImportText) + run.folder}, false);
+        return;
+    }
+    const std::string result = FormatTranslated(
+        kImportResultText,
+        {run.report.filesDone, run.report.FailureCount(), rebuilt ? run.report.packsWritten : 0});
+    std::string lead = stopped.empty() ? std::string() : Translate(stopped);
+    while (!lead.empty() && lead.back() == '\n') lead.pop_back();
+    ShowBatchResult({lead, result, list}, !lead.empty() || !rebuilt || run.report.FailureCount() > 0);
+}
+
 // Steps shared by the four imports up to their pack loop. False when the import must not go
 // on: the edited pack shown before it could not be written, and its edits are still in memory.
 bool BeginImport(BatchContext& context) {
@@ -47,26 +81,29 @@ bool BeginImport(BatchContext& context) {
     // The first load of the batch would drop an edit made by hand and not yet written.
     if (context.currentPack.root.modified && !WritePackOfImport(context, context.shownPack)) return false;
     ShowImportStatus(context, Translate("正在处理......"));
+    StartProgress(context, context.file.packCount);
     return true;
 }
 
 // A temporary pack could not be written: nothing is rebuilt, and nothing is reloaded over the
 // pack that still holds its edits.
-void StopImport(BatchContext& context) {
-    ShowFrameMessage(kImportStoppedText);
+void StopImport(BatchContext& context, const ImportRun& run) {
+    ShowImportResult(run, kImportStoppedText, false);
     context.busy = false;
     context.view.ResumeAfterStop();
 }
 
 // The data file takes every temporary pack at once; they are deleted only after that succeeded,
 // so a failed rebuild loses nothing and the next save finishes it.
-void FinishImport(BatchContext& context) {
+void FinishImport(BatchContext& context, const ImportRun& run) {
     ShowImportStatus(context, Translate("重构数据文件  "));
     const std::filesystem::path folder = engine::TempPackFolder(context.file.dataFileName);
-    if (CommitTempPacks(context.index, folder, context.file, context.settings.packMode)) {
+    const bool committed = CommitTempPacks(context.index, folder, context.file, context.settings.packMode);
+    if (committed) {
         ShowImportStatus(context, Translate("删除临时文件"));
         DeleteCommittedTempPacks(folder, context.file);
     }
+    ShowImportResult(run, {}, committed);
     context.busy = false;
     context.view.PostOpenDataFile();
 }
@@ -75,8 +112,8 @@ struct ItemImportKind {
     std::vector<engine::PackLocator> engine::CPackTree::*items;
     std::string_view patterns[2];  // the pack filter: the second is tried when the first finds nothing
     bool showsEachItem;
-    ItemImport (*rule)(BatchContext&, const std::string& folder, std::uint32_t pack, std::uint32_t item,
-                       const engine::PackLocator& locator);
+    ItemImportResult (*rule)(BatchContext&, const std::string& folder, std::uint32_t pack, std::uint32_t item,
+                             const engine::PackLocator& locator);
 };
 
 bool PackHasFiles(const ItemImportKind& kind, const std::string& folder, std::uint32_t pack) {
@@ -85,47 +122,62 @@ bool PackHasFiles(const ItemImportKind& kind, const std::string& folder, std::ui
     return false;
 }
 
-void RunItemImport(BatchContext& context, const ItemImportKind& kind) {
-    const std::string folder = BatchFolderWithSeparator(g_strBatchFolder.Get());
-    g_strBatchFolder.Set(folder);
-    if (!BeginImport(context)) return StopImport(context);
-    for (std::uint32_t pack = 1; pack <= context.file.packCount; ++pack) {
-        if (!PackHasFiles(kind, folder, pack)) continue;
-        context.view.LoadPack(pack);
-        // A copy: the rules replace node data, never the lists, but the loop must not depend on it.
-        const std::vector<engine::PackLocator> items = context.currentPack.*kind.items;
-        StartProgress(context, static_cast<std::uint32_t>(items.size()));
-        for (std::uint32_t item = 1; item <= items.size(); ++item) {
-            if (kind.rule(context, folder, pack, item, items[item - 1]) == ItemImport::Replaced &&
-                kind.showsEachItem)
-                context.view.ShowFrame(item);
-            AdvanceProgress(context);
-        }
-        if (!context.currentPack.root.modified) continue;
-        if (!WritePackOfImport(context, pack)) return StopImport(context);
-        if (context.settings.logOut) LogChangedPack(context.programFolder, context.file.dataFileName, pack);
+// The items of the loaded pack `pack`; false when its temporary pack could not be written.
+bool ImportItemsOfPack(BatchContext& context, const ItemImportKind& kind, const std::string& folder,
+                       std::uint32_t pack, BatchReport& report) {
+    context.view.LoadPack(pack);
+    // A copy: the rules replace node data, never the lists, but the loop must not depend on it.
+    const std::vector<engine::PackLocator> items = context.currentPack.*kind.items;
+    for (std::uint32_t item = 1; item <= items.size(); ++item) {
+        const ItemImportResult result = kind.rule(context, folder, pack, item, items[item - 1]);
+        if (result.outcome == ItemImport::Refused) report.Fail(result.file, result.reason, result.detail);
+        if (result.outcome != ItemImport::Replaced) continue;
+        ++report.filesDone;
+        if (kind.showsEachItem) context.view.ShowFrame(item);
     }
-    FinishImport(context);
+    if (!context.currentPack.root.modified) return true;
+    if (!WritePackOfImport(context, pack)) return false;
+    ++report.packsWritten;
+    if (context.settings.logOut) LogChangedPack(context.programFolder, context.file.dataFileName, pack);
+    return true;
 }
 
-ItemImport PictureRule(BatchContext& context, const std::string& folder, std::uint32_t pack,
-                       std::uint32_t item, const engine::PackLocator& locator) {
+void RunItemImport(BatchContext& context, const ItemImportKind& kind) {
+    ImportRun run{g_strBatchFolder.Get(), BatchReport(platform::PathFromUtf8(g_strBatchFolder.Get()))};
+    const std::string folder = BatchFolderWithSeparator(run.folder);
+    g_strBatchFolder.Set(folder);
+    if (!BeginImport(context)) return StopImport(context, run);
+    for (std::uint32_t pack = 1; pack <= context.file.packCount; ++pack) {
+        ShowPackBegun(context, pack);
+        if (PackHasFiles(kind, folder, pack)) {
+            run.anyFileFound = true;
+            if (!ImportItemsOfPack(context, kind, folder, pack, run.report)) return StopImport(context, run);
+        }
+        AdvanceProgress(context);
+    }
+    FinishImport(context, run);
+}
+
+ItemImportResult PictureRule(BatchContext& context, const std::string& folder, std::uint32_t pack,
+                             std::uint32_t item, const engine::PackLocator& locator) {
     return ImportBatchPicture(context.currentPack, locator, folder, pack, item, context.settings.importRaw);
 }
 
-ItemImport SoundRule(BatchContext& context, const std::string& folder, std::uint32_t pack, std::uint32_t item,
-                     const engine::PackLocator& locator) {
+ItemImportResult SoundRule(BatchContext& context, const std::string& folder, std::uint32_t pack,
+                           std::uint32_t item, const engine::PackLocator& locator) {
     return ImportBatchSound(context.currentPack, locator, folder, pack, item);
 }
 
-ItemImport ModelRule(BatchContext& context, const std::string& folder, std::uint32_t pack, std::uint32_t item,
-                     const engine::PackLocator& locator) {
+ItemImportResult ModelRule(BatchContext& context, const std::string& folder, std::uint32_t pack,
+                           std::uint32_t item, const engine::PackLocator& locator) {
     return ImportBatchModel(context.currentPack, locator, folder, pack, item);
 }
 
 }  // namespace
 
 void BatchImportPictures(BatchContext& context) {
+    // Each picture the converter fails on is listed; its own box is shown once.
+    const ConverterFailureShownOnce converterBox;
     RunItemImport(
         context,
         {&engine::CPackTree::frames, {kBatchPictureExtension, kBatchPngExtension}, true, PictureRule});
@@ -143,21 +195,33 @@ void BatchImportModels(BatchContext& context) {
 // the data file; no pack is loaded.
 void BatchImportDataBlocks(BatchContext& context) {
     const std::string folder = g_strBatchFolder.Get();
-    if (!BeginImport(context)) return StopImport(context);
-    StartProgress(context, context.file.packCount);
+    ImportRun run{folder, BatchReport(platform::PathFromUtf8(folder))};
+    if (!BeginImport(context)) return StopImport(context, run);
     for (std::uint32_t pack = 1; pack <= context.file.packCount; ++pack) {
+        ShowPackBegun(context, pack);
         const std::optional<std::filesystem::path> block =
             FindBatchFile(BatchDataBlockFileName(folder, pack));
         if (block) {
+            run.anyFileFound = true;
             const LocatedEntry located = LocateStoredEntry(context.index, context.file, pack);
-            if (located.lookup == StoredEntryLookup::Found &&
-                ImportDataBlockFile(*block, located.entry, context.file, pack) ==
-                    DataBlockResult::TempPackUnwritable)
-                return StopImport(context);
+            const DataBlockResult result =
+                located.lookup == StoredEntryLookup::Found
+                    ? ImportDataBlockFile(*block, located.entry, context.file, pack)
+                    : DataBlockResult::EntryUnreadable;
+            if (result == DataBlockResult::ForeignTempPacks)
+                engine::ShowForeignTempPacks(engine::TempPackFolder(context.file.dataFileName));
+            if (result == DataBlockResult::TempPackUnwritable || result == DataBlockResult::ForeignTempPacks)
+                return StopImport(context, run);
+            if (result == DataBlockResult::Done) {
+                ++run.report.filesDone;
+                ++run.report.packsWritten;
+            } else {
+                run.report.Fail(*block, kFileUnreadableText);
+            }
         }
         AdvanceProgress(context);
     }
-    FinishImport(context);
+    FinishImport(context, run);
 }
 
 }  // namespace content

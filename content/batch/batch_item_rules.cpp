@@ -10,12 +10,9 @@
 #include "content/shown_frame_node.h"
 #include "content/sound_stream.h"
 #include "platform/atomic_file.h"
-#include "platform/path_text.h"
 
 namespace content {
 namespace {
-
-inline constexpr std::string_view kPictureNotConvertedText = "图片转换失败，该图片没有导入：\n ";
 
 std::optional<std::filesystem::path> FindItemFile(const std::string& folder, std::uint32_t packNumber,
                                                   std::uint32_t item, std::string_view extension) {
@@ -24,13 +21,13 @@ std::optional<std::filesystem::path> FindItemFile(const std::string& folder, std
 
 }  // namespace
 
-ItemImport ImportBatchPicture(engine::CPackTree& pack, const engine::PackLocator& locator,
-                              const std::string& folder, std::uint32_t packNumber, std::uint32_t item,
-                              bool importRaw) {
+ItemImportResult ImportBatchPicture(engine::CPackTree& pack, const engine::PackLocator& locator,
+                                    const std::string& folder, std::uint32_t packNumber, std::uint32_t item,
+                                    bool importRaw) {
     std::optional<std::filesystem::path> picture =
         FindItemFile(folder, packNumber, item, kBatchPictureExtension);
     if (!picture) picture = FindItemFile(folder, packNumber, item, kBatchPngExtension);
-    if (!picture) return ItemImport::Skipped;
+    if (!picture) return {};
     PictureImportRules rules;
     rules.importRaw = importRaw;
     rules.sizeMustMatch = false;
@@ -39,50 +36,53 @@ ItemImport ImportBatchPicture(engine::CPackTree& pack, const engine::PackLocator
     rules.sidesMustBePowersOfTwo = true;
     switch (ImportPictureIntoTexture(pack, locator, *picture, rules)) {
         case FrameCoreResult::Done:
-            return ItemImport::Replaced;
+            return {ItemImport::Replaced};
         case FrameCoreResult::SidesNotPowersOfTwo:
-            ShowFrameMessage(kSidesNotPowersOfTwoText, platform::Utf8FromPath(*picture));
-            return ItemImport::Refused;
+            return {ItemImport::Refused, *picture, kSidesNotPowersOfTwoText};
         case FrameCoreResult::FileUnreadable:
-            ShowFrameMessage(kFileUnreadableText, platform::Utf8FromPath(*picture));
-            return ItemImport::Refused;
+            return {ItemImport::Refused, *picture, kFileUnreadableText};
         case FrameCoreResult::UnsupportedPictureFormat:
-            ShowFrameMessage(kRefusedPictureFormatText, LoadPictureFile(*picture).refusedFormat + "\n" +
-                                                            platform::Utf8FromPath(*picture));
-            return ItemImport::Refused;
+            return {ItemImport::Refused, *picture, kRefusedPictureFormatText,
+                    LoadPictureFile(*picture).refusedFormat};
         case FrameCoreResult::ConversionFailed:
         case FrameCoreResult::DamagedTexture:
         case FrameCoreResult::NodeNotReplaced:
-            ShowFrameMessage(kPictureNotConvertedText, platform::Utf8FromPath(*picture));
-            return ItemImport::Refused;
+            return {ItemImport::Refused, *picture, kPictureNotConvertedText};
         default:
-            return ItemImport::Skipped;  // a sound frame: its picture file is not for it
+            return {};  // a sound frame: its picture file is not for it
     }
 }
 
-ItemImport ImportBatchSound(engine::CPackTree& pack, const engine::PackLocator& locator,
-                            const std::string& folder, std::uint32_t packNumber, std::uint32_t item) {
+ItemImportResult ImportBatchSound(engine::CPackTree& pack, const engine::PackLocator& locator,
+                                  const std::string& folder, std::uint32_t packNumber, std::uint32_t item) {
     const std::optional<std::filesystem::path> ogg =
         FindItemFile(folder, packNumber, item, kBatchSoundExtension);
     const engine::PackNode* node = pack.Resolve(locator);
-    if (!ogg || !node || node->kind != engine::PackNodeKind::Sound) return ItemImport::Skipped;
+    if (!ogg || !node || node->kind != engine::PackNodeKind::Sound) return {};
     const std::optional<ZsndHeader> replaced = ReadZsndHeader(NodeBytes(*node));
-    if (!replaced) return ItemImport::Skipped;
+    if (!replaced) return {};
     SoundImportRules rules;
     rules.valueWord = static_cast<std::int32_t>(replaced->value);
     rules.requireOggSignature = false;
-    return ImportOggIntoSound(pack, locator, *ogg, rules) == FrameCoreResult::Done ? ItemImport::Replaced
-                                                                                   : ItemImport::Skipped;
+    switch (ImportOggIntoSound(pack, locator, *ogg, rules)) {
+        case FrameCoreResult::Done:
+            return {ItemImport::Replaced};
+        case FrameCoreResult::FileUnreadable:
+        case FrameCoreResult::StreamTooLong:
+            return {ItemImport::Refused, *ogg, kFileUnreadableText};
+        default:
+            return {};
+    }
 }
 
-ItemImport ImportBatchModel(engine::CPackTree& pack, const engine::PackLocator& locator,
-                            const std::string& folder, std::uint32_t packNumber, std::uint32_t item) {
+ItemImportResult ImportBatchModel(engine::CPackTree& pack, const engine::PackLocator& locator,
+                                  const std::string& folder, std::uint32_t packNumber, std::uint32_t item) {
     const std::optional<std::filesystem::path> model =
         FindItemFile(folder, packNumber, item, kBatchModelExtension);
-    if (!model) return ItemImport::Skipped;
+    if (!model) return {};
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(*model);
-    if (!bytes) return ItemImport::Skipped;
-    return pack.ReplaceNodeData(locator, *bytes) ? ItemImport::Replaced : ItemImport::Skipped;
+    if (!bytes) return {ItemImport::Refused, *model, kFileUnreadableText};
+    return {pack.ReplaceNodeData(locator, *bytes) ? ItemImport::Replaced : ItemImport::Skipped};
 }
 
 }  // namespace content

@@ -129,6 +129,13 @@ void DecodeRow(const std::uint8_t* in, std::uint8_t* out, const BmpHeader& heade
     }
 }
 
+// Makes every pixel opaque when no pixel has any alpha.
+void OpaqueWhenAlphaIsZeroEverywhere(std::vector<std::uint8_t>& bgra) {
+    for (std::size_t at = 3; at < bgra.size(); at += 4)
+        if (bgra[at] != 0) return;
+    for (std::size_t at = 3; at < bgra.size(); at += 4) bgra[at] = 255;
+}
+
 }  // namespace
 
 bool LooksLikeBmp(std::span<const std::uint8_t> file) {
@@ -170,7 +177,8 @@ std::optional<BmpHeader> ReadBmpHeader(std::span<const std::uint8_t> file, std::
     return header;
 }
 
-std::optional<DecodedPicture> DecodeBmp(std::span<const std::uint8_t> file, std::string& error) {
+std::optional<DecodedPicture> DecodeBmp(std::span<const std::uint8_t> file, std::string& error,
+                                        BmpFourthByte fourthByte) {
     const std::optional<BmpHeader> header = ReadBmpHeader(file, error);
     if (!header) return std::nullopt;
     const std::optional<PixelFormat> format = ReadPixelFormat(file, *header, error);
@@ -197,6 +205,9 @@ std::optional<DecodedPicture> DecodeBmp(std::span<const std::uint8_t> file, std:
         DecodeRow(file.data() + header->pixelOffset + storedRow * stride, picture.bgra.data() + y * outRow,
                   *header, *format);
     }
+    if (fourthByte == BmpFourthByte::AlphaUnlessAllZero && header->bitCount == 32 &&
+        header->compression == kBmpUncompressed)
+        OpaqueWhenAlphaIsZeroEverywhere(picture.bgra);
     return picture;
 }
 

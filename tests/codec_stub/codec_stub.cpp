@@ -33,6 +33,7 @@ struct StubState {
     std::uint32_t reportShortBy = 0;
     bool noBuffers = false;
     std::vector<EncodeCall> encodeCalls;
+    std::uint32_t decodeCalls = 0;
     std::uint32_t inputChecksum = 0;
 };
 
@@ -63,6 +64,7 @@ CODEC_STUB_EXPORT int QUARNEL_CODEC_CALL LW_MemoryDecode(const void* source, std
                                                          std::uint32_t) {
     StubState& state = State();
     std::lock_guard lock(state.mutex);
+    ++state.decodeCalls;
     *out = nullptr;
     const auto* entry = static_cast<const std::uint8_t*>(source);
     if (state.noBuffers || length < kHeaderSize || std::memcmp(entry, "LWC", 3) != 0) return 0;
@@ -128,11 +130,17 @@ CODEC_STUB_EXPORT void CodecStub_Configure(int encodeCallsAgain, std::uint32_t r
     state.reportShortBy = reportShortBy;
     state.noBuffers = noBuffers != 0;
     state.encodeCalls.clear();
+    state.decodeCalls = 0;
 }
 
 CODEC_STUB_EXPORT std::uint32_t CodecStub_EncodeCallCount() {
     std::lock_guard lock(State().mutex);
     return static_cast<std::uint32_t>(State().encodeCalls.size());
+}
+
+CODEC_STUB_EXPORT std::uint32_t CodecStub_DecodeCallCount() {
+    std::lock_guard lock(State().mutex);
+    return State().decodeCalls;
 }
 
 // The length handed to encode call i, and the value its length word held when called.

@@ -1,5 +1,6 @@
 // The files of a batch export, item by item: the BMP's header and pixels, the Ogg payload, the
-// model's bytes, the decoded data block, and a file that cannot be written.
+// model's bytes, the decoded data block, and a file that cannot be written. No item shows a box:
+// each failure comes back with the text of its reason, for the batch's list.
 #include "content/batch/batch_export_items.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,15 @@ namespace {
 
 using content::ItemExport;
 using fixtures::Bytes;
+
+// What a result says, outcome and reason, for one comparison.
+std::string Described(const content::ItemExportResult& result) {
+    static const char* const kOutcomes[] = {"written", "skipped", "failed", "unwritable"};
+    std::string text = kOutcomes[static_cast<int>(result.outcome)];
+    if (!result.reason.empty()) text += " " + std::string(result.reason);
+    if (!result.detail.empty()) text += "|" + result.detail;
+    return text;
+}
 
 engine::PackNode Node(engine::PackNodeKind kind, const Bytes& bytes) {
     engine::PackNode node;
@@ -82,7 +92,8 @@ TEST_F(BatchExportItems, PictureIsATopDownBmpOfTheDecodedTexture) {
     for (const Case& c : cases) {
         const auto file = scratch / (std::string(c.name) + ".bmp");
         ASSERT_EQ(content::ExportPictureItem(Node(engine::PackNodeKind::Texture, c.node),
-                                             engine::ByteOrder::Little, file),
+                                             engine::ByteOrder::Little, file)
+                      .outcome,
                   ItemExport::Written)
             << c.name;
         const Bytes written = testsupport::ReadFileBytes(file);
@@ -98,23 +109,20 @@ TEST_F(BatchExportItems, PictureIsATopDownBmpOfTheDecodedTexture) {
 
 TEST_F(BatchExportItems, SoundAmongTheFramesIsSkippedAndOtherKindsAreRefused) {
     const Bytes stream = fixtures::SampleSoundStream(fixtures::EncodeOggVorbis({}));
-    EXPECT_EQ(content::ExportPictureItem(Node(engine::PackNodeKind::Sound, stream), engine::ByteOrder::Little,
-                                         scratch / "s.bmp"),
-              ItemExport::Skipped);
-    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_EQ(Described(content::ExportPictureItem(Node(engine::PackNodeKind::Sound, stream),
+                                                   engine::ByteOrder::Little, scratch / "s.bmp")),
+              "skipped");
 
-    EXPECT_EQ(content::ExportPictureItem(Node(engine::PackNodeKind::Raw, Bytes(64, 1)),
-                                         engine::ByteOrder::Little, scratch / "r.bmp"),
-              ItemExport::Failed);
+    EXPECT_EQ(Described(content::ExportPictureItem(Node(engine::PackNodeKind::Raw, Bytes(64, 1)),
+                                                   engine::ByteOrder::Little, scratch / "r.bmp")),
+              "failed 未知的图片数据!");
     // A texture whose header names more pixels than the node holds.
     const Bytes shortTexture =
         fixtures::BuildTextureNode(fixtures::TextureNodeSpec().Log2Size(6, 6).Data(Bytes(64)));
-    EXPECT_EQ(content::ExportPictureItem(Node(engine::PackNodeKind::Texture, shortTexture),
-                                         engine::ByteOrder::Little, scratch / "t.bmp"),
-              ItemExport::Failed);
-    ASSERT_EQ(sink.shown.size(), 2u);
-    EXPECT_EQ(sink.shown[0].text, "未知的图片数据!");
-    EXPECT_EQ(sink.shown[1].text, "未知的图片数据!");
+    EXPECT_EQ(Described(content::ExportPictureItem(Node(engine::PackNodeKind::Texture, shortTexture),
+                                                   engine::ByteOrder::Little, scratch / "t.bmp")),
+              "failed 未知的图片数据!");
+    EXPECT_TRUE(sink.shown.empty());
     for (const char* name : {"s.bmp", "r.bmp", "t.bmp"})
         EXPECT_FALSE(std::filesystem::exists(scratch / name));
 }
@@ -122,22 +130,24 @@ TEST_F(BatchExportItems, SoundAmongTheFramesIsSkippedAndOtherKindsAreRefused) {
 TEST_F(BatchExportItems, SoundIsItsOggPayloadAndADamagedStreamWritesNothing) {
     const Bytes ogg = fixtures::EncodeOggVorbis({});
     Bytes stream = fixtures::SampleSoundStream(ogg);
-    EXPECT_EQ(content::ExportSoundItem(Node(engine::PackNodeKind::Sound, stream), scratch / "a.ogg"),
-              ItemExport::Written);
+    EXPECT_EQ(
+        Described(content::ExportSoundItem(Node(engine::PackNodeKind::Sound, stream), scratch / "a.ogg")),
+        "written");
     EXPECT_EQ(testsupport::ReadFileBytes(scratch / "a.ogg"), ogg);
 
     fixtures::SetU32(stream, 4, static_cast<std::uint32_t>(ogg.size() + 1));
-    EXPECT_EQ(content::ExportSoundItem(Node(engine::PackNodeKind::Sound, stream), scratch / "b.ogg"),
-              ItemExport::Failed);
-    ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].text, "声音数据已损坏！");
+    EXPECT_EQ(
+        Described(content::ExportSoundItem(Node(engine::PackNodeKind::Sound, stream), scratch / "b.ogg")),
+        "failed 声音数据已损坏！");
+    EXPECT_TRUE(sink.shown.empty());
     EXPECT_FALSE(std::filesystem::exists(scratch / "b.ogg"));
 }
 
 TEST_F(BatchExportItems, ModelAndDataBlockAreTheirBytes) {
     const Bytes model = fixtures::BuildG1m(300, 5);
-    EXPECT_EQ(content::ExportModelItem(Node(engine::PackNodeKind::G1mModel, model), scratch / "m.g1m"),
-              ItemExport::Written);
+    EXPECT_EQ(
+        content::ExportModelItem(Node(engine::PackNodeKind::G1mModel, model), scratch / "m.g1m").outcome,
+        ItemExport::Written);
     EXPECT_EQ(testsupport::ReadFileBytes(scratch / "m.g1m"), model);
 
     // Two stored entries behind some leading bytes: one zp1, one as it stands.
@@ -152,29 +162,35 @@ TEST_F(BatchExportItems, ModelAndDataBlockAreTheirBytes) {
     testsupport::WriteFileBytes(scratch / "LINKDATA.BIN", data);
 
     EXPECT_EQ(content::ExportDataBlock(scratch / "LINKDATA.BIN", 16,
-                                       static_cast<std::uint32_t>(packed.size()), scratch / "1.data"),
+                                       static_cast<std::uint32_t>(packed.size()), scratch / "1.data")
+                  .outcome,
               ItemExport::Written);
     EXPECT_EQ(testsupport::ReadFileBytes(scratch / "1.data"), plain);
-    EXPECT_EQ(content::ExportDataBlock(scratch / "LINKDATA.BIN", 16 + packed.size(), 500, scratch / "2.data"),
+    EXPECT_EQ(content::ExportDataBlock(scratch / "LINKDATA.BIN", 16 + packed.size(), 500, scratch / "2.data")
+                  .outcome,
               ItemExport::Written);
     EXPECT_EQ(testsupport::ReadFileBytes(scratch / "2.data"), loose);
     EXPECT_TRUE(sink.shown.empty());
 
-    // An entry that runs past the end of the data file.
-    EXPECT_EQ(content::ExportDataBlock(scratch / "LINKDATA.BIN", data.size() - 10, 500, scratch / "3.data"),
-              ItemExport::Failed);
-    EXPECT_EQ(sink.shown.size(), 1u);
+    // An entry that runs past the end of the data file, and a data file that is not there.
+    EXPECT_EQ(Described(content::ExportDataBlock(scratch / "LINKDATA.BIN", data.size() - 10, 500,
+                                                 scratch / "3.data")),
+              "failed 文件读取失败！\n |" + platform::Utf8FromPath(scratch / "LINKDATA.BIN"));
+    EXPECT_EQ(Described(content::ExportDataBlock(scratch / "gone.BIN", 0, 5, scratch / "4.data")),
+              "failed 文件读取失败！\n |" + platform::Utf8FromPath(scratch / "gone.BIN"));
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(scratch / "4.data"));
     EXPECT_FALSE(std::filesystem::exists(scratch / "3.data"));
 }
 
-TEST_F(BatchExportItems, AFileThatCannotBeWrittenIsReportedOnceWithItsPath) {
+TEST_F(BatchExportItems, AFileThatCannotBeWrittenIsUnwritableWithTheExportFailure) {
     const auto folder = scratch / "missing";
     const Bytes texture = fixtures::BuildTextureNode(fixtures::TextureNodeSpec().Data(Bytes(64, 3)));
     const Bytes stream = fixtures::SampleSoundStream(fixtures::EncodeOggVorbis({}));
     testsupport::WriteFileBytes(scratch / "entry.bin", Bytes(32, 1));
     struct Case {
         const char* name;
-        std::function<ItemExport(const std::filesystem::path&)> run;
+        std::function<content::ItemExportResult(const std::filesystem::path&)> run;
     };
     const Case cases[] = {
         {"p.bmp",
@@ -192,12 +208,9 @@ TEST_F(BatchExportItems, AFileThatCannotBeWrittenIsReportedOnceWithItsPath) {
          }},
         {"d.data", [&](const auto& f) { return content::ExportDataBlock(scratch / "entry.bin", 0, 32, f); }},
     };
-    for (const Case& c : cases) {
-        sink.shown.clear();
-        EXPECT_EQ(c.run(folder / c.name), ItemExport::Failed) << c.name;
-        ASSERT_EQ(sink.shown.size(), 1u) << c.name;
-        EXPECT_EQ(sink.shown[0].text, "导出失败！\n " + platform::Utf8FromPath(folder / c.name));
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Described(c.run(folder / c.name)), "unwritable 导出失败！\n ") << c.name;
+    EXPECT_TRUE(sink.shown.empty());
 }
 
 }  // namespace

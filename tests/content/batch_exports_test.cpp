@@ -267,15 +267,83 @@ TEST_F(BatchExports, EditsOfTheCurrentPackAreWrittenToItsTemporaryPackBeforeTheF
     EXPECT_TRUE(sink.shown.empty());
 }
 
-TEST_F(BatchExports, AFolderThatCannotBeWrittenGetsOneMessagePerItemAndTheExportGoesOn) {
+// The folder gone before the first file: every later write would fail as well, so the export
+// stops at once with one message, and no further pack is loaded.
+TEST_F(BatchExports, AFolderThatCannotBeWrittenStopsTheExportWithOneMessage) {
     const fixtures::BuiltGameFolder sample = fixtures::WriteSampleGameFolder(game.Path());
     OpenArchive(sample.archive.indexPath);
     fs::remove_all(out);
     Run(content::BatchExportPictures, 1, 3);
-    ASSERT_EQ(sink.shown.size(), 4u);
-    for (const platform::Message& message : sink.shown) EXPECT_EQ(message.text.rfind("导出失败！\n ", 0), 0u);
-    EXPECT_NE(sink.shown[3].text.find("00000003_00001.bmp"), std::string::npos);
-    EXPECT_EQ(view.loaded, (std::vector<std::uint32_t>{1, 2, 3}));
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, "导出文件夹无法写入，导出已停止：\n " + platform::Utf8FromPath(out) +
+                                      platform::kPathSeparator + "\n导出结果：导出 0 个文件，失败 0 个。");
+    EXPECT_EQ(sink.shown[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(view.loaded, std::vector<std::uint32_t>{1});
+    EXPECT_FALSE(fs::exists(out));
+}
+
+Bytes ShortTexture() {
+    return fixtures::BuildTextureNode(fixtures::TextureNodeSpec().Log2Size(6, 6).Data(Bytes(64)));
+}
+
+// Textures whose headers name more pixels than they hold, in two packs: the others are written,
+// the damaged ones listed with their reason in the folder, and one box says so at the end.
+TEST_F(BatchExports, ItemsThatFailAreListedInTheFolderAndToldOnceAtTheEnd) {
+    const Bytes raw =
+        fixtures::BuildTextureNode(fixtures::TextureNodeSpec().Log2Size(1, 1).Data(Bytes(16, 5)));
+    fixtures::ArchiveSpec spec;
+    for (const Bytes& plain :
+         {fixtures::BuildG1t({raw, ShortTexture()}), fixtures::BuildG1t({ShortTexture()})}) {
+        fixtures::ArchiveEntrySpec entry;
+        entry.stored = plain;
+        spec.entries.push_back(entry);
+    }
+    const fixtures::BuiltArchive archive = fixtures::WriteArchive(spec, game.Path());
+    OpenArchive(archive.indexPath);
+
+    Run(content::BatchExportPictures, 1, 2);
+
+    const fs::path list = out / "quarnel-export-failures.txt";
+    EXPECT_EQ(FilesWritten(),
+              (std::vector<std::string>{"00000001_00001.bmp", "quarnel-export-failures.txt"}));
+    const Bytes listed = Written("quarnel-export-failures.txt");
+    EXPECT_EQ(std::string(listed.begin(), listed.end()),
+              "00000001_00002.bmp\t未知的图片数据!\n00000002_00001.bmp\t未知的图片数据!\n");
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, "导出结果：导出 1 个文件，失败 2 个。\n2 项未能完成，清单已写入：\n " +
+                                      platform::Utf8FromPath(list));
+    EXPECT_EQ(progress.positions.back(), 2u);
+
+    // The next export of the folder without a failure says nothing and takes the old list away.
+    sink.shown.clear();
+    Run(content::BatchExportPictures, 1, 1);
+    EXPECT_EQ(sink.shown.size(), 1u) << "pack 1 still holds a damaged texture";
+    sink.shown.clear();
+    Run(content::BatchExportDataBlocks, 1, 2);
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_FALSE(fs::exists(list));
+}
+
+TEST_F(BatchExports, AnAbortedExportSaysHowFarItCame) {
+    const fixtures::BuiltGameFolder sample = fixtures::WriteSampleGameFolder(game.Path());
+    OpenArchive(sample.archive.indexPath);
+    progress.onProgress = [this] {
+        if (progress.texts.size() == 2) content::g_bAbort = true;
+    };
+    Run(content::BatchExportPictures, 1, 4);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, "导出已中止：已处理 1/4 个数据包，导出 2 个文件，失败 0 个。");
+    EXPECT_EQ(sink.shown[0].icon, platform::MessageIcon::Information);
+
+    // Raised after the last item, the export had nothing left to do: it was not cut short.
+    sink.shown.clear();
+    content::g_bAbort = false;
+    progress.texts.clear();
+    progress.onProgress = [this] {
+        if (progress.texts.size() == 1) content::g_bAbort = true;
+    };
+    Run(content::BatchExportSounds, 2, 2);
+    EXPECT_TRUE(sink.shown.empty());
 }
 
 }  // namespace

@@ -292,11 +292,14 @@ TEST_F(DataBlocks, ATemporaryPackFolderOfAnotherDataFileIsNotWrittenInto) {
     MakeArchive();
     testsupport::WriteFileBytes(blocks / "block.data", plains[1]);
     const auto folder = engine::TempPackFolder(file.dataFileName);
-    ASSERT_TRUE(engine::ClaimTempPackFolder(folder, (game / "elsewhere" / "LINKDATA.IDX").string()));
+    const std::string elsewhere = (game / "elsewhere" / "LINKDATA.IDX").string();
+    ASSERT_TRUE(engine::ClaimTempPackFolder(folder, elsewhere));
+    testsupport::WriteFileBytes(engine::TempPackPath(folder, 0), fixtures::PatternBytes(10, 1));
     EXPECT_EQ(Import(2, blocks / "block.data"), DataBlockCommandResult::Refused);
     EXPECT_FALSE(std::filesystem::exists(TempPack(2)));
     ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].text.rfind("数据包写入失败！", 0), 0u);
+    EXPECT_EQ(sink.shown[0].text, "临时数据包文件夹保存着另一个数据文件的修改，未使用：\r\n" + elsewhere +
+                                      "\r\n请先打开该数据文件，保存或撤销这些修改。");
 }
 
 TEST_F(DataBlocks, AStoredEntryIsLocatedOnlyWhenItLiesWithinItsDataFile) {

@@ -118,9 +118,22 @@ TEST_F(ArchiveFixture, BusyIsRaisedWhileTheArchiveIsRebuilt) {
     EXPECT_TRUE(std::filesystem::exists(TempPack(kPlainPack)));
 }
 
+TEST_F(ArchiveFixture, AFolderLeftEmptyByAnotherDataFileIsTakenOverBySave) {
+    ASSERT_TRUE(engine::ClaimTempPackFolder(engine::TempPackFolder(file.dataFileName),
+                                            (game / "elsewhere" / "LINKDATA.IDX").string()));
+    LoadPack(kPlainPack);
+    ImportNewSound(kPlainPack);
+    EXPECT_TRUE(Save(kPlainPack, kSoundFrame).saved);
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_EQ(SoundOfPack(kPlainPack), newOgg);
+}
+
 TEST_F(ArchiveFixture, ATemporaryPackFolderOfAnotherDataFileIsNotWrittenInto) {
     const auto folder = engine::TempPackFolder(file.dataFileName);
-    ASSERT_TRUE(engine::ClaimTempPackFolder(folder, (game / "elsewhere" / "LINKDATA.IDX").string()));
+    const std::string elsewhere = (game / "elsewhere" / "LINKDATA.IDX").string();
+    ASSERT_TRUE(engine::ClaimTempPackFolder(folder, elsewhere));
+    const fixtures::Bytes othersEdit = fixtures::PatternBytes(40, 9);
+    testsupport::WriteFileBytes(engine::TempPackPath(folder, 0), othersEdit);
     LoadPack(kPlainPack);
     ImportNewSound(kPlainPack);
     const content::SaveResult failed = Save(kPlainPack, kSoundFrame);
@@ -129,9 +142,10 @@ TEST_F(ArchiveFixture, ATemporaryPackFolderOfAnotherDataFileIsNotWrittenInto) {
     EXPECT_FALSE(std::filesystem::exists(TempPack(kPlainPack)));
     EXPECT_EQ(testsupport::ReadFileBytes(built.indexPath), originalIndex);
     ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].text, "数据包的修改未能写入临时文件，修改仍保留在当前数据包中。\n" +
-                                      platform::Utf8FromPath(folder));
+    EXPECT_EQ(sink.shown[0].text, "临时数据包文件夹保存着另一个数据文件的修改，未使用：\r\n" + elsewhere +
+                                      "\r\n请先打开该数据文件，保存或撤销这些修改。");
     EXPECT_TRUE(engine::g_curPack.root.modified);
+    EXPECT_EQ(testsupport::ReadFileBytes(engine::TempPackPath(folder, 0)), othersEdit);
 }
 
 TEST_F(ArchiveFixture, RevertDiscardsEveryTemporaryPackAndTheArchiveStaysByteForByte) {

@@ -234,4 +234,26 @@ TEST(ConvertBgraToDds, AMissingConverterFailsWithTheBox) {
     ExpectFailureBox(sink);
 }
 
+// A batch asks for many conversions on its thread: a missing converter's box comes the first
+// time only while the batch's scope lives, and for every failure again once it is gone.
+TEST(ConvertBgraToDds, WhileAShownOnceScopeLivesTheBoxComesOnce) {
+    testsupport::ScratchProgramFolder folder;
+    testsupport::RecordingMessageSink sink;
+    Bytes destination(32, 0xEE);
+    const Bytes pixels = fixtures::PatternBgra(8, 8, 2);
+    {
+        const content::ConverterFailureShownOnce batch;
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(content::ConvertBgraToDds(destination, pixels, 8, 8, 1, 1));
+        ExpectFailureBox(sink);
+    }
+    {
+        const content::ConverterFailureShownOnce nextBatch;
+        EXPECT_FALSE(content::ConvertBgraToDds(destination, pixels, 8, 8, 1, 1));
+        EXPECT_EQ(sink.shown.size(), 2u);
+    }
+    EXPECT_FALSE(content::ConvertBgraToDds(destination, pixels, 8, 8, 1, 1));
+    EXPECT_FALSE(content::ConvertBgraToDds(destination, pixels, 8, 8, 1, 1));
+    EXPECT_EQ(sink.shown.size(), 4u);
+}
+
 }  // namespace

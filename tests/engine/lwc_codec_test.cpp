@@ -43,6 +43,7 @@ struct LwcCodecTest : ::testing::Test {
         Control<void (*)(int, std::uint32_t, int)>("CodecStub_Configure")(encodeCallsAgain, reportShortBy,
                                                                           noBuffers);
     }
+    std::uint32_t DecodeCalls() { return Control<std::uint32_t (*)()>("CodecStub_DecodeCallCount")(); }
     std::uint32_t EncodeCalls() { return Control<std::uint32_t (*)()>("CodecStub_EncodeCallCount")(); }
     std::uint32_t EncodeCallLength(std::uint32_t i) {
         return Control<std::uint32_t (*)(std::uint32_t)>("CodecStub_EncodeCallLength")(i);
@@ -150,6 +151,38 @@ TEST_F(LwcCodecTest, AnEntryShorterThanItsHeaderSaysStaysAsItIsWithoutCallingThe
         EXPECT_TRUE(decoded.plain.empty());
     }
     EXPECT_EQ(sink.shown.size(), 3u);
+    EXPECT_EQ(LiveBuffers(), 0u);
+}
+
+// The library sizes its output by the claimed decoded size: a claim beyond what an entry of its
+// length can hold never reaches it.
+TEST_F(LwcCodecTest, AClaimedDecodedSizeBeyondWhatTheEntryCanHoldStaysRawWithoutCallingTheLibrary) {
+    InstallStub(QUARNEL_CODEC_STUB);
+    const Bytes plain = fixtures::CompressibleBytes(1000, 4);
+    const std::uint64_t honestMost = fixtures::BuildStubLwcEntry(plain).size() * 1032 + 64;
+    struct Case {
+        std::uint64_t claimed;
+        bool decoded;
+    };
+    const Case cases[] = {{0xFFFFFF00u, false}, {honestMost + 1, false}, {honestMost, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.claimed);
+        Configure(0, 0, false);
+        sink.shown.clear();
+        Bytes entry = fixtures::BuildStubLwcEntry(plain);
+        for (int i = 0; i < 4; ++i) entry[4 + i] = static_cast<std::uint8_t>(c.claimed >> (8 * i));
+        const DecodedEntry decoded = DecodeStoredEntry(entry);
+        EXPECT_EQ(DecodeCalls(), c.decoded ? 1u : 0u);
+        if (c.decoded) {
+            EXPECT_EQ(decoded.compression, CompressionKind::Lwc);
+            EXPECT_TRUE(std::equal(plain.begin(), plain.end(), decoded.plain.begin()));
+            EXPECT_TRUE(sink.shown.empty());
+        } else {
+            EXPECT_EQ(decoded.compression, CompressionKind::None);
+            EXPECT_TRUE(decoded.plain.empty());
+            EXPECT_EQ(Texts(), std::vector<std::string>{"压缩数据已损坏，数据包按原样保留，不解压！"});
+        }
+    }
     EXPECT_EQ(LiveBuffers(), 0u);
 }
 

@@ -108,6 +108,23 @@ TEST_F(PackTreeTest, ReplacingIsRefusedForContainersAndLocatorsThatDoNotFit) {
     EXPECT_EQ(tree.root.children[1].children.size(), 2u);
 }
 
+// A large new texture is handed over, not copied: the node holds the caller's very buffer, and a
+// refusal leaves the buffer with the caller.
+TEST_F(PackTreeTest, ReplacingByMoveTakesTheBufferItselfOrLeavesItWithTheCaller) {
+    Bytes bytes = PatternBytes(64, 9);
+    const std::uint8_t* buffer = bytes.data();
+    EXPECT_FALSE(tree.ReplaceNodeDataByMove(Locator({1}), std::move(bytes)));
+    EXPECT_EQ(bytes, PatternBytes(64, 9));
+    EXPECT_FALSE(tree.root.modified);
+
+    ASSERT_TRUE(tree.ReplaceNodeDataByMove(Locator({1, 1, 1}), std::move(bytes)));
+    const engine::PackNode& node = tree.root.children[1].children[1].children[1];
+    EXPECT_EQ(node.data.data(), buffer);
+    EXPECT_EQ(node.size, 64u);
+    EXPECT_TRUE(node.modified);
+    EXPECT_TRUE(tree.root.modified);
+}
+
 TEST_F(PackTreeTest, AReplacementThatCannotBeHadLeavesTheNodeAndTheFlagsAsTheyWere) {
     testsupport::RecordingMessageSink sink;
     engine::SetAllocationLimitForTests(100);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "tests/engine/rebuild_fixture.h"
+#include "platform/file_steps.h"
 #include "tests/support/child_process.h"
 
 namespace {
@@ -72,5 +73,103 @@ INSTANTIATE_TEST_SUITE_P(BothModes, RebuildKilled,
                          [](const auto& info) {
                              return info.param == RebuildMode::Append ? "Append" : "FullRewrite";
                          });
+
+struct StepCase {
+    const char* name;
+    RebuildMode mode;
+    bool bigEndian;
+};
+
+// The rebuild ended before each of its file steps in turn (every create, write, cut, flush,
+// rename and delete), then the archive opened the way the workbench opens it: the index is
+// loaded, and each pack is read from its temporary pack where it has one, else from the data
+// file where the index says.
+struct RebuildKilledAtEveryStep : RebuildFixture, ::testing::WithParamInterface<StepCase> {
+    static Bytes StepPack(std::size_t i, std::uint32_t edition) {
+        return fixtures::PatternBytes(3000 + 97 * i + 31 * edition, static_cast<std::uint32_t>(50 * edition + i));
+    }
+
+    // An archive appended to once, so that the next append first saves entries behind its base;
+    // then four packs edited, the first and the last among them.
+    void Prepare() {
+        std::filesystem::remove_all(game);
+        std::filesystem::remove_all(folder);
+        expected.clear();
+        fixtures::ArchiveSpec spec;
+        spec.bigEndian = GetParam().bigEndian;
+        for (std::size_t i = 0; i < 12; ++i)
+            spec.entries.push_back({StepPack(i, 0), std::nullopt, std::nullopt, std::nullopt, 0xC0 + i});
+        Build(spec);
+        for (std::size_t i : {2u, 5u, 8u}) PutTempPack(i, StepPack(i, 1));
+        ASSERT_EQ(Rebuild(RebuildMode::Append), RebuildResult::Rebuilt);
+        RemoveTempPacks();
+        oldGeneration = Entries();
+        ASSERT_EQ(oldGeneration, expected);
+        for (std::size_t i : {0u, 2u, 6u, 11u}) PutTempPack(i, StepPack(i, 2));
+    }
+
+    // Each pack as the data file holds it where the loaded index says.
+    static std::vector<Bytes> ArchiveAlone(const CArchiveIndex& opened) {
+        const Bytes data = testsupport::ReadFileBytes(platform::PathFromUtf8(opened.GetBinPath()));
+        std::vector<Bytes> packs;
+        for (std::uint32_t n = 1; n <= opened.PackCount(); ++n) {
+            const IndexEntry& entry = opened.Pack(n);
+            if (entry.offset + entry.storedSize > data.size()) {
+                packs.push_back({});  // a record that points past the end: no generation
+                continue;
+            }
+            const auto start = data.begin() + static_cast<std::ptrdiff_t>(entry.offset);
+            packs.emplace_back(start, start + static_cast<std::ptrdiff_t>(entry.storedSize));
+        }
+        return packs;
+    }
+
+    std::vector<Bytes> oldGeneration;
+};
+
+TEST_P(RebuildKilledAtEveryStep, TheArchiveOpensAsOneGenerationAndTheNextRebuildCompletesIt) {
+    const RebuildMode mode = GetParam().mode;
+    std::uint64_t killed = 0;
+    for (std::uint64_t step = 0;; ++step) {
+        SCOPED_TRACE(testing::Message() << "ended before file step " << step + 1);
+        Prepare();
+        if (HasFatalFailure()) return;
+        testsupport::ChildProcess child(QUARNEL_REBUILD_CHILD,
+                                        {platform::Utf8FromPath(program.Path()), IndexPath(),
+                                         mode == RebuildMode::FullRewrite ? "full" : "append", std::to_string(step)});
+        const int exitCode = child.Wait();
+        ASSERT_TRUE(exitCode == 0 || exitCode == platform::kFileStepLimitExitCode) << exitCode;
+
+        CArchiveIndex opened;
+        ASSERT_TRUE(opened.Load(IndexPath()));
+        ASSERT_EQ(opened.PackCount(), expected.size());
+        const std::vector<Bytes> alone = ArchiveAlone(opened);
+        EXPECT_TRUE(alone == oldGeneration || alone == expected);
+        for (std::uint32_t n = 1; n <= opened.PackCount(); ++n) {
+            const std::filesystem::path tempPack = TempPackPath(folder, n - 1);
+            const Bytes viewed =
+                std::filesystem::exists(tempPack) ? testsupport::ReadFileBytes(tempPack) : alone[n - 1];
+            EXPECT_EQ(viewed, expected[n - 1]) << "pack " << n;
+        }
+        for (const char* leftover :
+             {"LINKDATA.BIN.new", "LINKDATA.IDX.commit", "LINKDATA.IDX.new~", "LINKDATA.IDX.append"})
+            EXPECT_FALSE(std::filesystem::exists(game / leftover)) << leftover;
+
+        ASSERT_TRUE(index.Load(IndexPath()));
+        ASSERT_EQ(Rebuild(mode), RebuildResult::Rebuilt);
+        EXPECT_EQ(Entries(), expected);
+        if (HasFailure() || exitCode == 0) break;
+        ++killed;
+    }
+    EXPECT_GT(killed, 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModesAndByteOrders, RebuildKilledAtEveryStep,
+    ::testing::Values(StepCase{"AppendLittleEndian", RebuildMode::Append, false},
+                      StepCase{"AppendBigEndian", RebuildMode::Append, true},
+                      StepCase{"FullRewriteLittleEndian", RebuildMode::FullRewrite, false},
+                      StepCase{"FullRewriteBigEndian", RebuildMode::FullRewrite, true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -86,8 +86,8 @@ TEST_F(RebuildRefusals, TemporaryPacksOfAnotherDataFileAreNotUsed) {
         sink.shown.clear();
         EXPECT_EQ(Rebuild(mode), RebuildResult::ForeignTempPacks);
         ExpectNothingChanged(indexBefore, dataBefore);
-        EXPECT_EQ(sink.shown[0].text,
-                  "临时数据包文件夹属于另一个数据文件，未使用：\r\n" + platform::Utf8FromPath(folder));
+        EXPECT_EQ(sink.shown[0].text, "临时数据包文件夹保存着另一个数据文件的修改，未使用：\r\n" + elsewhere +
+                                          "\r\n请先打开该数据文件，保存或撤销这些修改。");
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/archive_index.h"
 #include "engine/archive_rebuild.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/fixture_bytes.h"
+#include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -48,6 +50,28 @@ TEST(RebuildRecovery, FinishesACommittedRewriteAndDropsAnUncommittedOne) {
         for (const char* leftover : {"LINKDATA.BIN.new", "LINKDATA.IDX.new~", "LINKDATA.IDX.commit"})
             EXPECT_FALSE(std::filesystem::exists(game / leftover)) << leftover;
     }
+}
+
+// A committed rewrite whose data file cannot be renamed into place would pair the old data file
+// with the new index, or the other way round: such an archive is not opened.
+TEST(RebuildRecovery, AnIndexWhoseCutShortRebuildCannotBeFinishedIsNotOpened) {
+    testsupport::ScratchFolder game;
+    testsupport::RecordingMessageSink sink;
+    const Bytes oldIndex = PatternBytes(96, 2);
+    WriteFileBytes(game / "LINKDATA.IDX", oldIndex);
+    WriteFileBytes(game / "LINKDATA.BIN.new", PatternBytes(512, 3));
+    WriteFileBytes(game / "LINKDATA.IDX.new~", PatternBytes(96, 4));
+    WriteFileBytes(game / "LINKDATA.IDX.commit", {});
+    WriteFileBytes(game / "LINKDATA.BIN" / "in the way", {});  // a folder where the data file goes
+
+    engine::CArchiveIndex index;
+    const std::string indexPath = platform::Utf8FromPath(game / "LINKDATA.IDX");
+    EXPECT_FALSE(index.Load(indexPath));
+    EXPECT_EQ(index.PackCount(), 0u);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, "上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n" + indexPath);
+    EXPECT_EQ(ReadFileBytes(game / "LINKDATA.IDX"), oldIndex);
+    EXPECT_TRUE(std::filesystem::exists(game / "LINKDATA.IDX.commit"));
 }
 
 }  // namespace

@@ -35,4 +35,28 @@ TEST(TempPackFiles, DeletingThemKeepsTheMarkerAndOtherFiles) {
     EXPECT_EQ(OwnerOfTempPackFolder(program / "nothing", owner), TempPackFolderOwner::Nobody);
 }
 
+// A folder left behind by another data file holds no edit once its temporary packs are gone:
+// the file now open takes it over, until it holds packs of its own.
+TEST(TempPackFiles, AFolderWithoutTemporaryPacksIsClaimedForTheFileNowOpen) {
+    testsupport::ScratchProgramFolder program;
+    const std::filesystem::path folder = TempPackFolder("LINKDATA.IDX");
+    const std::string first = platform::Utf8FromPath(program / "game" / "LINKDATA.IDX");
+    const std::string second = platform::Utf8FromPath(program / "other game" / "LINKDATA.IDX");
+    ASSERT_TRUE(ClaimTempPackFolder(folder, first));
+    testsupport::WriteFileBytes(folder / "notes.txt", fixtures::PatternBytes(10, 1));
+    testsupport::WriteFileBytes(folder / "0000001.sbd", fixtures::PatternBytes(10, 1));  // seven digits
+    EXPECT_FALSE(HoldsTempPacks(folder));
+    EXPECT_EQ(OwnerOfTempPackFolder(folder, second), TempPackFolderOwner::Nobody);
+    ASSERT_TRUE(ClaimTempPackFolder(folder, second));
+    EXPECT_EQ(testsupport::ReadFileBytes(folder / kTempPackMarkerName),
+              fixtures::Bytes(second.begin(), second.end()));
+    EXPECT_EQ(OwnerOfTempPackFolder(folder, second), TempPackFolderOwner::DataFile);
+
+    testsupport::WriteFileBytes(TempPackPath(folder, 3), fixtures::PatternBytes(10, 2));
+    EXPECT_TRUE(HoldsTempPacks(folder));
+    EXPECT_EQ(OwnerOfTempPackFolder(folder, first), TempPackFolderOwner::OtherFile);
+    EXPECT_FALSE(ClaimTempPackFolder(folder, first));
+    EXPECT_EQ(OwnerOfTempPackFolder(folder, second), TempPackFolderOwner::DataFile);
+}
+
 }  // namespace

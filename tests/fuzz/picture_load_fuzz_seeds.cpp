@@ -1,6 +1,6 @@
 // Writes the seed corpus of picture_load_fuzz into the folder given as argument: PNG, GIF, BMP
-// and TGA files of every pixel form the readers take, JPEG files written by FreeImage, and the
-// signatures of refused formats, each behind the byte-order byte.
+// and TGA files of every pixel form the readers take, JPEG and interlaced PNG files written by
+// FreeImage, and the signatures of refused formats, each behind the byte-order byte.
 #include <FreeImage.h>
 
 #include "tests/fixtures/picture_builder.h"
@@ -10,21 +10,37 @@ namespace {
 
 using fixtures::Bytes;
 
+// The file FreeImage writes of `bitmap`, which it then unloads.
+Bytes SavedByFreeImage(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags) {
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(format, bitmap, memory, flags);
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    Bytes file(data, data + size);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(bitmap);
+    return file;
+}
+
 Bytes FreeImageJpeg(int flags) {
     FIBITMAP* bitmap = FreeImage_Allocate(24, 16, 24);
     for (unsigned y = 0; y < 16; ++y) {
         BYTE* row = FreeImage_GetScanLine(bitmap, static_cast<int>(y));
         for (unsigned x = 0; x < 24 * 3; ++x) row[x] = static_cast<BYTE>(x * 5 + y * 9);
     }
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    FreeImage_SaveToMemory(FIF_JPEG, bitmap, memory, flags);
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &data, &size);
-    Bytes jpeg(data, data + size);
-    FreeImage_CloseMemory(memory);
-    FreeImage_Unload(bitmap);
-    return jpeg;
+    return SavedByFreeImage(bitmap, FIF_JPEG, flags);
+}
+
+// A 16-bit PNG with Adam7 interlacing, the form libpng's full reader combines from its passes.
+Bytes FreeImageInterlacedPng(FREE_IMAGE_TYPE type) {
+    FIBITMAP* bitmap = FreeImage_AllocateT(type, 11, 9);
+    const unsigned rowBytes = FreeImage_GetLine(bitmap);
+    for (unsigned y = 0; y < 9; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, static_cast<int>(y));
+        for (unsigned x = 0; x < rowBytes; ++x) row[x] = static_cast<BYTE>(x * 7 + y * 13);
+    }
+    return SavedByFreeImage(bitmap, FIF_PNG, PNG_INTERLACED | PNG_Z_BEST_SPEED);
 }
 
 }  // namespace
@@ -45,6 +61,8 @@ int main(int argc, char** argv) {
                        fixtures::BuildPng({1, 1, 16, 6, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}}));
     fuzzing::WriteSeed(*folder, "png_rgba", false,
                        fixtures::BuildPng({4, 4, 8, 6, fixtures::PatternBytes(64, 1), {}, {}}));
+    fuzzing::WriteSeed(*folder, "png_rgb_16bit_interlaced", false, FreeImageInterlacedPng(FIT_RGB16));
+    fuzzing::WriteSeed(*folder, "png_rgba_16bit_interlaced", false, FreeImageInterlacedPng(FIT_RGBA16));
     fuzzing::WriteSeed(*folder, "gif", false,
                        fixtures::BuildGif({3, 2, palette, 2, false, {0, 1, 2, 3, 0, 1}}));
     fuzzing::WriteSeed(*folder, "gif_interlaced", false,

@@ -24,9 +24,13 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::vect
 
 bool ChildProcess::Reap() {
     if (m_reaped) return true;
-    int status = 0;
-    m_reaped = ::waitpid(m_id, &status, WNOHANG) == m_id;
+    m_reaped = ::waitpid(m_id, &m_status, WNOHANG) == m_id;
     return m_reaped;
+}
+
+int ChildProcess::Wait() {
+    if (!m_reaped) m_reaped = ::waitpid(m_id, &m_status, 0) == m_id;
+    return m_reaped && WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
 }
 
 ChildProcess::~ChildProcess() {

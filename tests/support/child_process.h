@@ -16,10 +16,13 @@ public:
     int Id() const { return m_id; }
     // Reaps the child once it has ended; true when it has.
     bool Reap();
+    // Waits for the child to end and gives its exit code (-1 when a signal ended it).
+    int Wait();
 
 private:
     int m_id = -1;
     bool m_reaped = false;
+    int m_status = 0;
 };
 
 }  // namespace testsupport

@@ -95,6 +95,26 @@ TEST_F(BatchDialogs, ExportChecksTheFolderBeforeTheRangeAndKeepsWhatWasEntered) 
     EXPECT_EQ(parameters.rangeLast, "8");
 }
 
+// Each way the folder field can be wrong has its own text; the range is looked at only after.
+TEST_F(BatchDialogs, ExportSaysWhatIsWrongWithTheFolder) {
+    testsupport::WriteFileBytes(scratch / "file.bin", std::vector<std::uint8_t>{1});
+    struct Case {
+        std::string folder;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "请填写文件夹路径！\n "},
+        {platform::Utf8FromPath(scratch / "file.bin"), "该路径是一个文件，不是文件夹！\n "},
+        {platform::Utf8FromPath(scratch / "missing"), "该路径文件夹不存在，请手动创建！\n "},
+    };
+    for (const Case& c : cases) {
+        sink.shown.clear();
+        BatchParameters parameters;
+        EXPECT_FALSE(workbench::AcceptExportDialog({kPictures, "", "", c.folder}, parameters)) << c.folder;
+        EXPECT_EQ(Texts(sink), std::vector<std::string>{c.message}) << c.folder;
+    }
+}
+
 TEST_F(BatchDialogs, ImportFolderMustBeAnExistingFolder) {
     testsupport::WriteFileBytes(scratch / "file.bin", std::vector<std::uint8_t>{1});
     struct Case {

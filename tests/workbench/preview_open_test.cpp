@@ -121,6 +121,14 @@ TEST_F(OpenTest, TempPacksEnableSaveUnlessBusyAndReplaceTheirEntry) {
     EXPECT_EQ(workbench::g_nModelCount, 1u);
 }
 
+TEST_F(OpenTest, AFolderLeftByAnotherDataFileWithoutPacksOpensWithoutAWarning) {
+    ASSERT_TRUE(engine::ClaimTempPackFolder(engine::TempPackFolder("LINKDATA.IDX"), "/elsewhere/LINKDATA.IDX"));
+    OpenArchive();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 1/3");
+    EXPECT_FALSE(workbench::g_bCanSave);
+}
+
 TEST_F(OpenTest, TempPacksOfAnotherDataFileAreNotUsed) {
     const std::filesystem::path folder = engine::TempPackFolder("LINKDATA.IDX");
     ASSERT_TRUE(engine::ClaimTempPackFolder(folder, "/elsewhere/LINKDATA.IDX"));
@@ -129,6 +137,8 @@ TEST_F(OpenTest, TempPacksOfAnotherDataFileAreNotUsed) {
     OpenArchive();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("临时数据包文件夹属于另一个数据文件"), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find("/elsewhere/LINKDATA.IDX\n请先打开该数据文件，保存或撤销这些修改。"),
+              std::string::npos);
     EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 1/3");
     EXPECT_FALSE(workbench::g_bCanSave);
 }

@@ -86,6 +86,34 @@ TEST(ProfileFile, ReadsFilesInTheChineseCodePage) {
     EXPECT_EQ(platform::ReadProfileString(file, "GamePath", "PATH_Zerv", ""), "D:\\游戏");
 }
 
+// Each line is read in its own encoding, so a write keeps every other line's bytes and reading.
+TEST(ProfileFile, AWriteNeverChangesHowAnotherLineReads) {
+    testsupport::ScratchFolder folder;
+    const auto file = folder / "a.ini";
+    struct Case {
+        std::string before;
+        std::string written;  // the GamePath value written into [Quarnel]
+        std::string after;
+        std::string last;  // how [Paths] Last reads before and after
+    };
+    const Case cases[] = {
+        // Neither UTF-8 nor code page 936 as a whole; code page 936 once GamePath is replaced.
+        {"[Quarnel]\nGamePatrnel]\nGamePath=\xE6\x96\x87=0\n[Paths]\nLast=\xAF" "x\n", "D:/Games/GRENVALD 2",
+         "[Quarnel]\nGamePatrnel]\nGamePath=D:/Games/GRENVALD 2\n[Paths]\nLast=\xAF" "x\n", "痻"},
+        // A code page 936 file given a UTF-8 value: both read as they were written.
+        {"[Paths]\r\nLast=\xCE\xC4\xBC\xFE\r\n[Quarnel]\nGamePath=/old", "D:\\游戏",
+         "[Paths]\r\nLast=\xCE\xC4\xBC\xFE\r\n[Quarnel]\nGamePath=D:\\游戏\r\n", "文件"},
+    };
+    for (const Case& c : cases) {
+        testsupport::WriteFileBytes(file, Bytes(c.before));
+        EXPECT_EQ(platform::ReadProfileString(file, "Paths", "Last", ""), c.last);
+        ASSERT_TRUE(platform::WriteProfileString(file, "Quarnel", "GamePath", c.written));
+        EXPECT_EQ(Text(testsupport::ReadFileBytes(file)), c.after);
+        EXPECT_EQ(platform::ReadProfileString(file, "Quarnel", "GamePath", ""), c.written);
+        EXPECT_EQ(platform::ReadProfileString(file, "Paths", "Last", ""), c.last);
+    }
+}
+
 TEST(ProfileFile, AFileThatCannotBeReadIsNotReplaced) {
     testsupport::ScratchFolder folder;
     const auto file = folder / "a.ini";

@@ -24,6 +24,16 @@ bool FolderExists(const std::string& folder) {
     return !folder.empty() && platform::IsFolder(platform::PathFromUtf8(folder));
 }
 
+// Why the export cannot write into `folder`: nothing typed, a file of that name, or no such
+// folder (which the export does not create); empty when it is a folder.
+std::string ExportFolderProblem(const std::string& folder) {
+    if (folder.empty()) return Translate("请填写文件夹路径！\n ");
+    const std::filesystem::path path = platform::PathFromUtf8(folder);
+    if (platform::IsFolder(path)) return {};
+    if (platform::IsRegularFile(path)) return Translate("该路径是一个文件，不是文件夹！\n ");
+    return Translate("该路径文件夹不存在，请手动创建！\n ");
+}
+
 // The number a text begins with, read as the C conversion reads it (leading blanks, a sign,
 // digits) and then taken unsigned, so that a negative number counts as larger than any count.
 std::uint32_t LeadingNumber(const std::string& text) {
@@ -63,8 +73,8 @@ bool AcceptExportDialog(const ExportDialogFields& fields, BatchParameters& param
     parameters.rangeLast = fields.rangeLast;
     const bool rangeEmpty = fields.rangeFirst.empty() || fields.rangeLast.empty();
     parameters.folder = engine::TrimTrailingBackslashes(fields.folder);
-    if (!FolderExists(parameters.folder)) {
-        ShowDialogMessage(Translate("该路径文件夹不存在，请手动创建！\n "));
+    if (const std::string problem = ExportFolderProblem(parameters.folder); !problem.empty()) {
+        ShowDialogMessage(problem);
         return false;
     }
     if (rangeEmpty) {

@@ -181,10 +181,11 @@ void CQuarnelView::UpdateCaption() {
 
 void CQuarnelView::WarnAboutForeignTempPacks() {
     if (UsableTempPackFolder()) return;
-    const std::string format = Translate("临时数据包文件夹属于另一个数据文件，其中的修改不会被使用：\n%s");
-    const std::string folder = platform::Utf8FromPath(engine::TempPackFolder(g_strDataFileName));
-    std::vector<char> text(format.size() + folder.size() + 1);
-    std::snprintf(text.data(), text.size(), format.c_str(), folder.c_str());
+    const std::string format =
+        Translate("临时数据包文件夹属于另一个数据文件，其中的修改不会被使用：\n%s\n请先打开该数据文件，保存或撤销这些修改。");
+    const std::string owner = engine::TempPackFolderMarkedFile(engine::TempPackFolder(g_strDataFileName));
+    std::vector<char> text(format.size() + owner.size() + 1);
+    std::snprintf(text.data(), text.size(), format.c_str(), owner.c_str());
     platform::ShowMessage({platform::MessageForm::Application, text.data(), "", platform::MessageButtons::Ok,
                            platform::MessageIcon::Warning});
 }

@@ -9,6 +9,7 @@
 #include <wx/valtext.h>
 
 #include "resources/resource_ids.h"
+#include "workbench/core/digit_field.h"
 #include "workbench/core/resource_selection.h"
 #include "workbench/ui/resource_builder.h"
 #include "workbench/ui/wx_text.h"
@@ -21,6 +22,24 @@ int ToolkitControlId(std::int32_t id) {
     if (id == resources::control::kCancel) return wxID_CANCEL;
     if (id == resources::control::kStatic) return wxID_ANY;
     return id;
+}
+
+void CutToDigits(wxTextCtrl& edit) {
+    const wxString value = edit.GetValue();
+    const DigitField kept = KeepDigits(FromWx(value), static_cast<std::size_t>(edit.GetInsertionPoint()));
+    if (ToWx(kept.text) == value) return;
+    edit.ChangeValue(ToWx(kept.text));
+    edit.SetInsertionPoint(static_cast<long>(kept.caret));
+}
+
+// The validator stops typed letters only; a pasted, dropped or set text changes the edit
+// directly, so every change is cut back to its digits, once the toolkit has finished it.
+void KeepDigitsOnly(wxTextCtrl& edit) {
+    edit.SetValidator(wxTextValidator(wxFILTER_DIGITS));
+    edit.Bind(wxEVT_TEXT, [&edit](wxCommandEvent& event) {
+        edit.CallAfter([&edit] { CutToDigits(edit); });
+        event.Skip();
+    });
 }
 
 wxBitmap ControlPicture(std::uint32_t id) {
@@ -69,8 +88,7 @@ void BuildDialogControls(wxDialog& dialog, const resources::DialogDef& definitio
             case resources::ControlKind::Edit: {
                 long style = (control.flags & resources::kCentred) ? wxTE_CENTRE : 0;
                 auto* edit = new wxTextCtrl(&dialog, id, text, place, size, style);
-                if (control.flags & resources::kNumberOnly)
-                    edit->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+                if (control.flags & resources::kNumberOnly) KeepDigitsOnly(*edit);
                 break;
             }
             case resources::ControlKind::Radio:

@@ -1,5 +1,6 @@
 #pragma once
-// The folder chooser of the game-folder commands: the toolkit's folder dialog.
+// The folder chooser of the game-folder, folder-conversion and batch commands: the toolkit's
+// folder dialog, opened at the folder chosen last, else at the game folder.
 #include "workbench/core/left_view_peers.h"
 
 namespace workbench {
@@ -7,6 +8,9 @@ namespace workbench {
 class DirDialogFolderPrompt final : public FolderPrompt {
   public:
     std::filesystem::path ChooseFolder(const std::string& title) override;
+
+  private:
+    std::filesystem::path m_lastChosen;
 };
 
 }  // namespace workbench

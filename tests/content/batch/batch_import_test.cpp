@@ -83,11 +83,13 @@ TEST_P(BatchImport, AnEmptyFolderStillCommitsTheUnsavedEditsOfBeforeTheImport) {
 
     game.Run(BatchKind::Pictures);
 
-    EXPECT_EQ(game.progress.statuses, kFullImportStatuses);
+    EXPECT_EQ(game.progress.statuses, FullImportStatuses());
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "post"}));
     EXPECT_EQ(game.progress.finished, 1);
     EXPECT_FALSE(game.busy);
-    EXPECT_TRUE(game.sink.shown.empty());
+    EXPECT_EQ(ShownTexts(game.sink), std::vector<std::string>{"文件夹中没有可导入的文件：" +
+                                                              platform::Utf8FromPath(game.mods.Path())});
+    EXPECT_EQ(game.sink.shown[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(game.ItemAfterReopen(game::kModelPack, &engine::CPackTree::models, 1), edited);
     const std::vector<Bytes> storedAfter = game.StoredEntries();
     for (std::uint32_t pack = 1; pack <= game::kPackCount; ++pack) {
@@ -113,11 +115,13 @@ TEST_P(BatchImport, PicturesGoIntoTheirTexturesBmpBeforePngAnyLetterCase) {
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "load 1", "show 1", "show 2", "load 2",
                                                          "show 1", "load 3", "post"}));
     EXPECT_EQ(game.view.shownTexturesFit, (std::vector<bool>{true, true, true}));
+    // One bar over the packs of the file, moved as each pack is done, loaded or not.
     EXPECT_EQ(game.progress.bar,
-              (std::vector<std::string>{"range 2", "pos 0", "pos 1", "pos 2", "range 2", "pos 0", "pos 1",
-                                        "pos 2", "range 1", "pos 0", "pos 1"}));
-    EXPECT_EQ(game.progress.statuses, kFullImportStatuses);
-    EXPECT_TRUE(game.sink.shown.empty());
+              (std::vector<std::string>{"range 5", "pos 0", "pos 1", "pos 2", "pos 3", "pos 4", "pos 5"}));
+    EXPECT_EQ(game.progress.statuses, FullImportStatuses());
+    EXPECT_EQ(ShownTexts(game.sink), std::vector<std::string>{ImportResult(3, 0, 2)});
+    EXPECT_EQ(game.sink.shown[0].icon, platform::MessageIcon::Information);
+    EXPECT_FALSE(std::filesystem::exists(game.mods / "quarnel-import-failures.txt"));
     EXPECT_FALSE(std::filesystem::exists(game.TempPack(game::kFlaggedSoundPack)));
 
     const Bytes dxt = DxtTexture(GetParam());
@@ -148,16 +152,26 @@ TEST_P(BatchImport, WithTheRawImportModeABlockTextureTakesThePixelsAsTheyLoad) {
 
 struct RefusedPicture {
     const char* name;
-    std::string_view message;  // the text the box starts with
+    std::string_view listed;  // the reason on the picture's line of the list
     bool converterFails;
 };
 
+std::string FailureList(const BatchGame& game) {
+    const Bytes bytes = testsupport::ReadFileBytes(game.mods / "quarnel-import-failures.txt");
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string FailureListLine(const BatchGame& game, std::uint32_t failed) {
+    return std::to_string(failed) + " 项未能完成，清单已写入：\n " +
+           platform::Utf8FromPath(game.mods / "quarnel-import-failures.txt");
+}
+
 TEST_P(BatchImport, APictureThatCannotBeStoredFaithfullyIsRefusedByNameAndTheOthersGoOn) {
     const RefusedPicture cases[] = {
-        {"12 x 8", "图片的宽和高必须是2的幂，该图片没有导入：\n ", false},
-        {"no picture", "文件读取失败！\n ", false},
-        {"converter fails", "图片转换失败，该图片没有导入：\n ", true},
-        {"psd", "不支持这种图片格式：PSD\n", false},
+        {"12 x 8", "图片的宽和高必须是2的幂，该图片没有导入", false},
+        {"no picture", "文件读取失败！", false},
+        {"converter fails", "图片转换失败，该图片没有导入", true},
+        {"psd", "不支持这种图片格式：PSD", false},
     };
     for (const RefusedPicture& refused : cases) {
         SCOPED_TRACE(refused.name);
@@ -177,15 +191,40 @@ TEST_P(BatchImport, APictureThatCannotBeStoredFaithfullyIsRefusedByNameAndTheOth
 
         fresh.Run(BatchKind::Pictures);
 
-        ASSERT_GE(fresh.sink.shown.size(), 1u);
-        const std::string& text = fresh.sink.shown.back().text;
-        EXPECT_EQ(text.substr(0, refused.message.size()), refused.message);
-        EXPECT_NE(text.find("00000001_00001.bmp"), std::string::npos) << text;
+        // The converter's own box, then the one box of the batch; the picture is on the list.
+        ASSERT_EQ(fresh.sink.shown.size(), refused.converterFails ? 2u : 1u);
+        EXPECT_EQ(fresh.sink.shown.back().text, ImportResult(1, 1, 1) + "\n" + FailureListLine(fresh, 1));
+        EXPECT_EQ(fresh.sink.shown.back().icon, platform::MessageIcon::Warning);
+        EXPECT_EQ(FailureList(fresh), "00000001_00001.bmp\t" + std::string(refused.listed) + "\n");
         EXPECT_EQ(fresh.view.calls, (std::vector<std::string>{"clear", "load 1", "show 2", "post"}));
         EXPECT_EQ(fresh.ItemAfterReopen(1, &engine::CPackTree::frames, 1), DxtTexture(GetParam()));
         EXPECT_EQ(fresh.ItemAfterReopen(1, &engine::CPackTree::frames, 2),
                   TextureWith(RawTexture(GetParam(), 1), 8, 0x22, goodPixels));
     }
+}
+
+// A converter that fails on every picture: its box comes once, the batch's once, and each
+// picture has its line; a later import without refusals takes the list away.
+TEST_P(BatchImport, ABatchOfRefusedPicturesGivesOneBoxAndOneLineForEach) {
+    game.WriteModFile("00000001_00001.bmp", Bmp24(16, 16, 1));
+    game.WriteModFile("00000001_00002.bmp", Bmp24(12, 8, 2));
+    game.WriteModFile("00000002_00001.png", Bmp24(16, 16, 3));
+
+    game.Run(BatchKind::Pictures);
+
+    EXPECT_EQ(ShownTexts(game.sink),
+              (std::vector<std::string>{"BMP转换DDS发生超时错误！",
+                                        ImportResult(1, 2, 1) + "\n" + FailureListLine(game, 2)}));
+    EXPECT_EQ(FailureList(game),
+              "00000001_00001.bmp\t图片转换失败，该图片没有导入\n"
+              "00000001_00002.bmp\t图片的宽和高必须是2的幂，该图片没有导入\n");
+
+    std::filesystem::remove(game.mods / "00000001_00001.bmp");
+    std::filesystem::remove(game.mods / "00000001_00002.bmp");
+    game.sink.shown.clear();
+    game.Run(BatchKind::Pictures);
+    EXPECT_EQ(ShownTexts(game.sink), std::vector<std::string>{ImportResult(1, 0, 1)});
+    EXPECT_FALSE(std::filesystem::exists(game.mods / "quarnel-import-failures.txt"));
 }
 
 TEST_P(BatchImport, SoundsTakeTheValueWordOfTheStreamTheyReplace) {
@@ -252,6 +291,38 @@ TEST_P(BatchImport, DataBlocksAreEncodedLikeTheStoredEntryWithoutLoadingThePack)
     EXPECT_FALSE(std::filesystem::exists(game.TempPack(1)));
 }
 
+// A folder that another game's data file left holds no edit once its packs are saved: the batch
+// takes it over. One that still holds that file's packs stops the batch with one message that
+// names the file, before anything is written.
+TEST_P(BatchImport, AFolderLeftByAnotherDataFileIsTakenOverOnlyWhenItHoldsNoPack) {
+    const std::filesystem::path folder = engine::TempPackFolder(game.file.dataFileName);
+    const std::string elsewhere = platform::Utf8FromPath(game.mods / "other game" / "LINKDATA.IDX");
+    const Bytes block = fixtures::PatternBytes(333, 3);
+    game.WriteModFile("00000005.data", block);
+    for (bool holdsPack : {true, false}) {
+        SCOPED_TRACE(holdsPack ? "holds a pack" : "holds none");
+        game.sink.shown.clear();
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(engine::ClaimTempPackFolder(folder, elsewhere));
+        const Bytes othersEdit = fixtures::PatternBytes(64, 4);
+        if (holdsPack) testsupport::WriteFileBytes(engine::TempPackPath(folder, 1), othersEdit);
+
+        game.Run(BatchKind::DataBlocks);
+
+        if (holdsPack) {
+            ASSERT_EQ(game.sink.shown.size(), 2u);
+            EXPECT_EQ(game.sink.shown[0].text, "临时数据包文件夹保存着另一个数据文件的修改，未使用：\r\n" + elsewhere +
+                                                   "\r\n请先打开该数据文件，保存或撤销这些修改。");
+            EXPECT_EQ(game.sink.shown[1].text.rfind("批量导入已停止", 0), 0u);
+            EXPECT_EQ(testsupport::ReadFileBytes(engine::TempPackPath(folder, 1)), othersEdit);
+            EXPECT_EQ(game.StoredEntries(), storedBefore);
+        } else {
+            EXPECT_TRUE(game.sink.shown.empty());
+            EXPECT_EQ(game.StoredEntries()[4], block);
+        }
+    }
+}
+
 // The test's own export of every pack as a data block and of every model, imported unchanged:
 // every pack decodes to what it held before.
 TEST_P(BatchImport, FilesExportedAndImportedUnchangedGiveBackEveryPack) {
@@ -261,7 +332,7 @@ TEST_P(BatchImport, FilesExportedAndImportedUnchangedGiveBackEveryPack) {
         game.WriteModFile(name, game.plainPacks[pack - 1]);
     }
     game.Run(BatchKind::DataBlocks);
-    ASSERT_TRUE(game.sink.shown.empty());
+    ASSERT_EQ(ShownTexts(game.sink), std::vector<std::string>{ImportResult(5, 0, 5)});
     for (std::uint32_t pack = 1; pack <= game::kPackCount; ++pack)
         EXPECT_EQ(DecodedEntry(game, pack), game.plainPacks[pack - 1]) << pack;
 
@@ -284,10 +355,12 @@ TEST_P(BatchImport, AFailedRebuildKeepsTheTemporaryPacksAndTheNextSaveFinishesIt
     game.Run(BatchKind::Sounds);
     platform::SetWriteBudgetForTests(std::nullopt);
 
-    EXPECT_EQ(
-        game.progress.statuses,
-        (std::vector<std::string>{kFullImportStatuses[0], kFullImportStatuses[1], kFullImportStatuses[2]}));
-    EXPECT_FALSE(game.sink.shown.empty());
+    std::vector<std::string> statuses = ImportStatusesTo(game::kPackCount, game::kPackCount);
+    statuses.push_back("重构数据文件  ");
+    EXPECT_EQ(game.progress.statuses, statuses);
+    // The save's own box, then the result: nothing was rebuilt.
+    ASSERT_EQ(game.sink.shown.size(), 2u);
+    EXPECT_EQ(game.sink.shown[1].text, ImportResult(1, 0, 0));
     EXPECT_EQ(game.view.calls.back(), "post");
     EXPECT_FALSE(game.busy);
     EXPECT_TRUE(std::filesystem::exists(game.TempPack(game::kMixedPack)));
@@ -314,9 +387,13 @@ TEST_P(BatchImport, ATemporaryPackThatCannotBeWrittenStopsBeforeTheRebuildAndKee
     platform::SetWriteBudgetForTests(std::nullopt);
 
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "load 1", "load 2", "load 4", "resume"}));
-    EXPECT_EQ(game.progress.statuses,
-              (std::vector<std::string>{kFullImportStatuses[0], kFullImportStatuses[1]}));
-    EXPECT_FALSE(game.sink.shown.empty());
+    EXPECT_EQ(game.progress.statuses, ImportStatusesTo(game::kPackCount, game::kModelPack));
+    // The writer's own box, then the one that says the import stopped and how far it came: the
+    // model of pack 4 was taken, and stays in memory.
+    ASSERT_EQ(game.sink.shown.size(), 2u);
+    EXPECT_EQ(game.sink.shown[1].text,
+              "批量导入已停止，数据文件没有重构。已写入临时数据包的修改仍然保留，可以保存。\n" +
+                  ImportResult(2, 0, 0));
     EXPECT_FALSE(game.busy);
     EXPECT_EQ(game.progress.finished, 1);
     EXPECT_TRUE(engine::g_curPack.root.modified);
@@ -383,7 +460,7 @@ TEST(BatchLooseFile, TheImportedPackReplacesTheLooseFileWhole) {
     game.Run(BatchKind::Pictures);
 
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "load 1", "show 2", "post"}));
-    EXPECT_TRUE(game.sink.shown.empty());
+    EXPECT_EQ(ShownTexts(game.sink), std::vector<std::string>{ImportResult(1, 0, 1)});
     EXPECT_EQ(game.ItemAfterReopen(1, &engine::CPackTree::frames, 2),
               TextureWith(RawTexture(false, 1), 8, 0x22, pixels));
     EXPECT_EQ(game.ItemAfterReopen(1, &engine::CPackTree::frames, 1), DxtTexture(false));
@@ -401,7 +478,7 @@ TEST(BatchLooseFile, ADataBlockBecomesTheLooseFile) {
 
     game.Run(BatchKind::DataBlocks);
 
-    EXPECT_TRUE(game.sink.shown.empty());
+    EXPECT_EQ(ShownTexts(game.sink), std::vector<std::string>{ImportResult(1, 0, 1)});
     EXPECT_EQ(game.progress.bar, (std::vector<std::string>{"range 1", "pos 0", "pos 1"}));
     EXPECT_EQ(testsupport::ReadFileBytes(game.looseFile), block);
     EXPECT_FALSE(std::filesystem::exists(game.TempPack(1)));

@@ -86,9 +86,14 @@ TEST_P(BatchRoundTrip, EveryKindExportedAndImportedUnchangedGivesBackEveryPack) 
 
     for (const BatchKind kind :
          {BatchKind::Pictures, BatchKind::Sounds, BatchKind::Models, BatchKind::DataBlocks}) {
+        game.sink.shown.clear();
         game.Run(kind, true);
         game.LoadLikeView(1);  // the reopen the import posts
-        ASSERT_TRUE(game.sink.shown.empty()) << game.sink.shown.front().text;
+        // One box, its result line alone: nothing refused, so no list.
+        ASSERT_EQ(game.sink.shown.size(), 1u);
+        EXPECT_EQ(game.sink.shown[0].text.rfind("导入结果：", 0), 0u) << game.sink.shown[0].text;
+        EXPECT_NE(game.sink.shown[0].text.find("拒绝 0 个"), std::string::npos) << game.sink.shown[0].text;
+        EXPECT_EQ(game.sink.shown[0].text.find('\n'), std::string::npos) << game.sink.shown[0].text;
         for (std::uint32_t pack = 1; pack <= plain.size(); ++pack)
             EXPECT_EQ(Decoded(pack), plain[pack - 1])
                 << "pack " << pack << " after kind " << static_cast<int>(kind);

@@ -258,8 +258,32 @@ class BatchGame {
     bool m_bigEndian;
 };
 
+// The statuses of an import over `packs` packs up to the begin of pack `lastPack`: each pack
+// begun is counted in the status line.
+inline std::vector<std::string> ImportStatusesTo(std::uint32_t packs, std::uint32_t lastPack) {
+    std::vector<std::string> statuses = {"初始化导入......", "正在处理......"};
+    for (std::uint32_t pack = 1; pack <= lastPack; ++pack)
+        statuses.push_back("导入  " + std::to_string(pack) + "/" + std::to_string(packs));
+    return statuses;
+}
+
 // The statuses of an import that ran to its end.
-inline const std::vector<std::string> kFullImportStatuses = {"初始化导入......", "正在处理......",
-                                                             "重构数据文件  ", "删除临时文件"};
+inline std::vector<std::string> FullImportStatuses(std::uint32_t packs = game::kPackCount) {
+    std::vector<std::string> statuses = ImportStatusesTo(packs, packs);
+    statuses.insert(statuses.end(), {"重构数据文件  ", "删除临时文件"});
+    return statuses;
+}
+
+inline std::string ImportResult(std::uint32_t imported, std::uint32_t refused, std::uint32_t rebuilt) {
+    return "导入结果：导入 " + std::to_string(imported) + " 个文件，拒绝 " + std::to_string(refused) +
+           " 个，重构 " + std::to_string(rebuilt) + " 个数据包。";
+}
+
+// The texts of the boxes shown, in order.
+inline std::vector<std::string> ShownTexts(const testsupport::RecordingMessageSink& sink) {
+    std::vector<std::string> texts;
+    for (const platform::Message& message : sink.shown) texts.push_back(message.text);
+    return texts;
+}
 
 }  // namespace batchtest

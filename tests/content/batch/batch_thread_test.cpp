@@ -28,9 +28,13 @@ TEST(BatchThread, RunsTheImportOfItsKindAndAlwaysReportsTheEnd) {
         content::g_nRangeLast = game::kPackCount;
         game.Run(static_cast<content::BatchKind>(c.kind), c.import);
         EXPECT_EQ(game.progress.finished, 1);
-        // An empty batch folder and no temporary pack: an import still commits, and says nothing.
-        EXPECT_EQ(game.progress.statuses, c.runsAnImport ? kFullImportStatuses : std::vector<std::string>{});
-        EXPECT_TRUE(game.sink.shown.empty());
+        // An empty batch folder and no temporary pack: an import still commits, and says that
+        // the folder held nothing to import.
+        EXPECT_EQ(game.progress.statuses, c.runsAnImport ? FullImportStatuses() : std::vector<std::string>{});
+        EXPECT_EQ(ShownTexts(game.sink),
+                  c.runsAnImport ? std::vector<std::string>{"文件夹中没有可导入的文件：" +
+                                                            platform::Utf8FromPath(game.mods.Path())}
+                                 : std::vector<std::string>{});
         EXPECT_FALSE(game.busy);
     }
 }

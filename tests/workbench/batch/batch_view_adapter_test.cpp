@@ -80,12 +80,14 @@ TEST_F(BatchOnTheView, ASoundImportRunsEveryViewRequestOnTheUiThreadAndEndsReope
     ui.invoker.RunPending();  // the posted reopen
 
     EXPECT_EQ(progress.finished, 1);
-    EXPECT_EQ(progress.statuses.size(), 4u);
+    // The four steps and one count of each pack begun.
+    EXPECT_EQ(progress.statuses.size(), 4u + workbench::g_nPackCount);
     EXPECT_TRUE(progress.busyAtEveryStatus);
     EXPECT_FALSE(progress.closeAllowedAtSomeStatus);
     EXPECT_FALSE(progress.commandAllowedAtSomeStatus);
-    EXPECT_EQ(messages.shown.size(), progress.statuses.size())
-        << "one close refusal per status, nothing else";
+    ASSERT_EQ(messages.shown.size(), progress.statuses.size() + 1)
+        << "one close refusal per status, then the import's result";
+    EXPECT_EQ(messages.shown.back().text, "导入结果：导入 1 个文件，拒绝 0 个，重构 1 个数据包。");
     EXPECT_FALSE(workbench::g_bBusy);
     EXPECT_TRUE(workbench::g_bFileOpen);
     EXPECT_EQ(workbench::g_nCurPack, 1u);

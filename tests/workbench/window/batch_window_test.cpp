@@ -3,15 +3,11 @@
 // through the import dialog and the progress dialog; the dialogs are driven by keys and clicks.
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/modalhook.h>
-#include <wx/textctrl.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "batch_window_support.h"
 #include "content/batch/batch_state.h"
 #include "content/shown_frame_node.h"
 #include "engine/engine_globals.h"
@@ -35,65 +31,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 using windowtests::StartedWorkbench;
 
-// A real mouse click in the middle of `window`.
-void ClickOn(wxWindow& window) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(
-        window.ClientToScreen(wxPoint(window.GetSize().GetWidth() / 2, window.GetSize().GetHeight() / 2)));
-    StartedWorkbench::Settle(50);
-    mouse.MouseClick();
-    StartedWorkbench::Settle(50);
-}
-
-// Types `text` into the edit by keys, over what it held; the edit is given the focus first.
-void TypeInto(wxTextCtrl& edit, const std::string& text) {
-    edit.SetFocus();
-    edit.SelectAll();
-    StartedWorkbench::Settle(50);
-    wxUIActionSimulator keys;
-    keys.Char(WXK_DELETE);
-    keys.Text(text.c_str());
-    StartedWorkbench::Settle(100);
-}
-
-// Runs `steps` on the next parameter dialog while its modal loop runs, once it is on the screen.
-class ParameterDialogDriver : public wxModalDialogHook {
-  public:
-    explicit ParameterDialogDriver(std::function<void(workbench::BatchParameterDialog&)> steps)
-        : m_steps(std::move(steps)) {
-        Register();
-        m_poll.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Drive(); });
-        m_poll.Start(100);
-    }
-    ~ParameterDialogDriver() override { Unregister(); }
-
-    bool driven = false;
-
-  protected:
-    int Enter(wxDialog* dialog) override {
-        if (m_dialog == nullptr) m_dialog = dynamic_cast<workbench::BatchParameterDialog*>(dialog);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* dialog) override {
-        if (dialog == m_dialog) m_dialog = nullptr;
-    }
-
-  private:
-    void Drive() {
-        if (driven || m_dialog == nullptr || !m_dialog->IsShown()) return;
-        driven = true;
-        m_poll.Stop();
-        m_steps(*m_dialog);
-    }
-
-    std::function<void(workbench::BatchParameterDialog&)> m_steps;
-    workbench::BatchParameterDialog* m_dialog = nullptr;
-    wxTimer m_poll;
-};
-
-wxTextCtrl& EditOf(wxDialog& dialog, std::int32_t id) {
-    return *dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
-}
+using windowtests::ClickOn;
+using windowtests::EditOf;
+using windowtests::ParameterDialogDriver;
+using windowtests::TypeInto;
 
 class BatchRoad : public windowtests::StartedWorkbench {
   protected:
@@ -182,7 +123,9 @@ TEST_F(BatchRoad, PicturesExportedEditedAndImportedComeBackInTheArchive) {
     Settle(300);
     StartAndWait(window);
     Settle(500);  // the reopen the import posted
-    ASSERT_TRUE(messages->shown.empty()) << messages->shown.front().text;
+    // The one box the import ends with: every picture taken again, packs 1 and 3 rebuilt.
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "导入结果：导入 4 个文件，拒绝 0 个，重构 2 个数据包。");
 
     EXPECT_TRUE(workbench::g_bFileOpen);
     EXPECT_FALSE(workbench::g_bBusy);
