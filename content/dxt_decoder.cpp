@@ -1,6 +1,7 @@
 #include "content/dxt_decoder.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace content {
@@ -20,21 +21,24 @@ constexpr std::array<std::uint8_t, 32> kExpand5 = MakeExpand5();
 constexpr std::array<std::uint8_t, 64> kExpand6 = MakeExpand6();
 constexpr std::array<std::uint8_t, 4> kAlphaLevels = {0x00, 0x55, 0xAA, 0xFF};
 
-using Pixel = std::array<std::uint8_t, 4>;  // B, G, R, A
-
 // Pixels travel as 32-bit words whose bytes are B, G, R, A in memory, whatever the host order.
-std::uint32_t PackPixel(const Pixel& pixel) {
-    std::uint32_t word;
-    std::memcpy(&word, pixel.data(), 4);
-    return word;
+// They are put together in registers: bytes stored one by one and read back as a word would
+// stall the processor on every block.
+constexpr std::uint32_t PixelWord(unsigned b, unsigned g, unsigned r, unsigned a) {
+    if constexpr (std::endian::native == std::endian::little) return b | g << 8 | r << 16 | a << 24;
+    return a | r << 8 | g << 16 | b << 24;
 }
 
 std::uint16_t Word(const std::uint8_t* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
-Pixel Expand(std::uint16_t colour) {
-    return {kExpand5[colour & 0x1F], kExpand6[(colour >> 5) & 0x3F], kExpand5[colour >> 11], 255};
+struct Colour {
+    unsigned b, g, r;
+};
+
+Colour Expand(std::uint16_t colour) {
+    return {kExpand5[colour & 0x1F], kExpand6[(colour >> 5) & 0x3F], kExpand5[colour >> 11]};
 }
 
 // The four palette entries of a colour block: with alpha for modes 1 and 2, with alpha 0 for
@@ -42,24 +46,25 @@ Pixel Expand(std::uint16_t colour) {
 inline std::array<std::uint32_t, 4> Palette(const std::uint8_t* block, int mode) {
     const std::uint16_t c0 = Word(block);
     const std::uint16_t c1 = Word(block + 2);
-    std::array<Pixel, 4> palette{Expand(c0), Expand(c1), Pixel{0, 0, 0, 255}, Pixel{0, 0, 0, 255}};
-    const Pixel& p0 = palette[0];
-    const Pixel& p1 = palette[1];
+    const Colour p0 = Expand(c0);
+    const Colour p1 = Expand(c1);
+    const unsigned alpha = mode > 2 ? 0 : 255;
+    // Mode 1 with c0 <= c1 makes index 3 transparent, whatever colour it has.
+    const unsigned alpha3 = mode == 1 && c0 <= c1 ? 0 : alpha;
+    std::array<std::uint32_t, 4> palette{PixelWord(p0.b, p0.g, p0.r, alpha),
+                                         PixelWord(p1.b, p1.g, p1.r, alpha), 0, PixelWord(0, 0, 0, alpha3)};
     if (mode > 2 || c0 >= c1) {
-        for (int ch = 0; ch < 3; ++ch) {
-            palette[2][ch] = static_cast<std::uint8_t>((2 * p0[ch] + p1[ch] + 1) / 3);
-            palette[3][ch] = static_cast<std::uint8_t>((p0[ch] + 2 * p1[ch] + 1) / 3);
-        }
+        palette[2] =
+            PixelWord((2 * p0.b + p1.b + 1) / 3, (2 * p0.g + p1.g + 1) / 3, (2 * p0.r + p1.r + 1) / 3, alpha);
+        palette[3] = PixelWord((p0.b + 2 * p1.b + 1) / 3, (p0.g + 2 * p1.g + 1) / 3,
+                               (p0.r + 2 * p1.r + 1) / 3, alpha3);
     } else {
-        for (int ch = 0; ch < 3; ++ch) palette[2][ch] = static_cast<std::uint8_t>((p0[ch] + p1[ch]) / 2);
+        palette[2] = PixelWord((p0.b + p1.b) / 2, (p0.g + p1.g) / 2, (p0.r + p1.r) / 2, alpha);
     }
-    if (mode == 1 && c0 <= c1) palette[3][3] = 0;
-    if (mode > 2)
-        for (Pixel& entry : palette) entry[3] = 0;
-    return {PackPixel(palette[0]), PackPixel(palette[1]), PackPixel(palette[2]), PackPixel(palette[3])};
+    return palette;
 }
 
-std::uint32_t AlphaWord(unsigned alpha) { return PackPixel({0, 0, 0, static_cast<std::uint8_t>(alpha)}); }
+std::uint32_t AlphaWord(unsigned alpha) { return PixelWord(0, 0, 0, alpha); }
 
 // The alpha words a 16-byte block's pixels pick from: 8 interpolated values for mode 5, the
 // 4 fixed levels for mode 3.
@@ -125,10 +130,15 @@ void DecodeAlphaColourBlock(std::uint8_t* topLeft, std::size_t rowStride, const 
 
 }  // namespace
 
+std::size_t DxtBlockBytes(int mode) {
+    if (mode == 1 || mode == 2) return 8;
+    return mode == 3 || mode == 5 ? 16 : 0;
+}
+
 bool DecodeDxtBlocks(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> blocks,
                      std::uint32_t width, std::uint32_t height, int mode) {
-    if (mode != 1 && mode != 2 && mode != 3 && mode != 5) return false;
-    const std::size_t blockBytes = mode <= 2 ? 8 : 16;
+    const std::size_t blockBytes = DxtBlockBytes(mode);
+    if (blockBytes == 0) return false;
     const std::uint64_t blocksWide = width / 4;
     const std::uint64_t blocksHigh = height / 4;
     const std::uint64_t rowStride = std::uint64_t{width} * 4;

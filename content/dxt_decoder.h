@@ -15,4 +15,7 @@ namespace content {
 bool DecodeDxtBlocks(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> blocks,
                      std::uint32_t width, std::uint32_t height, int mode);
 
+// The bytes of one block in `mode`: 8 for modes 1 and 2, 16 for modes 3 and 5, 0 for another.
+std::size_t DxtBlockBytes(int mode);
+
 }  // namespace content

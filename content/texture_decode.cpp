@@ -2,32 +2,46 @@
 
 #include <algorithm>
 
-#include "content/dxt_decoder.h"
 #include "content/translate.h"
 #include "platform/message_sink.h"
 
 namespace content {
 
+std::optional<G1tTextureLayout> FittingTextureLayout(std::span<const std::uint8_t> textureData,
+                                                     engine::ByteOrder order) {
+    const G1tTextureLayout layout = GetG1tTextureLayout(textureData, order);
+    if (TextureFitsNode(layout, textureData.size())) return layout;
+    platform::Message message;
+    message.text = Translate(kUnknownPictureDataText);
+    message.icon = platform::MessageIcon::Warning;
+    platform::ShowMessage(message);
+    return std::nullopt;
+}
+
+void DecodeTopLevel(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> textureData,
+                    const G1tTextureLayout& layout, DecodedAlpha alpha) {
+    const auto topLevel = textureData.subspan(layout.dataOffset, layout.dataEnd - layout.dataOffset);
+    const bool everyPixelDecoded =
+        layout.kind != TextureKind::Raw32 && layout.width % 4 == 0 && layout.height % 4 == 0;
+    if (layout.kind == TextureKind::Raw32)
+        std::copy(topLevel.begin(), topLevel.end(), pixels.begin());
+    else if (!everyPixelDecoded)
+        std::fill(pixels.begin(), pixels.end(), std::uint8_t{0});
+    if (layout.kind != TextureKind::Raw32)
+        DecodeDxtBlocksOnEveryCore(pixels, topLevel, layout.width, layout.height, BlockModeOf(layout.kind),
+                                   everyPixelDecoded ? alpha : DecodedAlpha::AsStored);
+    if (alpha == DecodedAlpha::Opaque && !everyPixelDecoded) MakeOpaque(pixels);
+}
+
 std::optional<BgraPicture> DecodeTextureNode(std::span<const std::uint8_t> textureData,
                                              engine::ByteOrder order) {
-    const G1tTextureLayout layout = GetG1tTextureLayout(textureData, order);
-    if (!TextureFitsNode(layout, textureData.size())) {
-        platform::Message message;
-        message.text = Translate(kUnknownPictureDataText);
-        message.icon = platform::MessageIcon::Warning;
-        platform::ShowMessage(message);
-        return std::nullopt;
-    }
+    const std::optional<G1tTextureLayout> layout = FittingTextureLayout(textureData, order);
+    if (!layout) return std::nullopt;
     std::optional<engine::ByteBuffer> pixels =
-        engine::AllocOrWarn(BgraByteCount(layout.width, layout.height));
+        engine::AllocOrWarn(BgraByteCount(layout->width, layout->height));
     if (!pixels) return std::nullopt;
-
-    const auto topLevel = textureData.subspan(layout.dataOffset, layout.dataEnd - layout.dataOffset);
-    if (layout.kind == TextureKind::Raw32)
-        std::copy(topLevel.begin(), topLevel.end(), pixels->begin());
-    else
-        DecodeDxtBlocks(*pixels, topLevel, layout.width, layout.height, BlockModeOf(layout.kind));
-    return BgraPicture{std::move(*pixels), layout.width, layout.height};
+    DecodeTopLevel(*pixels, textureData, *layout, DecodedAlpha::AsStored);
+    return BgraPicture{std::move(*pixels), layout->width, layout->height};
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/bgra_picture.h"
+#include "content/dxt_parallel_decode.h"
 #include "content/texture_layout.h"
 
 namespace content {
@@ -17,5 +18,15 @@ inline constexpr std::string_view kUnknownPictureDataText = "未知的图片数�
 // its own box. Textures with a side below 4 decode no block and come out all zero.
 std::optional<BgraPicture> DecodeTextureNode(std::span<const std::uint8_t> textureData,
                                              engine::ByteOrder order);
+
+// The two steps of DecodeTextureNode for a caller that keeps its own pixel buffer (the preview
+// reuses one from picture to picture). First the layout, or the unknown-picture box and
+// nullopt for a node shorter than its layout needs.
+std::optional<G1tTextureLayout> FittingTextureLayout(std::span<const std::uint8_t> textureData,
+                                                     engine::ByteOrder order);
+// Then the top level into `pixels` (BgraByteCount of the layout's sides, whatever it held
+// before), blocks decoded on every core; pixels no block covers come out zero.
+void DecodeTopLevel(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> textureData,
+                    const G1tTextureLayout& layout, DecodedAlpha alpha);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 // Letter case of ASCII letters only, as Windows file names compare; other bytes stay as they are.
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -11,6 +12,12 @@ constexpr char LowerAscii(char letter) {
 
 constexpr char UpperAscii(char letter) {
     return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+
+inline std::string LowerAsciiText(std::string_view text) {
+    std::string lower(text);
+    for (char& letter : lower) letter = LowerAscii(letter);
+    return lower;
 }
 
 constexpr bool EqualsIgnoringAsciiCase(std::string_view left, std::string_view right) {

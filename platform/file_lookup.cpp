@@ -1,7 +1,5 @@
 #include "platform/file_lookup.h"
 
-#include <system_error>
-
 #include "platform/ascii_case.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
@@ -15,25 +13,34 @@ bool IsPlainEntryName(std::string_view name) {
            name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-// A regular file itself, not a link to one.
-bool IsUnlinkedRegularFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::regular;
-}
-
 }  // namespace
 
-std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& folder,
-                                                          std::string_view name) {
+FolderFileIndex::FolderFileIndex(const std::filesystem::path& folder,
+                                 const std::function<bool(std::string_view)>& keep)
+    : m_folder(folder) {
+    VisitFolderFiles(folder, [this, &keep](std::string_view name) {
+        if (keep && !keep(name)) return;
+        std::string lower = LowerAsciiText(name);
+        const bool isLower = lower == name;
+        auto [first, added] = m_firstByLowerName.try_emplace(std::move(lower));
+        if (added) {
+            if (!isLower) first->second = name;
+            return;
+        }
+        const std::string firstName = first->second.empty() ? first->first : first->second;
+        m_caseVariants.insert(firstName);
+        m_caseVariants.emplace(name);
+        if (name < firstName) first->second = isLower ? std::string() : std::string(name);
+    });
+}
+
+std::optional<std::filesystem::path> FolderFileIndex::Find(std::string_view name) const {
     if (!IsPlainEntryName(name)) return std::nullopt;
-    const std::filesystem::path exact = folder / PathFromUtf8(name);
-    if (IsUnlinkedRegularFile(exact)) return exact;
-    for (const FolderEntry& entry : ListFolder(folder)) {
-        if (entry.isFolder || entry.isLink || !EqualsIgnoringAsciiCase(entry.name, name)) continue;
-        const std::filesystem::path found = folder / PathFromUtf8(entry.name);
-        if (IsUnlinkedRegularFile(found)) return found;
-    }
-    return std::nullopt;
+    const auto first = m_firstByLowerName.find(LowerAsciiText(name));
+    if (first == m_firstByLowerName.end()) return std::nullopt;
+    const std::string& firstName = first->second.empty() ? first->first : first->second;
+    if (firstName == name || m_caseVariants.contains(std::string(name))) return m_folder / PathFromUtf8(name);
+    return m_folder / PathFromUtf8(firstName);
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 // Folder and attribute operations on the file system.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -25,6 +27,12 @@ struct FolderEntry {
 };
 // The entries of `folder` (without "." and ".."), sorted by name; empty when it cannot be read.
 std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder);
+// Calls `visit` with the name (UTF-8) of each entry of `folder` that is a regular file, itself
+// or through a link; a link to a folder or to anything else, and a link to nothing, are left
+// out. In no particular order; nothing when the folder cannot be read. A regular file costs no
+// call beyond the listing itself, so folders of tens of thousands of files list quickly.
+void VisitFolderFiles(const std::filesystem::path& folder,
+                      const std::function<void(std::string_view)>& visit);
 
 // Deletes everything below `folder`, then `folder` itself. Links are deleted, never followed.
 // An empty, relative or root path is refused (false); a missing folder is not an error.

@@ -94,6 +94,22 @@ std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder) {
     return entries;
 }
 
+void VisitFolderFiles(const std::filesystem::path& folder,
+                      const std::function<void(std::string_view)>& visit) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* item = ::readdir(dir)) {
+        bool regular = item->d_type == DT_REG;
+        // A link, or a file system that does not give the kind: ask, following the link.
+        if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
+            struct stat target {};
+            regular = ::fstatat(::dirfd(dir), item->d_name, &target, 0) == 0 && S_ISREG(target.st_mode);
+        }
+        if (regular) visit(item->d_name);
+    }
+    ::closedir(dir);
+}
+
 bool DeleteFolderTree(const std::filesystem::path& folder) {
     if (folder.empty() || folder.is_relative()) return false;
     const std::filesystem::path normal = folder.lexically_normal();

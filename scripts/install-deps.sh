@@ -8,8 +8,9 @@ packages=(
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libfreeimage-dev libpng-dev libvorbis-dev libogg-dev
-  libsquish-dev libsdl2-dev libwxgtk3.2-dev
+  libsquish-dev libsdl2-dev libwxgtk3.2-dev libcairo2-dev
   xvfb xauth fonts-wqy-microhei imagemagick
+  openbox libx11-dev
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/content/bench_batch_packs.h"
 #include "bench/content/bench_batch_peers.h"
 #include "bench/content/bench_pictures.h"
 #include "bench/ratio_report.h"
@@ -36,12 +37,6 @@ long ResidentKilobytes() {
     return 0;
 }
 
-fixtures::Bytes TexturePack() {
-    const fixtures::Bytes blocks = fixtures::PatternBytes(kSide * kSide / 2, 3);
-    return fixtures::BuildG1t({fixtures::BuildTextureNode(
-        fixtures::TextureNodeSpec{}.Format(0x06).Log2Size(kLog2Side, kLog2Side).Data(blocks))});
-}
-
 fixtures::Bytes PictureBmp() {
     const std::vector<std::uint8_t> bgra = bench::BenchPictureBgra(kSide);
     fixtures::BmpSpec spec;
@@ -56,7 +51,7 @@ fixtures::Bytes PictureBmp() {
 struct BenchGame {
     explicit BenchGame(std::uint32_t packs) {
         fixtures::ArchiveSpec spec;
-        spec.entries.assign(packs, {TexturePack(), {}, {}, {}, 0});
+        spec.entries.assign(packs, {bench::BenchTexturePack(kLog2Side), {}, {}, {}, 0});
         built = fixtures::WriteArchive(spec, game.Path());
         file = {"LINKDATA.IDX", built.indexPath.string(), false, packs};
         engine::ResetEngineGlobals();

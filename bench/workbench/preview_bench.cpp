@@ -1,6 +1,7 @@
 // The preview's main road: opening "LINKDATA.IDX" of 100,000 packs up to the first frame shown,
 // and moving to the next pack when each pack holds a 2048 x 2048 8-bpp block texture, against
-// decoding that texture alone.
+// decoding that texture alone; and the same with 4096 x 4096 textures, against one frame of a
+// 60 Hz screen.
 #include <benchmark/benchmark.h>
 
 #include "bench/ratio_report.h"
@@ -18,37 +19,42 @@
 namespace {
 
 class NoProcesses final : public platform::ProcessTable {
-public:
+  public:
     std::vector<platform::ProcessInfo> List() override { return {}; }
     bool End(const platform::ProcessInfo&) override { return false; }
     bool WaitForExit(const platform::ProcessInfo&, std::chrono::milliseconds) override { return true; }
 };
 
 class CountingDisplay final : public workbench::PreviewDisplay {
-public:
+  public:
     void SetCaption(const std::string&) override {}
     void SetStatusText(const std::string&) override {}
     void SetScrollSize(std::uint32_t, std::uint32_t) override {}
-    void ShowPicture(const workbench::DisplayPicture& picture) override {
-        benchmark::DoNotOptimize(picture.bgra.data());
+    // Keeps the picture until the next, as the preview window does.
+    void ShowPicture(std::shared_ptr<const workbench::DisplayPicture> picture) override {
+        m_shown = std::move(picture);
+        benchmark::DoNotOptimize(m_shown->bgra.data());
     }
-    void ShowSplash() override {}
-    void ShowBlank() override {}
+    void ShowSplash() override { m_shown.reset(); }
+    void ShowBlank() override { m_shown.reset(); }
+
+  private:
+    std::shared_ptr<const workbench::DisplayPicture> m_shown;
 };
 
 class SilentPlayer final : public platform::SoundPlayer {
-public:
+  public:
     void Stop() override {}
     bool PlayOnce(const std::filesystem::path&) override { return true; }
 };
 
 class NoNumber final : public workbench::NumberPrompt {
-public:
+  public:
     std::optional<std::string> AskNumber() override { return std::nullopt; }
 };
 
 class NoFiles final : public content::FilePrompts {
-public:
+  public:
     std::optional<std::filesystem::path> ChooseOpenFile(const content::FileDialogRequest&) override {
         return std::nullopt;
     }
@@ -58,24 +64,28 @@ public:
 };
 
 class NoFolders final : public workbench::FolderPrompt {
-public:
+  public:
     std::filesystem::path ChooseFolder(const std::string&) override { return {}; }
 };
 
 class NoTree final : public workbench::TreeRequests {
-public:
+  public:
     void OpenGameFolder() override {}
     void ChangeGamePath() override {}
 };
 
-fixtures::Bytes LargeTexture() {
-    return fixtures::BuildTextureNode(fixtures::TextureNodeSpec{}.Format(0x08).Log2Size(11, 11).Data(
-        fixtures::PatternBytes(std::size_t{2048} * 2048, 5)));
+// A texture of 8-bpp blocks with alpha (decoder mode 5), 2^log2Side pixels a side.
+fixtures::Bytes LargeTexture(std::uint8_t log2Side = 11) {
+    const std::size_t side = std::size_t{1} << log2Side;
+    return fixtures::BuildTextureNode(fixtures::TextureNodeSpec{}
+                                          .Format(0x08)
+                                          .Log2Size(log2Side, log2Side)
+                                          .Data(fixtures::PatternBytes(side * side, 5)));
 }
 
 // A preview over an archive of the given entries in a program folder of its own.
 class PreviewBench {
-public:
+  public:
     explicit PreviewBench(std::vector<fixtures::ArchiveEntrySpec> entries) {
         fixtures::ArchiveSpec spec;
         spec.entries = std::move(entries);
@@ -93,7 +103,7 @@ public:
 
     workbench::CQuarnelView& View() { return m_view; }
 
-private:
+  private:
     testsupport::ScratchProgramFolder m_program;
     NoProcesses m_processes;
     workbench::GameProcessGuard m_guard{m_processes, [](std::chrono::milliseconds) {}};
@@ -125,8 +135,9 @@ void BM_OpenArchiveOf100000Packs(benchmark::State& state) {
 }
 
 void BM_NextPackWithLargeTexture(benchmark::State& state) {
-    PreviewBench bench(
-        {Entry(fixtures::BuildG1t({LargeTexture()})), Entry(fixtures::BuildG1t({LargeTexture()}))});
+    const auto log2Side = static_cast<std::uint8_t>(state.range(0));
+    PreviewBench bench({Entry(fixtures::BuildG1t({LargeTexture(log2Side)})),
+                        Entry(fixtures::BuildG1t({LargeTexture(log2Side)}))});
     bench.View().OpenDataFile();
     for (auto _ : state) {
         if (workbench::g_nCurPack == 1)
@@ -137,7 +148,7 @@ void BM_NextPackWithLargeTexture(benchmark::State& state) {
 }
 
 void BM_DecodeLargeTextureAlone(benchmark::State& state) {
-    const fixtures::Bytes texture = LargeTexture();
+    const fixtures::Bytes texture = LargeTexture(static_cast<std::uint8_t>(state.range(0)));
     for (auto _ : state) {
         auto picture = content::DecodeTextureNode(texture, engine::ByteOrder::Little);
         benchmark::DoNotOptimize(picture);
@@ -145,14 +156,37 @@ void BM_DecodeLargeTextureAlone(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenArchiveOf100000Packs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextPackWithLargeTexture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeLargeTextureAlone)->Unit(benchmark::kMillisecond);
+// The decode as the preview does it: on every core, opaque, into memory kept from the last one.
+void BM_DecodeIntoKeptPicture(benchmark::State& state) {
+    const fixtures::Bytes texture = LargeTexture(static_cast<std::uint8_t>(state.range(0)));
+    const content::G1tTextureLayout layout =
+        content::FittingTextureLayout(texture, engine::ByteOrder::Little).value();
+    std::vector<std::uint8_t> pixels(content::BgraByteCount(layout.width, layout.height));
+    for (auto _ : state) {
+        content::DecodeTopLevel(pixels, texture, layout, content::DecodedAlpha::Opaque);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+// The yardstick: one frame of a 60 Hz screen, 16.7 ms.
+void BM_OneFrameAt60Hz(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(1.0 / 60);
+}
+
+BENCHMARK(BM_NextPackWithLargeTexture)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeLargeTextureAlone)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeIntoKeptPicture)->Arg(12)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneFrameAt60Hz)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::RunWithRatios(
         argc, argv,
-        {{"BM_NextPackWithLargeTexture", "BM_DecodeLargeTextureAlone",
-          "the next pack shown against decoding its texture alone (target under 2)"}});
+        {{"BM_NextPackWithLargeTexture/11", "BM_DecodeLargeTextureAlone/11",
+          "2048 x 2048: the next pack shown against decoding its texture alone (target under 2)"},
+         {"BM_NextPackWithLargeTexture/12", "BM_OneFrameAt60Hz/iterations:1/manual_time",
+          "4096 x 4096: the next pack shown against one 60 Hz frame (target at most 1)"},
+         {"BM_DecodeIntoKeptPicture/12/real_time", "BM_OneFrameAt60Hz/iterations:1/manual_time",
+          "4096 x 4096: its texture decoded as the preview does it against one 60 Hz frame"}});
 }

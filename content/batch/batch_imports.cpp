@@ -112,18 +112,18 @@ struct ItemImportKind {
     std::vector<engine::PackLocator> engine::CPackTree::*items;
     std::string_view patterns[2];  // the pack filter: the second is tried when the first finds nothing
     bool showsEachItem;
-    ItemImportResult (*rule)(BatchContext&, const std::string& folder, std::uint32_t pack, std::uint32_t item,
-                             const engine::PackLocator& locator);
+    ItemImportResult (*rule)(BatchContext&, const BatchFolderFiles& folder, std::uint32_t pack,
+                             std::uint32_t item, const engine::PackLocator& locator);
 };
 
-bool PackHasFiles(const ItemImportKind& kind, const std::string& folder, std::uint32_t pack) {
+bool PackHasFiles(const ItemImportKind& kind, const BatchFolderFiles& folder, std::uint32_t pack) {
     for (std::string_view extension : kind.patterns)
-        if (!extension.empty() && AnyFileMatches(BatchPackPattern(folder, pack, extension))) return true;
+        if (!extension.empty() && folder.AnyItemFileOfPack(pack, extension)) return true;
     return false;
 }
 
 // The items of the loaded pack `pack`; false when its temporary pack could not be written.
-bool ImportItemsOfPack(BatchContext& context, const ItemImportKind& kind, const std::string& folder,
+bool ImportItemsOfPack(BatchContext& context, const ItemImportKind& kind, const BatchFolderFiles& folder,
                        std::uint32_t pack, BatchReport& report) {
     context.view.LoadPack(pack);
     // A copy: the rules replace node data, never the lists, but the loop must not depend on it.
@@ -147,28 +147,29 @@ void RunItemImport(BatchContext& context, const ItemImportKind& kind) {
     const std::string folder = BatchFolderWithSeparator(run.folder);
     g_strBatchFolder.Set(folder);
     if (!BeginImport(context)) return StopImport(context, run);
+    const BatchFolderFiles files(folder, context.file.packCount);
     for (std::uint32_t pack = 1; pack <= context.file.packCount; ++pack) {
         ShowPackBegun(context, pack);
-        if (PackHasFiles(kind, folder, pack)) {
+        if (PackHasFiles(kind, files, pack)) {
             run.anyFileFound = true;
-            if (!ImportItemsOfPack(context, kind, folder, pack, run.report)) return StopImport(context, run);
+            if (!ImportItemsOfPack(context, kind, files, pack, run.report)) return StopImport(context, run);
         }
         AdvanceProgress(context);
     }
     FinishImport(context, run);
 }
 
-ItemImportResult PictureRule(BatchContext& context, const std::string& folder, std::uint32_t pack,
+ItemImportResult PictureRule(BatchContext& context, const BatchFolderFiles& folder, std::uint32_t pack,
                              std::uint32_t item, const engine::PackLocator& locator) {
     return ImportBatchPicture(context.currentPack, locator, folder, pack, item, context.settings.importRaw);
 }
 
-ItemImportResult SoundRule(BatchContext& context, const std::string& folder, std::uint32_t pack,
+ItemImportResult SoundRule(BatchContext& context, const BatchFolderFiles& folder, std::uint32_t pack,
                            std::uint32_t item, const engine::PackLocator& locator) {
     return ImportBatchSound(context.currentPack, locator, folder, pack, item);
 }
 
-ItemImportResult ModelRule(BatchContext& context, const std::string& folder, std::uint32_t pack,
+ItemImportResult ModelRule(BatchContext& context, const BatchFolderFiles& folder, std::uint32_t pack,
                            std::uint32_t item, const engine::PackLocator& locator) {
     return ImportBatchModel(context.currentPack, locator, folder, pack, item);
 }
@@ -197,10 +198,10 @@ void BatchImportDataBlocks(BatchContext& context) {
     const std::string folder = g_strBatchFolder.Get();
     ImportRun run{folder, BatchReport(platform::PathFromUtf8(folder))};
     if (!BeginImport(context)) return StopImport(context, run);
+    const BatchFolderFiles files(folder, context.file.packCount);
     for (std::uint32_t pack = 1; pack <= context.file.packCount; ++pack) {
         ShowPackBegun(context, pack);
-        const std::optional<std::filesystem::path> block =
-            FindBatchFile(BatchDataBlockFileName(folder, pack));
+        const std::optional<std::filesystem::path> block = files.FindDataBlockFile(pack);
         if (block) {
             run.anyFileFound = true;
             const LocatedEntry located = LocateStoredEntry(context.index, context.file, pack);

@@ -12,21 +12,12 @@
 #include "platform/atomic_file.h"
 
 namespace content {
-namespace {
-
-std::optional<std::filesystem::path> FindItemFile(const std::string& folder, std::uint32_t packNumber,
-                                                  std::uint32_t item, std::string_view extension) {
-    return FindBatchFile(BatchItemFileName(folder, packNumber, item, extension));
-}
-
-}  // namespace
-
 ItemImportResult ImportBatchPicture(engine::CPackTree& pack, const engine::PackLocator& locator,
-                                    const std::string& folder, std::uint32_t packNumber, std::uint32_t item,
-                                    bool importRaw) {
+                                    const BatchFolderFiles& folder, std::uint32_t packNumber,
+                                    std::uint32_t item, bool importRaw) {
     std::optional<std::filesystem::path> picture =
-        FindItemFile(folder, packNumber, item, kBatchPictureExtension);
-    if (!picture) picture = FindItemFile(folder, packNumber, item, kBatchPngExtension);
+        folder.FindItemFile(packNumber, item, kBatchPictureExtension);
+    if (!picture) picture = folder.FindItemFile(packNumber, item, kBatchPngExtension);
     if (!picture) return {};
     PictureImportRules rules;
     rules.importRaw = importRaw;
@@ -54,9 +45,10 @@ ItemImportResult ImportBatchPicture(engine::CPackTree& pack, const engine::PackL
 }
 
 ItemImportResult ImportBatchSound(engine::CPackTree& pack, const engine::PackLocator& locator,
-                                  const std::string& folder, std::uint32_t packNumber, std::uint32_t item) {
+                                  const BatchFolderFiles& folder, std::uint32_t packNumber,
+                                  std::uint32_t item) {
     const std::optional<std::filesystem::path> ogg =
-        FindItemFile(folder, packNumber, item, kBatchSoundExtension);
+        folder.FindItemFile(packNumber, item, kBatchSoundExtension);
     const engine::PackNode* node = pack.Resolve(locator);
     if (!ogg || !node || node->kind != engine::PackNodeKind::Sound) return {};
     const std::optional<ZsndHeader> replaced = ReadZsndHeader(NodeBytes(*node));
@@ -76,9 +68,10 @@ ItemImportResult ImportBatchSound(engine::CPackTree& pack, const engine::PackLoc
 }
 
 ItemImportResult ImportBatchModel(engine::CPackTree& pack, const engine::PackLocator& locator,
-                                  const std::string& folder, std::uint32_t packNumber, std::uint32_t item) {
+                                  const BatchFolderFiles& folder, std::uint32_t packNumber,
+                                  std::uint32_t item) {
     const std::optional<std::filesystem::path> model =
-        FindItemFile(folder, packNumber, item, kBatchModelExtension);
+        folder.FindItemFile(packNumber, item, kBatchModelExtension);
     if (!model) return {};
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(*model);
     if (!bytes) return {ItemImport::Refused, *model, kFileUnreadableText};

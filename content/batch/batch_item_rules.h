@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/batch/batch_names.h"
 #include "engine/pack_tree.h"
 
 namespace content {
@@ -36,16 +37,18 @@ struct ItemImportResult {
 // two is taken; the size exponents follow the picture. `importRaw` stores raw 32-bit pixels.
 // A picture that cannot be stored faithfully is refused with its reason; no box is shown.
 ItemImportResult ImportBatchPicture(engine::CPackTree& pack, const engine::PackLocator& locator,
-                                    const std::string& folder, std::uint32_t packNumber, std::uint32_t item,
-                                    bool importRaw);
+                                    const BatchFolderFiles& folder, std::uint32_t packNumber,
+                                    std::uint32_t item, bool importRaw);
 
 // "<folder>%.8d_%.5d.ogg", any content, wrapped as a sound stream that keeps the value word of
 // the stream it replaces. A file that cannot be read, or is too long for a stream, is refused.
 ItemImportResult ImportBatchSound(engine::CPackTree& pack, const engine::PackLocator& locator,
-                                  const std::string& folder, std::uint32_t packNumber, std::uint32_t item);
+                                  const BatchFolderFiles& folder, std::uint32_t packNumber,
+                                  std::uint32_t item);
 
 // "<folder>%.8d_%.5d.g1m", its bytes unchanged and whole; a file that cannot be read is refused.
 ItemImportResult ImportBatchModel(engine::CPackTree& pack, const engine::PackLocator& locator,
-                                  const std::string& folder, std::uint32_t packNumber, std::uint32_t item);
+                                  const BatchFolderFiles& folder, std::uint32_t packNumber,
+                                  std::uint32_t item);
 
 }  // namespace content

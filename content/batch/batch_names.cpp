@@ -3,50 +3,39 @@
 #include <cstdio>
 
 #include "platform/ascii_case.h"
-#include "platform/file_lookup.h"
-#include "platform/folders.h"
 #include "platform/path_text.h"
 
 namespace content {
 namespace {
 
-// "*" and "?" as a file search reads them; the last "*" is retried at every later position.
-bool NameMatches(std::string_view name, std::string_view pattern) {
-    std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || platform::LowerAscii(pattern[p]) == platform::LowerAscii(name[n]))) {
-            ++p;
-            ++n;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
-struct SplitName {
-    std::string folder;
-    std::string leaf;
-};
-
-SplitName SplitAtLastSeparator(const std::string& name) {
-    const std::size_t cut = name.find_last_of(platform::kPathSeparator);
-    if (cut == std::string::npos) return {".", name};
-    return {name.substr(0, cut + 1), name.substr(cut + 1)};
-}
-
 std::string NumberedName(const char* format, std::uint32_t pack, std::uint32_t item = 0) {
     char text[32];
     std::snprintf(text, sizeof text, format, pack, item);
     return text;
+}
+
+// A name's start up to and with its first "_" (a pack's item files share "%.8d_"), followed by
+// its end from its last "."; empty for a name without both or with the "." inside that start.
+std::string PackExtensionOf(std::string_view name) {
+    const std::size_t underscore = name.find('_');
+    const std::size_t dot = name.rfind('.');
+    if (underscore == std::string_view::npos || dot == std::string_view::npos || dot <= underscore) return {};
+    std::string key(name.substr(0, underscore + 1));
+    key += name.substr(dot);
+    return key;
+}
+
+// The pack a batch file name belongs to: "%.8d" (eight digits, or more without a leading zero)
+// followed by "_" or "."; nullopt for a name no batch builds.
+std::optional<std::uint32_t> PackNumberOf(std::string_view name) {
+    const std::size_t digits = name.find_first_not_of("0123456789");
+    if (digits == std::string_view::npos || digits < 8 || digits > 10 || (digits > 8 && name[0] == '0') ||
+        (name[digits] != '_' && name[digits] != '.'))
+        return std::nullopt;
+    std::uint64_t pack = 0;
+    for (std::size_t i = 0; i < digits; ++i) pack = pack * 10 + static_cast<std::uint64_t>(name[i] - '0');
+    if (pack > UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(pack);
 }
 
 }  // namespace
@@ -65,20 +54,28 @@ std::string BatchDataBlockFileName(const std::string& folder, std::uint32_t pack
     return BatchFolderWithSeparator(folder) + NumberedName("%.8u.data", pack);
 }
 
-std::string BatchPackPattern(const std::string& folder, std::uint32_t pack, std::string_view extension) {
-    return folder + NumberedName("%.8u_*", pack) + std::string(extension);
+BatchFolderFiles::BatchFolderFiles(const std::string& folder, std::uint32_t packCount)
+    : m_files(platform::PathFromUtf8(BatchFolderWithSeparator(folder)), [packCount](std::string_view name) {
+          const std::optional<std::uint32_t> pack = PackNumberOf(name);
+          return pack && *pack >= 1 && *pack <= packCount;
+      }) {
+    m_files.ForEachLowerCaseName([this](const std::string& name) {
+        std::string key = PackExtensionOf(name);
+        if (!key.empty()) m_packExtensions.insert(std::move(key));
+    });
 }
 
-bool AnyFileMatches(const std::string& pattern) {
-    const SplitName split = SplitAtLastSeparator(pattern);
-    for (const platform::FolderEntry& entry : platform::ListFolder(platform::PathFromUtf8(split.folder)))
-        if (!entry.isFolder && !entry.isLink && NameMatches(entry.name, split.leaf)) return true;
-    return false;
+bool BatchFolderFiles::AnyItemFileOfPack(std::uint32_t pack, std::string_view extension) const {
+    return m_packExtensions.contains(NumberedName("%.8u_", pack) + platform::LowerAsciiText(extension));
 }
 
-std::optional<std::filesystem::path> FindBatchFile(const std::string& name) {
-    const SplitName split = SplitAtLastSeparator(name);
-    return platform::FindFileIgnoringCase(platform::PathFromUtf8(split.folder), split.leaf);
+std::optional<std::filesystem::path> BatchFolderFiles::FindItemFile(std::uint32_t pack, std::uint32_t item,
+                                                                    std::string_view extension) const {
+    return m_files.Find(BatchItemFileName("", pack, item, extension));
+}
+
+std::optional<std::filesystem::path> BatchFolderFiles::FindDataBlockFile(std::uint32_t pack) const {
+    return m_files.Find(NumberedName("%.8u.data", pack));
 }
 
 }  // namespace content

@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+
+#include "platform/file_lookup.h"
 
 namespace content {
 
@@ -24,16 +27,31 @@ std::string BatchItemFileName(const std::string& folder, std::uint32_t pack, std
                               std::string_view extension);
 // "%s%.8d.data" of `folder` with its separator added when missing.
 std::string BatchDataBlockFileName(const std::string& folder, std::uint32_t pack);
-// "%s%.8d_*<ext>": the pattern that any item file of the pack matches.
-std::string BatchPackPattern(const std::string& folder, std::uint32_t pack, std::string_view extension);
 
-// True when the folder part of `pattern` holds at least one file (not a folder, not a link)
-// whose name matches its last part, where "*" stands for any run of characters and "?" for one,
-// letters compared without regard to ASCII case.
-bool AnyFileMatches(const std::string& pattern);
+// The files of a batch folder for packs 1 to `packCount`, listed once when the batch starts, so
+// that each pack's lookups cost the same however many other files the folder holds. Regular
+// files count, and links to them; names are compared without regard to ASCII letter case, the
+// exact name first. Files of other packs, and files whose names no batch builds, are passed
+// over as the folder is listed: the lookups of a pack above the count find nothing.
+class BatchFolderFiles {
+  public:
+    // `folder` as the batch names it, with or without its separator.
+    BatchFolderFiles(const std::string& folder, std::uint32_t packCount);
 
-// The file `name` (a full batch file name as built above) as it exists in its folder, whatever
-// the letter case of its name; nullopt when there is none.
-std::optional<std::filesystem::path> FindBatchFile(const std::string& name);
+    // True when any file matches "%.8d_*<ext>" for `pack` ("*" any run of characters); the
+    // extension is "." and letters, as the batch extensions above are.
+    bool AnyItemFileOfPack(std::uint32_t pack, std::string_view extension) const;
+    // "%.8d_%.5d<ext>" as it exists in the folder, whatever its letter case; nullopt when none.
+    std::optional<std::filesystem::path> FindItemFile(std::uint32_t pack, std::uint32_t item,
+                                                      std::string_view extension) const;
+    // "%.8d.data" as it exists in the folder, whatever its letter case; nullopt when none.
+    std::optional<std::filesystem::path> FindDataBlockFile(std::uint32_t pack) const;
+
+  private:
+    platform::FolderFileIndex m_files;
+    // Of every name, lower-cased, its start up to its first "_" and its end from its last ".":
+    // "00000005_.bmp" for "00000005_00002.BMP".
+    std::unordered_set<std::string> m_packExtensions;
+};
 
 }  // namespace content

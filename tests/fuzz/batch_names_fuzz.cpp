@@ -1,9 +1,11 @@
 // The names a modder's batch folder holds, against the numbered names a batch looks for: the
-// input makes a few entries (files, folders, links to a file outside the folder) with any names
-// in one scratch folder, then asks for a pack and item number. A found file must lie directly
-// in the folder, be a regular file itself and match the asked name ignoring ASCII case, and a
-// matching file must be found; the pack pattern must answer as a plain check of the listed
-// regular files does.
+// input makes a few entries (files, folders, links to a file or a folder outside the folder,
+// links to nothing) with any names in one scratch folder, then asks for a pack and item number.
+// For a pack within the data file's count, a found file must lie directly in the folder, be a
+// regular file or a link to one, and match the asked name ignoring ASCII case: the exact name
+// when it is there, else the first such name in name order; and a matching file must be found.
+// The pack filter must answer as a plain check of the listed files does. A pack beyond the
+// count finds nothing.
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -48,7 +50,7 @@ struct Reader {
     }
 };
 
-enum class EntryKind { File, Folder, Link };
+enum class EntryKind { File, Folder, LinkToFile, LinkToFolder, LinkToNothing, Count };
 
 struct Entry {
     std::string name;
@@ -88,27 +90,34 @@ void ClearFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, error);
 }
 
-// A file is found exactly when the folder holds a regular file (not a link) whose name equals
-// the asked leaf ignoring ASCII case; the exact name is taken when it is there.
-void CheckFound(const std::filesystem::path& folder, const std::string& asked) {
-    const std::string leaf = asked.substr(asked.find_last_of('/') + 1);
-    bool anyMatch = false, exactMatch = false;
+// A regular file, itself or through a link.
+bool IsFileOrLinkToOne(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::status(path, error).type() == std::filesystem::file_type::regular;
+}
+
+// A file is found exactly when the folder holds a regular file or a link to one whose name
+// equals the asked leaf ignoring ASCII case; the exact name is taken when it is there, else the
+// first such name in name order.
+void CheckFound(const std::filesystem::path& folder, const std::string& leaf,
+                const std::optional<std::filesystem::path>& found) {
+    std::optional<std::string> firstMatch;
+    bool exactMatch = false;
     std::error_code error;
     for (const auto& listed : std::filesystem::directory_iterator(folder, error)) {
-        if (listed.symlink_status().type() != std::filesystem::file_type::regular) continue;
+        if (!IsFileOrLinkToOne(listed.path())) continue;
         const std::string name = platform::Utf8FromPath(listed.path().filename());
-        anyMatch = anyMatch || platform::EqualsIgnoringAsciiCase(name, leaf);
+        if (!platform::EqualsIgnoringAsciiCase(name, leaf)) continue;
+        if (!firstMatch || name < *firstMatch) firstMatch = name;
         exactMatch = exactMatch || name == leaf;
     }
-    const std::optional<std::filesystem::path> found = content::FindBatchFile(asked);
-    if (found.has_value() != anyMatch) __builtin_trap();
+    if (found.has_value() != firstMatch.has_value()) __builtin_trap();
     if (!found) return;
     if (found->parent_path() != folder) __builtin_trap();
-    if (std::filesystem::symlink_status(*found, error).type() != std::filesystem::file_type::regular)
-        __builtin_trap();
+    if (!IsFileOrLinkToOne(*found)) __builtin_trap();
     const std::string foundName = platform::Utf8FromPath(found->filename());
     if (!platform::EqualsIgnoringAsciiCase(foundName, leaf)) __builtin_trap();
-    if (exactMatch && foundName != leaf) __builtin_trap();
+    if (foundName != (exactMatch ? leaf : *firstMatch)) __builtin_trap();
 }
 
 }  // namespace
@@ -120,11 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t pack = reader.Word();
     const std::uint32_t item = reader.Word();
     const std::string_view extension = kExtensions[reader.Byte() % std::size(kExtensions)];
+    const std::uint32_t packCount = reader.Word();
 
     const std::filesystem::path& scratch = fuzzing::ScratchFolder();
     const std::filesystem::path folder = scratch / "batch";
     const std::filesystem::path outside = scratch / "outside.bin";
+    const std::filesystem::path outsideFolder = scratch / "outside";
     if (!std::filesystem::exists(outside)) fuzzing::WriteWholeFile(outside, std::vector<std::uint8_t>{1});
+    std::error_code madeFolder;
+    std::filesystem::create_directories(outsideFolder, madeFolder);
     ClearFolder(folder);
     const std::string folderText = content::BatchFolderWithSeparator(platform::Utf8FromPath(folder));
     const std::string itemLeaf = content::BatchItemFileName("", pack, item, extension);
@@ -135,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!reader.bytes.empty() && entries.size() < kMaxEntries) {
         const std::uint8_t kind = reader.Byte();
         Entry entry;
-        entry.kind = static_cast<EntryKind>(kind % 3);
+        entry.kind = static_cast<EntryKind>(kind % static_cast<int>(EntryKind::Count));
         if (kind & 0x10)
             entry.name = CaseVariant((kind & 0x20) ? blockLeaf : itemLeaf, reader.Word());
         else
@@ -145,24 +158,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::error_code error;
         if (entry.kind == EntryKind::Folder)
             std::filesystem::create_directory(path, error);
-        else if (entry.kind == EntryKind::Link)
+        else if (entry.kind == EntryKind::LinkToFile)
             std::filesystem::create_symlink(outside, path, error);
+        else if (entry.kind == EntryKind::LinkToFolder)
+            std::filesystem::create_directory_symlink(outsideFolder, path, error);
+        else if (entry.kind == EntryKind::LinkToNothing)
+            std::filesystem::create_symlink(scratch / "missing.bin", path, error);
         else
             fuzzing::WriteWholeFile(path, std::vector<std::uint8_t>{2});
         if (!error && std::filesystem::exists(std::filesystem::symlink_status(path, error)))
             entries.push_back(entry);
     }
 
-    CheckFound(folder, content::BatchItemFileName(folderText, pack, item, extension));
-    CheckFound(folder, content::BatchDataBlockFileName(platform::Utf8FromPath(folder), pack));
+    // The item imports name the folder with its separator, the data-block import without.
+    const content::BatchFolderFiles itemFiles(folderText, packCount);
+    const content::BatchFolderFiles blockFiles(platform::Utf8FromPath(folder), packCount);
+    if (pack == 0 || pack > packCount) {
+        if (itemFiles.FindItemFile(pack, item, extension) || blockFiles.FindDataBlockFile(pack) ||
+            itemFiles.AnyItemFileOfPack(pack, extension))
+            __builtin_trap();
+        return 0;
+    }
+    CheckFound(folder, itemLeaf, itemFiles.FindItemFile(pack, item, extension));
+    CheckFound(folder, blockLeaf, blockFiles.FindDataBlockFile(pack));
 
     bool anyItem = false;
     std::error_code error;
     for (const auto& listed : std::filesystem::directory_iterator(folder, error))
-        if (listed.symlink_status().type() == std::filesystem::file_type::regular &&
+        if (IsFileOrLinkToOne(listed.path()) &&
             IsPackItemName(platform::Utf8FromPath(listed.path().filename()), pack, extension))
             anyItem = true;
-    if (content::AnyFileMatches(content::BatchPackPattern(folderText, pack, extension)) != anyItem)
-        __builtin_trap();
+    if (itemFiles.AnyItemFileOfPack(pack, extension) != anyItem) __builtin_trap();
     return 0;
 }

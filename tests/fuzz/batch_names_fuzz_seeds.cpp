@@ -1,5 +1,5 @@
 // Writes the seed corpus of batch_names_fuzz into the folder given as argument: asked names in
-// several letter cases as files, folders and links, beside names with "..", separators, NUL,
+// several letter cases as files, folders and links (to a file, to a folder, to nothing), beside names with "..", separators, NUL,
 // non-ASCII letters and other packs' numbers.
 #include <cstdint>
 #include <string>
@@ -7,6 +7,8 @@
 #include "tests/fuzz/fuzz_seeds.h"
 
 namespace {
+
+constexpr std::uint8_t kEntryKinds = 5;  // file, folder, link to a file, to a folder, to nothing
 
 void AppendWord(fixtures::Bytes& bytes, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -43,14 +45,15 @@ int main(int argc, char** argv) {
                                "00000005.DATA",
                                "00000005.data.bmp"};
     for (std::uint8_t extension = 0; extension < 4; ++extension)
-        for (std::uint8_t kind = 0; kind < 3; ++kind) {
+        for (std::uint8_t kind = 0; kind < kEntryKinds; ++kind) {
             fixtures::Bytes seed;
             AppendWord(seed, 5);
             AppendWord(seed, 2);
             seed.push_back(extension);
+            AppendWord(seed, extension % 2 ? 5 : 0xFFFFFFFFu);  // the pack count
             AppendVariant(seed, kind, false, 0x0000FFFFu);
             AppendVariant(seed, kind, true, 0x00001F00u);
-            AppendVariant(seed, (kind + 1) % 3, false, 0);
+            AppendVariant(seed, (kind + 1) % kEntryKinds, false, 0);
             fuzzing::WriteSeed(*folder, "variants_" + std::to_string(extension) + std::to_string(kind), false,
                                seed);
         }
@@ -59,7 +62,8 @@ int main(int argc, char** argv) {
         AppendWord(seed, 5);
         AppendWord(seed, 2);
         seed.push_back(0);
-        AppendNamed(seed, static_cast<std::uint8_t>(i % 3), odd[i]);
+        AppendWord(seed, i % 4 ? 100 : 4);  // the pack count; 4 leaves pack 5 beyond it
+        AppendNamed(seed, static_cast<std::uint8_t>(i % kEntryKinds), odd[i]);
         AppendNamed(seed, 0, odd[(i + 1) % std::size(odd)]);
         fuzzing::WriteSeed(*folder, "odd_" + std::to_string(i), false, seed);
     }
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
     AppendWord(large, 0xFFFFFFFFu);
     AppendWord(large, 123456);
     large.push_back(2);
+    AppendWord(large, 0xFFFFFFFFu);
     AppendVariant(large, 0, false, 0xFFFFFFFFu);
     fuzzing::WriteSeed(*folder, "large_numbers", false, large);
     return 0;

@@ -15,7 +15,7 @@ struct LookupCase {
     const char* found;  // nullptr: nothing found
 };
 
-TEST(FindFileIgnoringCase, FindsTheExactNameFirstThenAnyCaseButNothingOutsideTheFolder) {
+TEST(FolderFileIndex, FindsTheExactNameFirstThenAnyCaseButNothingOutsideTheFolder) {
     ScratchFolder scratch;
     const fs::path folder = scratch / "batch";
     const std::vector<std::uint8_t> bytes{1};
@@ -28,7 +28,10 @@ TEST(FindFileIgnoringCase, FindsTheExactNameFirstThenAnyCaseButNothingOutsideThe
     WriteFileBytes(scratch / "outside.bmp", bytes);
     fs::create_symlink(scratch / "outside.bmp", folder / "00000005_00006.BMP");
     fs::create_symlink(scratch / "outside.bmp", folder / "00000005_00007.bmp");
+    fs::create_directory_symlink(folder / "00000005_00005.bmp", folder / "00000005_00009.bmp");
+    fs::create_symlink(scratch / "gone.bmp", folder / "00000005_00010.bmp");
     WriteFileBytes(folder / "sub" / "inner.bmp", bytes);
+    const platform::FolderFileIndex index(folder);
 
     for (const LookupCase& c : {
              LookupCase{"00000005_00002.bmp", "00000005_00002.BMP"},
@@ -37,16 +40,18 @@ TEST(FindFileIgnoringCase, FindsTheExactNameFirstThenAnyCaseButNothingOutsideThe
              LookupCase{"00000005_00003.PNG", "00000005_00003.PNG"},
              LookupCase{"00000005_00004.png", "00000005_00004.Png"},  // the first in name order
              LookupCase{"00000005_00005.bmp", nullptr},               // a folder
-             LookupCase{"00000005_00006.bmp", nullptr},               // a link, other case
-             LookupCase{"00000005_00007.bmp", nullptr},               // a link, exact name
+             LookupCase{"00000005_00006.bmp", "00000005_00006.BMP"},  // a link to a file, other case
+             LookupCase{"00000005_00007.bmp", "00000005_00007.bmp"},  // a link to a file, exact name
              LookupCase{"00000005_00008.bmp", nullptr},
+             LookupCase{"00000005_00009.bmp", nullptr},  // a link to a folder
+             LookupCase{"00000005_00010.bmp", nullptr},  // a link to nothing
              LookupCase{"../outside.bmp", nullptr},
              LookupCase{"sub/inner.bmp", nullptr},
              LookupCase{"..", nullptr},
              LookupCase{"", nullptr},
          }) {
         SCOPED_TRACE(c.asked);
-        const std::optional<fs::path> found = platform::FindFileIgnoringCase(folder, c.asked);
+        const std::optional<fs::path> found = index.Find(c.asked);
         if (!c.found) {
             EXPECT_FALSE(found);
             continue;
@@ -54,7 +59,7 @@ TEST(FindFileIgnoringCase, FindsTheExactNameFirstThenAnyCaseButNothingOutsideThe
         ASSERT_TRUE(found);
         EXPECT_EQ(*found, folder / c.found);
     }
-    EXPECT_FALSE(platform::FindFileIgnoringCase(scratch / "missing", "00000005_00002.bmp"));
+    EXPECT_FALSE(platform::FolderFileIndex(scratch / "missing").Find("00000005_00002.bmp"));
 }
 
 }  // namespace

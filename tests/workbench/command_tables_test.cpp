@@ -164,4 +164,48 @@ TEST_F(CommandTables, TheMainWindowRefusesToCloseWhileBusy) {
     EXPECT_EQ(messages.shown[0].icon, platform::MessageIcon::Warning);
 }
 
+// Unsaved edits: save (closes only when the save worked), discard (closes, nothing saved) or
+// cancel (stays); without edits nothing is asked.
+TEST_F(CommandTables, TheMainWindowAsksAboutUnsavedEditsBeforeItCloses) {
+    using platform::MessageAnswer;
+    struct Case {
+        MessageAnswer answer;
+        bool saveWorks;
+        bool closes;
+        int saves;
+    };
+    const Case cases[] = {
+        {MessageAnswer::Yes, true, true, 1},
+        {MessageAnswer::Yes, false, false, 1},
+        {MessageAnswer::No, true, true, 0},
+        {MessageAnswer::Cancel, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        testsupport::RecordingMessageSink messages;
+        messages.Answer(c.answer);
+        workbench::g_bCanSave = true;
+        int saves = 0;
+        EXPECT_EQ(workbench::MainWindowMayClose([&] {
+                      ++saves;
+                      return c.saveWorks;
+                  }),
+                  c.closes);
+        EXPECT_EQ(saves, c.saves);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  workbench::Translate("打开的文件还有未保存的修改。关闭前是否保存？"));
+        EXPECT_EQ(messages.shown[0].buttons, platform::MessageButtons::YesNoCancel);
+    }
+
+    testsupport::RecordingMessageSink messages;
+    workbench::g_bCanSave = false;
+    EXPECT_TRUE(workbench::MainWindowMayClose([] { return false; }));
+    EXPECT_TRUE(messages.shown.empty());
+    workbench::g_bCanSave = true;
+    workbench::g_bBusy = true;
+    EXPECT_FALSE(workbench::MainWindowMayClose([] { return true; }));
+    ASSERT_EQ(messages.shown.size(), 1u) << "busy: only the refusal";
+}
+
 }  // namespace

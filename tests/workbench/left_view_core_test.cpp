@@ -139,6 +139,28 @@ TEST_F(LeftViewTest, ChangeGamePathAlwaysAsksReadsNoSettingsAndDoesNotReportTheG
                      "ShowTree", "ShowMainWindowTitle", "ClearFileCommands"}));
 }
 
+// A cancelled chooser is no choice: no box, nothing stored, and the view shows the open file again.
+TEST_F(LeftViewTest, ACancelledChooserLeavesEverythingAsItWas) {
+    StoreGameFolder(Utf8FromPath(game));
+    tree.OnOpenGameFolder();
+    const Lines before = testsupport::DrawTree(tree.Tree());
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open without a stored folder" : "change game path");
+        if (open) StoreGameFolder("");
+        peers.log.clear();
+        peers.cancelledChoices = 1;
+        open ? tree.OnOpenGameFolder() : tree.OnChangeGamePath();
+        const Lines expected =
+            open ? Lines{"ShowSplashOnReset", "ResetView", "ReadOpenCommandSettings",
+                         std::string(kChooserTitle) + " (cancelled)", "UndoGameFolderReset"}
+                 : Lines{"ShowSplashOnReset", "ResetView", std::string(kChooserTitle) + " (cancelled)",
+                         "UndoGameFolderReset"};
+        EXPECT_EQ(peers.log, expected);
+        EXPECT_TRUE(sink.shown.empty());
+        EXPECT_EQ(testsupport::DrawTree(tree.Tree()), before);
+    }
+}
+
 TEST_F(LeftViewTest, TheTreeTextsPassThroughTheTranslatorButTheErrorCaptionDoesNot) {
     content::SetTranslator([](std::string_view text) { return "[en]" + std::string(text); });
     peers.chosenFolders = {notAGame, game};

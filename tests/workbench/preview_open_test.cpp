@@ -199,4 +199,27 @@ TEST_F(OpenTest, ResetShowsTheSplashAgainWhenTheTreeAsks) {
     EXPECT_TRUE(workbench::g_bPackLoaded) << "the data-block commands stay";
 }
 
+// The game-folder command's chooser cancelled: the open file comes back as it was shown.
+TEST_F(OpenTest, AnUndoneResetShowsTheOpenFileAsBefore) {
+    OpenArchive();
+    workbench::g_bCanSave = true;  // an edit held in memory
+    workbench::g_bCanRevert = true;
+    const std::string caption = display.caption;
+    const std::string status = display.status;
+    const std::optional<workbench::DisplayPicture> picture = view.Picture();
+    ASSERT_TRUE(picture.has_value());
+    view.ShowSplashOnReset();
+    view.ResetView();
+    view.UndoGameFolderReset();
+    EXPECT_EQ(display.shows, RecordingDisplay::Shows::Picture);
+    EXPECT_EQ(view.Picture(), picture);
+    EXPECT_EQ(display.caption, caption);
+    EXPECT_EQ(display.status, status);
+    EXPECT_TRUE(workbench::g_bFileOpen && workbench::g_bFrameCmds);
+    EXPECT_TRUE(workbench::g_bCanSave && workbench::g_bCanRevert);
+
+    view.UndoGameFolderReset();
+    EXPECT_TRUE(workbench::g_bFileOpen) << "a second undo has nothing to put back";
+}
+
 }  // namespace

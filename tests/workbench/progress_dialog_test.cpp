@@ -168,4 +168,60 @@ TEST_F(ProgressDialog, TheBatchThreadsCallsReachTheDialogThroughTheUiCall) {
     EXPECT_EQ(uiCalls, 4);
 }
 
+// A prepared batch backs out by the abort button (an import only: an export holds nothing),
+// by closing the window and by Escape: nothing starts, the window hides, the import's busy
+// flag goes down, and the dialog starts nothing until it is prepared again.
+TEST_F(ProgressDialog, AReadyDialogDropsItsBatchWhenAbortedClosedOrEscaped) {
+    struct Case {
+        const char* way;
+        bool import;
+        void (workbench::CPROGRESSDlg::*press)();
+    };
+    const Case cases[] = {
+        {"abort, import", true, &workbench::CPROGRESSDlg::OnBnClickedCancel},
+        {"close, import", true, &workbench::CPROGRESSDlg::OnClose},
+        {"close, export", false, &workbench::CPROGRESSDlg::OnClose},
+        {"escape, import", true, &workbench::CPROGRESSDlg::OnEscape},
+        {"escape, export", false, &workbench::CPROGRESSDlg::OnEscape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        workbench::g_bBusy = c.import;  // the import dialog raised it
+        ASSERT_TRUE(dialog.Open(c.import, {0, "/in", "1", "1"}, 4));
+        EXPECT_EQ(window.abortEnabled, c.import);
+        (dialog.*c.press)();
+        EXPECT_FALSE(window.visible);
+        EXPECT_FALSE(dialog.Ready());
+        EXPECT_FALSE(workbench::g_bBusy);
+        EXPECT_FALSE(content::g_bAbort);
+        EXPECT_FALSE(dialog.OnOK());
+        EXPECT_EQ(starts, 0);
+    }
+}
+
+TEST_F(ProgressDialog, ARunningBatchTakesEscapeAsItsAbortButtonAndIgnoresAClose) {
+    workbench::g_bBusy = true;
+    dialog.Open(true, {0, "/in", "", ""}, 4);
+    ASSERT_TRUE(dialog.OnOK());
+    EXPECT_FALSE(window.abortEnabled) << "a running import cannot be stopped";
+    dialog.OnEscape();
+    dialog.OnClose();
+    dialog.OnBnClickedCancel();
+    EXPECT_TRUE(dialog.Running());
+    EXPECT_TRUE(window.visible);
+    EXPECT_TRUE(workbench::g_bBusy) << "the import's worker lowers it when it ends";
+    EXPECT_FALSE(content::g_bAbort);
+    dialog.OnMsgBatchFinished();
+
+    dialog.Open(false, {0, "/out", "1", "4"}, 4);
+    ASSERT_TRUE(dialog.OnOK());
+    dialog.OnClose();
+    EXPECT_TRUE(dialog.Running());
+    EXPECT_FALSE(content::g_bAbort);
+    dialog.OnEscape();
+    EXPECT_TRUE(content::g_bAbort);
+    EXPECT_TRUE(window.visible) << "the export hides the window when it has stopped";
+    EXPECT_EQ(starts, 2);
+}
+
 }  // namespace

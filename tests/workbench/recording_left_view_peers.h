@@ -2,6 +2,7 @@
 // The tree's peers for tests: a stored game folder in memory, a folder chooser with scripted answers,
 // and a preview and host that write every call into one log, so the order can be checked.
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,9 +39,17 @@ public:
         chosenFolders.pop_front();
         return chosen;
     }
+    // The next `cancelledChoices` choices are cancelled; a chosen empty path is a choice without one.
+    std::optional<std::filesystem::path> ChooseFolderUnlessCancelled(const std::string& title) override {
+        if (cancelledChoices == 0) return ChooseFolder(title);
+        --cancelledChoices;
+        Log("ChooseFolder " + title + " (cancelled)");
+        return std::nullopt;
+    }
 
     // PreviewRequests
     void ResetView() override { Log("ResetView"); }
+    void UndoGameFolderReset() override { Log("UndoGameFolderReset"); }
     void OpenDataFile() override { Log("OpenDataFile"); }
     void PrevPack() override { Log("PrevPack"); }
     void NextPack() override { Log("NextPack"); }
@@ -90,6 +99,7 @@ public:
 
     std::string storedGamePath;  // as the settings file holds it; empty when none
     std::deque<std::filesystem::path> chosenFolders;
+    int cancelledChoices = 0;
     std::deque<bool> busyAnswers;  // the last answer repeats
 
     std::vector<std::string> log;

@@ -23,9 +23,9 @@ public:
         scrollWidth = width;
         scrollHeight = height;
     }
-    void ShowPicture(const workbench::DisplayPicture& shown) override {
+    void ShowPicture(std::shared_ptr<const workbench::DisplayPicture> shown) override {
         shows = Shows::Picture;
-        picture = shown;
+        picture = *shown;
     }
     void ShowSplash() override {
         shows = Shows::Splash;

@@ -14,4 +14,20 @@ bool MainWindowMayClose() {
     return false;
 }
 
+bool MainWindowMayClose(const SaveEditsForClose& saveEdits) {
+    if (!MainWindowMayClose()) return false;
+    if (!g_bCanSave) return true;
+    const platform::MessageAnswer answer = platform::ShowMessage(
+        {platform::MessageForm::Application, Translate("打开的文件还有未保存的修改。关闭前是否保存？"), "",
+         platform::MessageButtons::YesNoCancel, platform::MessageIcon::Question});
+    switch (answer) {
+        case platform::MessageAnswer::Yes:
+            return saveEdits();
+        case platform::MessageAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace workbench

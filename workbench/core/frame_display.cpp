@@ -1,5 +1,6 @@
 // Showing the current frame: a texture as its decoded picture, a sound as the sound picture
 // while it plays once.
+#include <algorithm>
 #include <limits>
 
 #include "content/ogg_to_wave.h"
@@ -28,12 +29,6 @@ constexpr std::uint64_t kMaxPictureBytes = std::numeric_limits<std::int32_t>::ma
 
 engine::ByteOrder ArchiveOrder() {
     return engine::g_bBigEndian ? engine::ByteOrder::Big : engine::ByteOrder::Little;
-}
-
-// The picture as the view draws it: every alpha made opaque.
-DisplayPicture OpaquePicture(std::vector<std::uint8_t> bgra, std::uint32_t width, std::uint32_t height) {
-    for (std::size_t alpha = 3; alpha < bgra.size(); alpha += 4) bgra[alpha] = 0xFF;
-    return DisplayPicture{width, height, std::move(bgra)};
 }
 
 std::filesystem::path ScratchFile(const char* name) {
@@ -85,31 +80,39 @@ void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
         ShowFrameFailure();
         return;
     }
-    std::optional<content::BgraPicture> decoded = content::DecodeTextureNode(textureData, ArchiveOrder());
-    if (!decoded) {
+    const std::optional<content::G1tTextureLayout> fitting =
+        content::FittingTextureLayout(textureData, ArchiveOrder());
+    std::shared_ptr<DisplayPicture> picture =
+        fitting ? m_pictureBuffers.Take(fitting->width, fitting->height) : nullptr;
+    if (!picture) {
         ShowFrameFailure();
         return;
     }
-    const std::uint32_t width = decoded->width;
-    const std::uint32_t height = decoded->height;
-    m_picture = OpaquePicture(std::move(decoded->pixels), width, height);
-    g_nImgWidth = width;
-    g_nImgHeight = height;
-    m_peers.display.SetScrollSize(width, height);
-    g_strStatusText = FormatPictureSize(width, height);
-    m_peers.display.SetStatusText(g_strStatusText);
-    g_bImageReady = true;
-    Repaint();
+    // Straight into the picture the display will draw, opaque as it is drawn.
+    content::DecodeTopLevel(picture->bgra, textureData, *fitting, content::DecodedAlpha::Opaque);
+    ShowPicture(std::move(picture), FormatPictureSize(fitting->width, fitting->height));
 }
 
 void CQuarnelView::ShowSoundPicture() {
-    std::vector<std::uint8_t> pixels(content::BgraByteCount(kSoundPictureWidth, kSoundPictureHeight));
-    resources::pictures::PaintSoundPicture(kSoundPictureWidth, kSoundPictureHeight, pixels);
-    m_picture = OpaquePicture(std::move(pixels), kSoundPictureWidth, kSoundPictureHeight);
-    g_nImgWidth = kSoundPictureWidth;
-    g_nImgHeight = kSoundPictureHeight;
-    m_peers.display.SetScrollSize(kSoundPictureWidth, kSoundPictureHeight);
-    g_strStatusText = SoundNoticeText();
+    std::shared_ptr<DisplayPicture> picture = m_pictureBuffers.Take(kSoundPictureWidth, kSoundPictureHeight);
+    if (!picture) {
+        ShowFrameFailure();
+        return;
+    }
+    std::fill(picture->bgra.begin(), picture->bgra.end(), std::uint8_t{0});  // the memory of an older picture
+    resources::pictures::PaintSoundPicture(kSoundPictureWidth, kSoundPictureHeight, picture->bgra);
+    content::MakeOpaque(picture->bgra);
+    ShowPicture(std::move(picture), SoundNoticeText());
+}
+
+void CQuarnelView::ShowPicture(std::shared_ptr<DisplayPicture> picture, const std::string& statusText) {
+    const std::uint32_t width = picture->width;
+    const std::uint32_t height = picture->height;
+    m_picture = std::move(picture);
+    g_nImgWidth = width;
+    g_nImgHeight = height;
+    m_peers.display.SetScrollSize(width, height);
+    g_strStatusText = statusText;
     m_peers.display.SetStatusText(g_strStatusText);
     g_bImageReady = true;
     Repaint();

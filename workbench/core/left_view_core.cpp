@@ -51,7 +51,13 @@ void LeftViewCore::RunGameFolderCommand(GameFolderCommand command) {
     host.ShowSplashOnReset();
     m_peers.preview.ResetView();
 
-    if (const std::optional<std::string> folder = ObtainGameFolder(command)) {
+    const ObtainedFolder obtained = ObtainGameFolder(command);
+    if (obtained.cancelled) {
+        // The open file stays open and shown, as before the command.
+        m_peers.preview.UndoGameFolderReset();
+        return;
+    }
+    if (const std::optional<std::string>& folder = obtained.folder) {
         m_peers.settings.StoreGamePath(*folder);
         if (command == GameFolderCommand::Open) host.GamePathSet();
         const std::filesystem::path gameFolder =
@@ -69,11 +75,11 @@ void LeftViewCore::RunGameFolderCommand(GameFolderCommand command) {
     }
 }
 
-std::optional<std::string> LeftViewCore::ObtainGameFolder(GameFolderCommand command) {
+LeftViewCore::ObtainedFolder LeftViewCore::ObtainGameFolder(GameFolderCommand command) {
     const std::string stored =
         command == GameFolderCommand::Open ? m_peers.settings.ReadOpenCommandSettings() : std::string();
     if (!stored.empty()) {
-        if (IsGameFolder(platform::PathFromUtf8(stored))) return stored;
+        if (IsGameFolder(platform::PathFromUtf8(stored))) return {false, stored};
         // A stored folder that lost the game would otherwise fail every Open, and Change game
         // path stays disabled until an Open succeeds: offer the chooser once.
         ShowMissingGameExecutable();
@@ -81,12 +87,14 @@ std::optional<std::string> LeftViewCore::ObtainGameFolder(GameFolderCommand comm
     return ChooseGameFolder();
 }
 
-std::optional<std::string> LeftViewCore::ChooseGameFolder() {
-    const std::string chosen = platform::Utf8FromPath(
-        m_peers.folderPrompt.ChooseFolder(content::Translate("请设置GRENVALD的游戏目录")));
-    if (IsGameFolder(platform::PathFromUtf8(chosen))) return chosen;
+LeftViewCore::ObtainedFolder LeftViewCore::ChooseGameFolder() {
+    const std::optional<std::filesystem::path> choice =
+        m_peers.folderPrompt.ChooseFolderUnlessCancelled(content::Translate("请设置GRENVALD的游戏目录"));
+    if (!choice) return {true, std::nullopt};
+    const std::string chosen = platform::Utf8FromPath(*choice);
+    if (IsGameFolder(*choice)) return {false, chosen};
     ShowMissingGameExecutable();
-    return std::nullopt;
+    return {false, std::nullopt};
 }
 
 void LeftViewCore::RebuildTree(const std::filesystem::path& gameFolder) {

@@ -45,9 +45,13 @@ private:
     enum class GameFolderCommand { Open, ChangeGamePath };
 
     void RunGameFolderCommand(GameFolderCommand command);
-    // The game folder as obtained (stored or chosen, unchanged), or none when it lacks the game.
-    std::optional<std::string> ObtainGameFolder(GameFolderCommand command);
-    std::optional<std::string> ChooseGameFolder();
+    // How a game-folder command obtained its folder.
+    struct ObtainedFolder {
+        bool cancelled = false;             // the chooser was cancelled: nothing may change
+        std::optional<std::string> folder;  // as stored or chosen, unchanged; none: lacks the game
+    };
+    ObtainedFolder ObtainGameFolder(GameFolderCommand command);
+    ObtainedFolder ChooseGameFolder();
     void RebuildTree(const std::filesystem::path& gameFolder);
 
     LeftViewPeers m_peers;

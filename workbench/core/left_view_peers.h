@@ -2,6 +2,7 @@
 // What the file tree talks to: the settings file, the folder chooser, the preview and the
 // application around it. The application implements these; tests record them.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ public:
     virtual ~FolderPrompt() = default;
     // The chosen folder; empty when the user cancels or the choice is no file-system folder.
     virtual std::filesystem::path ChooseFolder(const std::string& title) = 0;
+    // The same, with a cancel told apart from a choice: none when the user cancelled.
+    virtual std::optional<std::filesystem::path> ChooseFolderUnlessCancelled(const std::string& title) {
+        return ChooseFolder(title);
+    }
 };
 
 // The preview's messages that the tree sends; the preview carries them out.
@@ -33,6 +38,8 @@ class PreviewRequests {
 public:
     virtual ~PreviewRequests() = default;
     virtual void ResetView() = 0;     // UM_RESET_VIEW
+    // Puts back what the reset of a game-folder command changed, when its chooser was cancelled.
+    virtual void UndoGameFolderReset() = 0;
     virtual void OpenDataFile() = 0;  // UM_OPEN_DATA_FILE: the file the tree selected last
     virtual void PrevPack() = 0;
     virtual void NextPack() = 0;

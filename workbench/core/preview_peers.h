@@ -2,6 +2,7 @@
 // What the preview talks to: the window that shows its picture and texts, the sound player,
 // the number entry and the file tree. The application implements these; tests record them.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;  // the main window's title
     virtual void SetStatusText(const std::string& text) = 0;  // status pane 10000 (picture size)
     virtual void SetScrollSize(std::uint32_t width, std::uint32_t height) = 0;
-    // What the view paints from now on, at its origin, until the next of these three calls.
-    virtual void ShowPicture(const DisplayPicture& picture) = 0;
+    // What the view paints from now on, at its origin, until the next of these three calls. The
+    // display may keep the picture to draw it until then, without copying it; the preview does
+    // not change a picture while the display holds it.
+    virtual void ShowPicture(std::shared_ptr<const DisplayPicture> picture) = 0;
     virtual void ShowSplash() = 0;  // the splash bitmap 335 (the scroll size is set beforehand)
     virtual void ShowBlank() = 0;   // the erased background only
 };

@@ -31,6 +31,8 @@ void CPROGRESSDlg::OnMsgPrepareBatch(bool import, const BatchParameters& paramet
     m_window.SetText("");
     m_window.EnableAbort(false);
     m_window.EnableStart(true);
+    // A prepared import holds g_bBusy, and with it every command: its abort button backs out.
+    if (import) m_window.EnableAbort(true);
     const BatchRange range =
         PrepareBatchRange(import, parameters.rangeFirst, parameters.rangeLast, packCount);
     content::g_nRangeFirst = range.first;
@@ -49,14 +51,37 @@ bool CPROGRESSDlg::OnOK() {
     }
     m_ready = false;
     m_running = true;
-    if (!m_import) m_window.EnableAbort(true);
+    // Imports cannot be stopped once they run.
+    m_window.EnableAbort(!m_import);
     m_window.EnableStart(false);
     return true;
 }
 
 void CPROGRESSDlg::OnBnClickedCancel() {
-    // Imports cannot be stopped; their abort button stays disabled.
+    if (m_ready && m_import) {
+        CancelPrepared();
+        return;
+    }
     if (m_running && !m_import) content::g_bAbort = true;
+}
+
+void CPROGRESSDlg::OnClose() { CancelPrepared(); }
+
+void CPROGRESSDlg::OnEscape() {
+    if (m_ready) {
+        CancelPrepared();
+    } else {
+        OnBnClickedCancel();
+    }
+}
+
+void CPROGRESSDlg::CancelPrepared() {
+    if (!m_ready || m_running) return;
+    m_ready = false;
+    if (m_import) g_bBusy = false;
+    m_window.EnableStart(false);
+    m_window.EnableAbort(false);
+    m_window.Hide();
 }
 
 void CPROGRESSDlg::OnMsgProgress() {

@@ -39,8 +39,16 @@ class CPROGRESSDlg {
 
     // The start button: false (nothing started) unless the dialog is ready.
     bool OnOK();
-    // The abort button: asks a running export to stop at its next check.
+    // The abort button: asks a running export to stop at its next check; in a dialog ready for
+    // an import (whose busy flag holds every command) it drops the prepared import.
     void OnBnClickedCancel();
+    // Closing the dialog, or Escape: a ready dialog drops its batch; a running one only takes
+    // Escape as the abort button, so nothing starts or closes under the batch thread.
+    void OnClose();
+    void OnEscape();
+    // Drops the batch prepared and never started (nothing is written): the dialog hides, and an
+    // import gives back the busy flag that its parameter dialog raised.
+    void CancelPrepared();
     // UM_PROGRESS: the progress text from the batch's counters or status line.
     void OnMsgProgress();
     void OnMsgBatchFinished();

@@ -47,6 +47,8 @@ void CQuarnelView::OnInitialUpdate() {
 }
 
 void CQuarnelView::ShowSplashOnReset() {
+    m_beforeGameFolderReset = ShownBeforeReset{g_bFileOpen,   g_bFrameCmds,  g_bCanSave,      g_bCanRevert,
+                                               g_bImageReady, g_bShowSplash, g_strStatusText, m_picture};
     g_bImageReady = false;
     g_bShowSplash = true;
 }
@@ -61,6 +63,24 @@ void CQuarnelView::ResetView() {
     ClearPicture();
     Repaint();
     m_peers.display.SetCaption(kMainWindowTitle);
+}
+
+void CQuarnelView::UndoGameFolderReset() {
+    if (!m_beforeGameFolderReset) return;
+    ShownBeforeReset before = std::move(*m_beforeGameFolderReset);
+    m_beforeGameFolderReset.reset();
+    g_bFileOpen = before.fileOpen;
+    g_bFrameCmds = before.frameCmds;
+    g_bCanSave = before.canSave;
+    g_bCanRevert = before.canRevert;
+    g_bImageReady = before.imageReady;
+    g_bShowSplash = before.showSplash;
+    g_strStatusText = std::move(before.statusText);
+    m_peers.display.SetStatusText(g_strStatusText);
+    m_picture = std::move(before.picture);
+    if (g_bImageReady && m_picture) m_peers.display.SetScrollSize(m_picture->width, m_picture->height);
+    if (g_bFileOpen) UpdateCaption();
+    Repaint();
 }
 
 void CQuarnelView::OpenDataFile() {
@@ -157,11 +177,11 @@ void CQuarnelView::EmptyPack() {
     engine::CPackTree::FreeNode(engine::g_curPack.root);
 }
 
-void CQuarnelView::ClearPicture() { m_picture.reset(); }
+void CQuarnelView::ClearPicture() { m_pictureBuffers.Release(std::move(m_picture)); }
 
 void CQuarnelView::Repaint() {
     if (g_bImageReady && m_picture) {
-        m_peers.display.ShowPicture(*m_picture);
+        m_peers.display.ShowPicture(m_picture);
     } else if (g_bShowSplash) {
         m_peers.display.SetScrollSize(kSplashWidth, kSplashHeight);
         m_peers.display.ShowSplash();

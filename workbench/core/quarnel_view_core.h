@@ -12,6 +12,7 @@
 #include "platform/sound_player.h"
 #include "workbench/core/game_process_guard.h"
 #include "workbench/core/left_view_peers.h"
+#include "workbench/core/picture_buffers.h"
 #include "workbench/core/preview_peers.h"
 
 namespace workbench {
@@ -42,6 +43,9 @@ public:
 
     // UM_RESET_VIEW: no file open, no picture, the fixed main-window title.
     void ResetView() override;
+    // The game-folder command whose splash and reset came before a cancelled chooser: the file,
+    // its commands and its picture are shown again as they were (the pack was never unloaded).
+    void UndoGameFolderReset() override;
     // UM_OPEN_DATA_FILE: opens g_strDataFilePath ("LINKDATA.IDX" as the archive, any other name
     // as a loose file that is pack 1) and loads pack 1.
     void OpenDataFile() override;
@@ -69,6 +73,8 @@ public:
     // frame shown. Revert (32795): every temporary pack deleted and the pack read again.
     void Save() override;
     void Revert() override;
+    // Save as the command runs it; true when the data file holds every edit.
+    bool SaveEdits();
 
     // Batch import and export (32802, 32803): the parameter dialog, then the progress dialog.
     void BatchImport() override;
@@ -91,7 +97,7 @@ public:
     void ChangeGamePath();
 
     // The picture the view shows (g_hDib), when there is one.
-    const std::optional<DisplayPicture>& Picture() const { return m_picture; }
+    std::shared_ptr<const DisplayPicture> Picture() const { return m_picture; }
 
 private:
     enum class PackWrite { NotNeeded, Written, Failed };
@@ -107,12 +113,23 @@ private:
     void UpdateCaption();
     void ShowTexture(std::span<const std::uint8_t> textureData);
     void ShowSoundPicture();
+    // Shows `picture` with its size as the scroll size and `statusText` in the status pane.
+    void ShowPicture(std::shared_ptr<DisplayPicture> picture, const std::string& statusText);
     void PlaySound(std::span<const std::uint8_t> stream);
     void ShowFrameFailure();
     void WarnAboutForeignTempPacks();
 
+    // What the splash and reset of a game-folder command change, as it was before them.
+    struct ShownBeforeReset {
+        bool fileOpen, frameCmds, canSave, canRevert, imageReady, showSplash;
+        std::string statusText;
+        std::shared_ptr<DisplayPicture> picture;
+    };
+
     PreviewPeers m_peers;
-    std::optional<DisplayPicture> m_picture;
+    std::shared_ptr<DisplayPicture> m_picture;
+    PictureBuffers m_pictureBuffers;
+    std::optional<ShownBeforeReset> m_beforeGameFolderReset;
     content::FrameTransferMemory m_transferMemory;  // m_strLastPath and m_strLastExt
     BatchCommands* m_batchCommands = nullptr;
 };

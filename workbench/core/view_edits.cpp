@@ -48,17 +48,20 @@ void CQuarnelView::Export() {
     content::ExportFrame(engine::g_curPack, {g_nCurFrame, g_nCurPack}, m_peers.filePrompts, m_transferMemory);
 }
 
-void CQuarnelView::Save() {
-    if (!g_bFileOpen) return;
+void CQuarnelView::Save() { SaveEdits(); }
+
+bool CQuarnelView::SaveEdits() {
+    if (!g_bFileOpen) return false;
     const content::SaveResult result =
         content::SaveEdits(engine::g_curPack, engine::g_archiveIndex, OpenFile(), {g_nCurPack, g_nCurFrame},
                            g_nPackMode, g_bBusy);
     // The current pack could not be written: it holds the edits, so it must not be reloaded.
-    if (result.next == content::AfterSave::KeepCurrentPack) return;
+    if (result.next == content::AfterSave::KeepCurrentPack) return false;
     OpenDataFile();
-    if (!g_bFileOpen || result.position.pack < 1 || result.position.pack > g_nPackCount) return;
+    if (!g_bFileOpen || result.position.pack < 1 || result.position.pack > g_nPackCount) return result.saved;
     g_nCurPack = result.position.pack;
     ReloadShowingFrame(result.position.frame);
+    return result.saved;
 }
 
 void CQuarnelView::Revert() {

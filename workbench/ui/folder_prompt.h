@@ -8,6 +8,7 @@ namespace workbench {
 class DirDialogFolderPrompt final : public FolderPrompt {
   public:
     std::filesystem::path ChooseFolder(const std::string& title) override;
+    std::optional<std::filesystem::path> ChooseFolderUnlessCancelled(const std::string& title) override;
 
   private:
     std::filesystem::path m_lastChosen;

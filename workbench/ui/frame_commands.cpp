@@ -9,6 +9,7 @@
 #include "workbench/core/toolbar_buttons.h"
 #include "workbench/core/translate.h"
 #include "workbench/ui/about_dialog.h"
+#include "workbench/ui/box_owner.h"
 #include "workbench/ui/main_frame.h"
 #include "workbench/ui/pane_cores.h"
 #include "workbench/ui/resource_builder.h"
@@ -58,7 +59,7 @@ void CMainFrame::InstallHandlers() {
 }
 
 void CMainFrame::ShowAboutBox() {
-    CAboutDlg about(this);
+    CAboutDlg about(OwnerForNewWindow(this));
     about.ShowModal();
 }
 

@@ -164,9 +164,13 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
     // A close the system forces (end of session) cannot be refused.
-    if (event.CanVeto() && !MainWindowMayClose()) {
-        event.Veto();
-        return;
+    if (event.CanVeto()) {
+        // A batch only prepared holds nothing yet; its busy flag must not refuse the close.
+        m_cores->Batch().Progress().CancelPrepared();
+        if (!MainWindowMayClose([this] { return m_cores->View().SaveEdits(); })) {
+            event.Veto();
+            return;
+        }
     }
     event.Skip();
 }

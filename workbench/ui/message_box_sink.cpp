@@ -7,6 +7,7 @@
 #include "platform/ui_thread_message_box.h"
 #include "resources/resource_ids.h"
 #include "workbench/core/resource_selection.h"
+#include "workbench/ui/box_owner.h"
 #include "workbench/ui/wx_text.h"
 
 namespace workbench {
@@ -43,15 +44,19 @@ long IconStyle(const platform::Message& message) {
     return message.form == platform::MessageForm::Application ? wxICON_EXCLAMATION : wxICON_NONE;
 }
 
+wxWindow* OwnerOf(const platform::Message& message) {
+    return OwnerForNewWindow(message.form == platform::MessageForm::Plain ? nullptr
+                                                                          : wxTheApp->GetTopWindow());
+}
+
 platform::MessageAnswer ShowHere(const platform::Message& message) {
     std::string caption = message.caption;
     if (message.form == platform::MessageForm::Application) {
         const char* title = resources::FindString(ActiveResources(), resources::string::kApplicationTitle);
         caption = title ? title : "Quarnel";
     }
-    wxWindow* owner = message.form == platform::MessageForm::Plain ? nullptr : wxTheApp->GetTopWindow();
     const int answer = wxMessageBox(ToWx(message.text), ToWx(caption),
-                                    ButtonStyle(message.buttons) | IconStyle(message), owner);
+                                    ButtonStyle(message.buttons) | IconStyle(message), OwnerOf(message));
     switch (answer) {
         case wxYES:
             return platform::MessageAnswer::Yes;

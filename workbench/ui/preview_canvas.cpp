@@ -2,7 +2,6 @@
 
 #include <wx/dc.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/menu.h>
 
 #include "resources/resource_ids.h"
@@ -14,20 +13,6 @@
 
 namespace workbench {
 namespace {
-
-// The picture without its alpha: pictures are drawn opaque, as a plain block copy draws them.
-wxBitmap OpaqueBitmap(const DisplayPicture& picture) {
-    const std::size_t pixels = std::size_t{picture.width} * picture.height;
-    if (picture.width == 0 || picture.height == 0 || picture.bgra.size() < pixels * 4) return {};
-    wxImage image(static_cast<int>(picture.width), static_cast<int>(picture.height), false);
-    unsigned char* rgb = image.GetData();
-    for (std::size_t i = 0; i < pixels; ++i) {
-        rgb[i * 3 + 0] = picture.bgra[i * 4 + 2];
-        rgb[i * 3 + 1] = picture.bgra[i * 4 + 1];
-        rgb[i * 3 + 2] = picture.bgra[i * 4 + 0];
-    }
-    return wxBitmap(image, 24);
-}
 
 wxFrame* MainFrameOf(wxWindow* window) { return dynamic_cast<wxFrame*>(wxGetTopLevelParent(window)); }
 
@@ -50,7 +35,7 @@ PreviewCanvas::PreviewCanvas(wxWindow* parent)
 void PreviewCanvas::OnDraw(wxDC& dc) {
     // The context is already moved by the scroll position, so (0, 0) is the picture's corner.
     if (m_showing == Showing::Picture && m_picture.IsOk()) {
-        dc.DrawBitmap(m_picture, 0, 0, false);
+        m_picture.Draw(dc);
     } else if (m_showing == Showing::Splash && m_splash.IsOk()) {
         dc.DrawBitmap(m_splash, 0, 0, false);
     }
@@ -69,20 +54,20 @@ void PreviewCanvas::SetScrollSize(std::uint32_t width, std::uint32_t height) {
     SetVirtualSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-void PreviewCanvas::ShowPicture(const DisplayPicture& picture) {
-    m_picture = OpaqueBitmap(picture);
+void PreviewCanvas::ShowPicture(std::shared_ptr<const DisplayPicture> picture) {
+    m_picture = PictureSurface(std::move(picture));
     m_showing = m_picture.IsOk() ? Showing::Picture : Showing::Blank;
     Refresh();
 }
 
 void PreviewCanvas::ShowSplash() {
-    m_picture = wxBitmap();
+    m_picture = PictureSurface();
     m_showing = Showing::Splash;
     Refresh();
 }
 
 void PreviewCanvas::ShowBlank() {
-    m_picture = wxBitmap();
+    m_picture = PictureSurface();
     m_showing = Showing::Blank;
     Refresh();
 }

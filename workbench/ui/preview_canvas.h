@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "workbench/core/preview_peers.h"
+#include "workbench/ui/picture_surface.h"
 
 namespace workbench {
 
@@ -22,12 +23,12 @@ class PreviewCanvas : public wxScrolledCanvas, public PreviewDisplay {
     void SetCaption(const std::string& caption) override;
     void SetStatusText(const std::string& text) override;
     void SetScrollSize(std::uint32_t width, std::uint32_t height) override;
-    void ShowPicture(const DisplayPicture& picture) override;
+    void ShowPicture(std::shared_ptr<const DisplayPicture> picture) override;
     void ShowSplash() override;
     void ShowBlank() override;
 
     Showing What() const { return m_showing; }
-    const wxBitmap& Picture() const { return m_picture; }
+    const PictureSurface& Picture() const { return m_picture; }
 
     // Context menu 119 with each item enabled as the preview's rules say now; its items arrive
     // at the main window as ordinary commands.
@@ -38,7 +39,7 @@ class PreviewCanvas : public wxScrolledCanvas, public PreviewDisplay {
     void OnContextMenu(wxContextMenuEvent& event);
 
     wxBitmap m_splash;
-    wxBitmap m_picture;
+    PictureSurface m_picture;
     Showing m_showing = Showing::Splash;
 };
 

@@ -48,9 +48,20 @@ wxDialog& ProgressDialogWindow::Created() {
             if (m_dialog) m_dialog->OnBnClickedCancel();
         },
         wxID_CANCEL);
-    // Only the end of the batch hides the dialog.
-    m_window->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+    // The window stays for the next batch: a close drops a batch that is only prepared, and
+    // otherwise only the end of the batch hides it.
+    m_window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto()) event.Veto();
+        if (m_dialog) m_dialog->OnClose();
+    });
+    // The toolkit would press the start button for Escape when abort is disabled.
+    m_window->SetEscapeId(wxID_NONE);
+    m_window->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_ESCAPE) {
+            event.Skip();
+            return;
+        }
+        if (m_dialog) m_dialog->OnEscape();
     });
     return *m_window;
 }

@@ -261,6 +261,23 @@ TEST_P(BatchImport, AModelFileReplacesExactlyTheModelAtItsPosition) {
               RawTexture(GetParam(), 2));
 }
 
+// A folder put together from links: a link to a file is that file; a link to a folder or to
+// nothing is no file, and its pack is not loaded.
+TEST_P(BatchImport, ALinkToAFileIsImportedLikeTheFileWhileOtherLinksAreNoFiles) {
+    const Bytes model = fixtures::BuildG1m(123, 8, GetParam());
+    testsupport::WriteFileBytes(game.program / "kept" / "model.g1m", model);
+    std::filesystem::create_symlink(game.program / "kept" / "model.g1m", game.mods / "00000002_00001.G1M");
+    std::filesystem::create_directory_symlink(game.program / "kept", game.mods / "00000004_00001.g1m");
+    std::filesystem::create_symlink(game.program / "gone.g1m", game.mods / "00000005_00001.g1m");
+
+    game.Run(BatchKind::Models);
+
+    EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "load 2", "post"}));
+    EXPECT_EQ(game.ItemAfterReopen(game::kMixedPack, &engine::CPackTree::models, 1), model);
+    const std::vector<Bytes> storedAfter = game.StoredEntries();
+    for (std::uint32_t pack : {1u, 3u, 4u, 5u}) EXPECT_EQ(storedAfter[pack - 1], storedBefore[pack - 1]) << pack;
+}
+
 TEST_P(BatchImport, DataBlocksAreEncodedLikeTheStoredEntryWithoutLoadingThePack) {
     const Bytes zp1Block = fixtures::CompressibleBytes(5000, 1);
     const Bytes chunkedBlock = fixtures::CompressibleBytes(7000, 2);
@@ -317,7 +334,7 @@ TEST_P(BatchImport, AFolderLeftByAnotherDataFileIsTakenOverOnlyWhenItHoldsNoPack
             EXPECT_EQ(testsupport::ReadFileBytes(engine::TempPackPath(folder, 1)), othersEdit);
             EXPECT_EQ(game.StoredEntries(), storedBefore);
         } else {
-            EXPECT_TRUE(game.sink.shown.empty());
+            EXPECT_EQ(ShownTexts(game.sink), std::vector<std::string>{ImportResult(1, 0, 1)});
             EXPECT_EQ(game.StoredEntries()[4], block);
         }
     }

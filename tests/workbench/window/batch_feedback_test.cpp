@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "batch_window_support.h"
+#include "batch_dialog_driver.h"
 #include "content/batch/batch_state.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "batch_window_support.h"
 #include "content/batch/batch_state.h"
 #include "content/shown_frame_node.h"
 #include "engine/engine_globals.h"
@@ -15,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "tests/fixtures/archive_reader.h"
 #include "tests/fixtures/game_folder_builder.h"
+#include "batch_dialog_driver.h"
 #include "window_fixture.h"
 #include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
@@ -36,23 +36,8 @@ using windowtests::EditOf;
 using windowtests::ParameterDialogDriver;
 using windowtests::TypeInto;
 
-class BatchRoad : public windowtests::StartedWorkbench {
+class BatchRoad : public windowtests::SampleArchiveBatches {
   protected:
-    // The windows after this one start without an open file.
-    ~BatchRoad() override {
-        workbench::ResetViewGlobals();
-        content::ResetBatchState();
-    }
-
-    workbench::CMainFrame& OpenSampleArchive() {
-        game = fixtures::WriteSampleGameFolder(folder / "game");
-        std::filesystem::create_directories(mods);
-        CopyPlugin("texconv");
-        workbench::CMainFrame& window = StartInGameFolder(game.folder);
-        SelectInTree(window, "LINKDATA.IDX");
-        return window;
-    }
-
     // Presses the progress dialog's start button and waits until the batch has hidden it.
     void StartAndWait(workbench::CMainFrame& window) {
         wxDialog* progress = window.Cores().Batch().ProgressWindowOf().Window();
@@ -71,9 +56,6 @@ class BatchRoad : public windowtests::StartedWorkbench {
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    fixtures::BuiltGameFolder game;
-    std::filesystem::path mods = folder / "mods";
 };
 
 }  // namespace

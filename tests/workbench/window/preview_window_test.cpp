@@ -20,6 +20,7 @@
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/game_folder_builder.h"
+#include "file_dialog_answer.h"
 #include "window_fixture.h"
 #include "workbench/core/command_rules.h"
 #include "workbench/core/main_window_texts.h"
@@ -91,54 +92,7 @@ class EnterNumber : public wxExpectModalBase<workbench::CSELPICDlg> {
     std::string m_text;
 };
 
-// Answers the next file dialog while its real modal loop runs: the modal hook learns of the
-// dialog (GTK's chooser is no top-level window of the toolkit), and a timer then notes what it
-// was asked to show, sets `path` in it and closes it with OK.
-class SaveDialogAnswer : public wxModalDialogHook {
-  public:
-    explicit SaveDialogAnswer(std::filesystem::path path) : m_path(std::move(path)) {
-        Register();
-        m_poll.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AnswerShownDialog(); });
-        m_poll.Start(50);
-    }
-    ~SaveDialogAnswer() override { Unregister(); }
-
-    bool answered = false;
-    wxString title;
-    wxString wildcard;
-    long style = 0;
-
-  protected:
-    int Enter(wxDialog* dialog) override {
-        if (m_dialog == nullptr) m_dialog = dynamic_cast<wxFileDialog*>(dialog);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* dialog) override {
-        if (dialog == m_dialog) m_dialog = nullptr;
-    }
-
-  private:
-    // GTK takes the new folder in asynchronously, so the dialog is closed once it reports the path.
-    void AnswerShownDialog() {
-        if (m_dialog == nullptr || !m_dialog->IsShown()) return;
-        if (!answered) {
-            answered = true;
-            title = m_dialog->GetMessage();
-            wildcard = m_dialog->GetWildcard();
-            style = m_dialog->GetWindowStyle();
-            m_dialog->SetPath(workbench::ToWx(platform::Utf8FromPath(m_path)));
-            return;
-        }
-        if (m_dialog->GetPath().empty() && ++m_waits < 100) return;
-        m_poll.Stop();
-        m_dialog->EndModal(wxID_OK);
-    }
-
-    std::filesystem::path m_path;
-    wxFileDialog* m_dialog = nullptr;
-    int m_waits = 0;
-    wxTimer m_poll;
-};
+using windowtests::SaveDialogAnswer;
 
 // The workbench started with the sample game as its stored game folder, and the folder opened.
 class SampleGameWorkbench : public windowtests::StartedWorkbench {

@@ -47,6 +47,12 @@ void StartedWorkbench::SelectLanguage(const std::string& value) {
     testsupport::WriteFileBytes(folder / "Quarnel.ini", std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+void StartedWorkbench::ChooseEnglish() {
+    CopyPlugin("LANGDLL_ENU.so");
+    CopyPlugin("langeng.json");
+    SelectLanguage("2");
+}
+
 void StartedWorkbench::CopyPlugin(const char* name) {
     std::filesystem::create_directories(folder / "Plugins");
     std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / name, folder / "Plugins" / name);

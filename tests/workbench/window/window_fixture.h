@@ -22,6 +22,8 @@ class StartedWorkbench : public ::testing::Test {
     ~StartedWorkbench() override;
 
     void SelectLanguage(const std::string& value);
+    // English at the next start, with the English module and text table in Plugins.
+    void ChooseEnglish();
     void CopyPlugin(const char* name);
     // Runs the start-up; the frame is the application's main window.
     workbench::CMainFrame& Start();

@@ -1,8 +1,9 @@
-#include "batch_window_support.h"
+#include "batch_dialog_driver.h"
 
 #include <wx/uiaction.h>
 
-#include "window_fixture.h"
+#include "content/batch/batch_state.h"
+#include "workbench/core/view_globals.h"
 
 namespace windowtests {
 
@@ -50,6 +51,27 @@ void ParameterDialogDriver::Drive() {
     driven = true;
     m_poll.Stop();
     m_steps(*m_dialog);
+}
+
+SampleArchiveBatches::~SampleArchiveBatches() {
+    workbench::ResetViewGlobals();
+    content::ResetBatchState();
+}
+
+workbench::CMainFrame& SampleArchiveBatches::OpenSampleArchive() {
+    game = fixtures::WriteSampleGameFolder(folder / "game");
+    std::filesystem::create_directories(mods);
+    CopyPlugin("texconv");
+    workbench::CMainFrame& window = StartInGameFolder(game.folder);
+    SelectInTree(window, "LINKDATA.IDX");
+    return window;
+}
+
+std::vector<std::uint8_t> SampleArchiveBatches::ArchiveBytes() const {
+    std::vector<std::uint8_t> bytes = testsupport::ReadFileBytes(game.archive.indexPath);
+    const std::vector<std::uint8_t> data = testsupport::ReadFileBytes(game.archive.dataPath);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
 }
 
 }  // namespace windowtests

@@ -1,13 +1,17 @@
 #pragma once
-// What the batch window tests do as a user would: real clicks and keys, and steps run on the
-// next parameter dialog while its modal loop runs.
+// Driving the batch windows as a user does: real clicks and keys, and the steps run on a
+// parameter dialog once its modal loop has put it on the screen.
+#include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "tests/fixtures/game_folder_builder.h"
+#include "window_fixture.h"
 #include "workbench/ui/batch_parameter_dialogs.h"
 
 namespace windowtests {
@@ -38,6 +42,20 @@ class ParameterDialogDriver : public wxModalDialogHook {
     std::function<void(workbench::BatchParameterDialog&)> m_steps;
     workbench::BatchParameterDialog* m_dialog = nullptr;
     wxTimer m_poll;
+};
+
+// The sample game's archive open in the workbench, with an empty folder for batch files.
+class SampleArchiveBatches : public StartedWorkbench {
+  protected:
+    // The windows after this one start without an open file.
+    ~SampleArchiveBatches() override;
+
+    workbench::CMainFrame& OpenSampleArchive();
+    // The archive's index and data file, back to back.
+    std::vector<std::uint8_t> ArchiveBytes() const;
+
+    fixtures::BuiltGameFolder game;
+    std::filesystem::path mods = folder / "mods";
 };
 
 }  // namespace windowtests

@@ -1,0 +1,25 @@
+#pragma once
+// Block decoding on every core: the rows of blocks are cut into one band per thread, and each
+// band is decoded by DecodeDxtBlocks into its own rows of the picture, so a 4096 x 4096
+// texture decodes within a frame of the screen.
+#include <cstdint>
+#include <span>
+
+namespace content {
+
+enum class DecodedAlpha {
+    AsStored,  // each pixel's alpha as its block gives it
+    Opaque,    // every decoded pixel's alpha 255, as the preview draws pictures
+};
+
+// DecodeDxtBlocks with the same arguments, result and rules; `alpha` may make the decoded pixels
+// opaque on the way, while their rows are still in the cache. Small textures stay on the
+// calling thread, where starting threads would cost more than it saves.
+bool DecodeDxtBlocksOnEveryCore(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> blocks,
+                                std::uint32_t width, std::uint32_t height, int mode,
+                                DecodedAlpha alpha = DecodedAlpha::AsStored);
+
+// Sets every alpha of B, G, R, A pixels to 255.
+void MakeOpaque(std::span<std::uint8_t> pixels);
+
+}  // namespace content

@@ -1,0 +1,59 @@
+#include "file_dialog_answer.h"
+
+#include "platform/path_text.h"
+#include "workbench/ui/wx_text.h"
+
+namespace windowtests {
+
+SaveDialogAnswer::SaveDialogAnswer(std::filesystem::path path) : m_path(std::move(path)) {
+    Register();
+    m_poll.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AnswerShownDialog(); });
+    m_poll.Start(50);
+}
+
+int SaveDialogAnswer::Enter(wxDialog* dialog) {
+    if (m_dialog == nullptr) m_dialog = dynamic_cast<wxFileDialog*>(dialog);
+    return wxID_NONE;
+}
+
+void SaveDialogAnswer::Exit(wxDialog* dialog) {
+    if (dialog == m_dialog) m_dialog = nullptr;
+}
+
+// GTK takes the new folder in asynchronously, so the dialog is closed once it reports the path.
+void SaveDialogAnswer::AnswerShownDialog() {
+    if (m_dialog == nullptr || !m_dialog->IsShown()) return;
+    if (!answered) {
+        answered = true;
+        title = m_dialog->GetMessage();
+        wildcard = m_dialog->GetWildcard();
+        style = m_dialog->GetWindowStyle();
+        m_dialog->SetPath(workbench::ToWx(platform::Utf8FromPath(m_path)));
+        return;
+    }
+    if (m_dialog->GetPath().empty() && ++m_waits < 100) return;
+    m_poll.Stop();
+    m_dialog->EndModal(wxID_OK);
+}
+
+FolderDialogCancel::FolderDialogCancel() {
+    Register();
+    m_poll.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (m_dialog == nullptr || !m_dialog->IsShown() || cancelled) return;
+        cancelled = true;
+        m_poll.Stop();
+        m_dialog->EndModal(wxID_CANCEL);
+    });
+    m_poll.Start(100);
+}
+
+int FolderDialogCancel::Enter(wxDialog* dialog) {
+    if (m_dialog == nullptr) m_dialog = dynamic_cast<wxDirDialog*>(dialog);
+    return wxID_NONE;
+}
+
+void FolderDialogCancel::Exit(wxDialog* dialog) {
+    if (dialog == m_dialog) m_dialog = nullptr;
+}
+
+}  // namespace windowtests
