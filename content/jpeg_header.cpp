@@ -9,7 +9,8 @@ constexpr std::uint8_t kEndOfImage = 0xD9;
 constexpr std::uint8_t kStartOfScan = 0xDA;
 constexpr std::size_t kFrameHeightOffset = 3;  // from the segment's length field
 constexpr std::size_t kFrameWidthOffset = 5;
-constexpr std::size_t kFrameFieldsEnd = 7;
+constexpr std::size_t kFrameComponentsOffset = 7;
+constexpr std::size_t kFrameFieldsEnd = 8;
 
 // The frame headers: C0 to CF except the table markers C4 (Huffman), C8 (reserved), CC (arithmetic).
 bool IsFrameHeader(std::uint8_t marker) {
@@ -29,7 +30,7 @@ bool LooksLikeJpeg(std::span<const std::uint8_t> file) {
     return file.size() >= 3 && file[0] == kMarker && file[1] == kStartOfImage && file[2] == kMarker;
 }
 
-std::optional<JpegSize> ReadJpegSize(std::span<const std::uint8_t> file) {
+std::optional<JpegFrame> ReadJpegFrame(std::span<const std::uint8_t> file) {
     if (!LooksLikeJpeg(file)) return std::nullopt;
     std::size_t at = 2;
     while (at + 2 <= file.size()) {
@@ -46,8 +47,8 @@ std::optional<JpegSize> ReadJpegSize(std::span<const std::uint8_t> file) {
         if (length < 2 || at + length > file.size()) return std::nullopt;
         if (IsFrameHeader(marker)) {
             if (length < kFrameFieldsEnd) return std::nullopt;
-            return JpegSize{U16BigEndian(file, at + kFrameWidthOffset),
-                            U16BigEndian(file, at + kFrameHeightOffset)};
+            return JpegFrame{U16BigEndian(file, at + kFrameWidthOffset),
+                             U16BigEndian(file, at + kFrameHeightOffset), file[at + kFrameComponentsOffset]};
         }
         at += length;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The size a JPEG file declares in its frame header, found by walking its marker segments
-// with every length checked, so that the size is known before a decoder allocates it.
+// The size and colour components a JPEG file declares in its frame header, found by walking its
+// marker segments with every length checked, so that both are known before a decoder sees them.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,12 +9,13 @@ namespace content {
 
 bool LooksLikeJpeg(std::span<const std::uint8_t> file);
 
-struct JpegSize {
+struct JpegFrame {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
+    std::uint32_t components = 0;
 };
 
-// The width and height of the first frame header; nullopt when the segments run out first.
-std::optional<JpegSize> ReadJpegSize(std::span<const std::uint8_t> file);
+// The first frame header's fields; nullopt when the segments run out first.
+std::optional<JpegFrame> ReadJpegFrame(std::span<const std::uint8_t> file);
 
 }  // namespace content

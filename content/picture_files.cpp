@@ -3,22 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "content/freeimage_pictures.h"
 #include "content/gif_reader.h"
 #include "content/jpeg_header.h"
+#include "content/jpeg_reader.h"
 #include "content/picture_readers/bmp_reader.h"
 #include "content/png_reader.h"
 #include "content/refused_picture_formats.h"
 #include "content/tga_file_reader.h"
 #include "content/tga_image.h"
+#include "content/tiff_reader.h"
+#include "content/webp_reader.h"
 #include "platform/atomic_file.h"
 
 namespace content {
 namespace {
-
-// A truncated JPEG decodes to its full declared size, so its length bounds the size only by
-// this many pixels per byte (a plain one-colour picture needs about 200).
-constexpr std::uint64_t kMaxJpegPixelsPerByte = 1024;
 
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
@@ -36,21 +34,15 @@ std::optional<BgraPicture> DecodeBmpFile(std::span<const std::uint8_t> file) {
     return BgraPicture{std::move(decoded->bgra), decoded->width, decoded->height};
 }
 
-std::optional<BgraPicture> DecodeJpegFile(std::span<const std::uint8_t> file) {
-    const std::optional<JpegSize> size = ReadJpegSize(file);
-    if (!size || !picture_readers::SidesWithinLimits(size->width, size->height) ||
-        std::uint64_t{size->width} * size->height > file.size() * kMaxJpegPixelsPerByte)
-        return std::nullopt;
-    return DecodeJpegWithFreeImage(file);
-}
-
 }  // namespace
 
 PictureLoad DecodePictureFile(std::span<const std::uint8_t> file) {
     if (LooksLikePng(file)) return {DecodePng(file), {}};
     if (picture_readers::LooksLikeBmp(file)) return {DecodeBmpFile(file), {}};
     if (LooksLikeGif(file)) return {DecodeGif(file), {}};
-    if (LooksLikeJpeg(file)) return {DecodeJpegFile(file), {}};
+    if (LooksLikeJpeg(file)) return DecodeJpeg(file);
+    if (LooksLikeTiff(file)) return DecodeTiff(file);
+    if (LooksLikeWebp(file)) return DecodeWebp(file);
     if (LooksLikeTgaFile(file)) return {DecodeTgaFile(file), {}};
     return {std::nullopt, std::string(NameOfRefusedPictureFormat(file))};
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Picture files to and from 32-bit pixels. Pictures from outside are decoded by checked
-// readers of our own (BMP, TGA, GIF), by libpng (PNG) and, after our check of its declared
-// size, by FreeImage (JPEG); every other format is refused by name. Encoding goes through
-// FreeImage, driven entirely in memory.
+// readers of our own (BMP, TGA, GIF) and, behind our checks of their declared sizes, by libpng
+// (PNG), libjpeg (JPEG), libtiff (TIFF) and libwebp (WebP); every other format is refused by
+// name. Encoding goes through FreeImage, driven entirely in memory.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

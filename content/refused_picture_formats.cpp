@@ -15,8 +15,6 @@ using namespace std::string_view_literals;
 
 constexpr Signature kSignatures[] = {
     {0, "8BPS"sv, "PSD"},
-    {0, "II*\0"sv, "TIFF"},
-    {0, "MM\0*"sv, "TIFF"},
     {0, "II\xBC"sv, "JPEG XR"},
     {0, "\0\0\1\0"sv, "ICO"},
     {0, "P1"sv, "PBM"},
@@ -38,7 +36,6 @@ constexpr Signature kSignatures[] = {
     {0, "FORM"sv, "IFF"},
     {0, "\x59\xA6\x6A\x95"sv, "RAS"},
     {0, "\x01\xDA"sv, "SGI"},
-    {8, "WEBP"sv, "WebP"},
     {0, "\x8AMNG"sv, "MNG"},
     {0, "\x8BJNG"sv, "JNG"},
     {0, "\x0A\x05\x01"sv, "PCX"},

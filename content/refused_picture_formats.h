@@ -7,7 +7,7 @@
 
 namespace content {
 
-// The name of the file's picture format ("PSD", "TIFF"...), or "" when it has no known signature.
+// The name of the file's picture format ("PSD", "PBM"...), or "" when it has no known signature.
 std::string_view NameOfRefusedPictureFormat(std::span<const std::uint8_t> file);
 
 }  // namespace content

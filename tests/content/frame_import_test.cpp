@@ -6,6 +6,7 @@
 #include "content/translate.h"
 #include "engine/engine_globals.h"
 #include "tests/content/frame_test_support.h"
+#include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/ogg_builder.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -162,6 +163,12 @@ TEST_F(FrameImportTest, PicturesThatCannotBeStoredLeaveTheNodeAsItWas) {
              return program / "layers.psd";
          },
          true, "不支持这种图片格式：PSD"},
+        {"a JPEG of ten colour components",  // it crashed the import inside libjpeg
+         [&] {
+             testsupport::WriteFileBytes(program / "ten.jpg", fixtures::BuildBlankJpeg(2048, 8, 10, 8));
+             return program / "ten.jpg";
+         },
+         true, "不支持这种图片格式：JPEG (10 components)"},
         {"converter fails", [&] { return Picture(kSide, kSide); }, false, "BMP转换DDS发生超时错误！"},
     };
     for (const Case& c : cases) {

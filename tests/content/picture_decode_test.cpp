@@ -5,6 +5,7 @@
 
 #include "content/picture_files.h"
 #include "content/tga_image.h"
+#include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/picture_builder.h"
 
 namespace {
@@ -201,7 +202,7 @@ TEST(DecodePictureFile, TgasOfEveryFormGiveBgra) {
     for (const DecodeCase& c : cases) ExpectDecodes(c);
 }
 
-// A JPEG written by FreeImage: the one outside format still decoded by it.
+// A JPEG written by FreeImage, decoded by libjpeg behind our checks.
 TEST(DecodePictureFile, JpegsAreDecodedAfterTheirSizeIsChecked) {
     FIBITMAP* bitmap = FreeImage_Allocate(16, 8, 24);
     const RGBQUAD colour{40, 120, 200, 0};
@@ -225,6 +226,21 @@ TEST(DecodePictureFile, JpegsAreDecodedAfterTheirSizeIsChecked) {
         EXPECT_NEAR(load.picture->pixels[at + 2], 200, 4);
         EXPECT_EQ(load.picture->pixels[at + 3], 255);
     }
+}
+
+TEST(DecodePictureFile, TiffsInBothByteOrdersAndWebpsAreRead) {
+    const Bytes pattern = fixtures::PatternBgra(5, 3, 11);
+    fixtures::TiffSpec tiff{5, 3, 2, 8, 4, {2}, 1, 5, false, 0, 0, 1, {}, fixtures::RgbaOfBgra(pattern)};
+    fixtures::TiffSpec bigEndianTiff = tiff;
+    bigEndianTiff.bigEndian = true;
+    Bytes visible = pattern;  // WebP's encoder may drop the colour of fully transparent pixels
+    for (std::size_t at = 3; at < visible.size(); at += 4) visible[at] |= 1;
+    const DecodeCase cases[] = {
+        {"little-endian TIFF", fixtures::EncodeTiff(tiff), 5, 3, pattern},
+        {"big-endian TIFF", fixtures::EncodeTiff(bigEndianTiff), 5, 3, pattern},
+        {"lossless WebP", fixtures::EncodeWebp(visible, 5, 3, true), 5, 3, visible},
+    };
+    for (const DecodeCase& c : cases) ExpectDecodes(c);
 }
 
 Bytes Le16(std::uint16_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
@@ -288,7 +304,7 @@ TEST(DecodePictureFile, CraftedSizesAndRefusedFormatsGiveNoPicture) {
          "PBM"},
         {"PSD header", Joined({{'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3}, Bytes(12, 0xFF)}), "PSD"},
         {"XPM", Joined({Bytes{'/', '*', ' ', 'X', 'P', 'M', ' ', '*', '/', '\n'}}), "XPM"},
-        {"TIFF", Joined({{'I', 'I', '*', 0, 8, 0, 0, 0}, Bytes(16, 0)}), "TIFF"},
+        {"TIFF without a directory entry", Joined({{'I', 'I', '*', 0, 8, 0, 0, 0}, Bytes(16, 0)}), ""},
         {"noise", fixtures::PatternBytes(64, 3), ""},
     };
     for (const Case& c : cases) {

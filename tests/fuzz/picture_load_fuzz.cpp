@@ -1,5 +1,5 @@
-// Picture files of any bytes through the whole import path (LoadImageFileAsBgra: PNG through
-// libpng, BMP, TGA and GIF through our readers, JPEG through FreeImage, the rest refused): the
+// Picture files of any bytes through the whole import path (LoadImageFileAsBgra: PNG, JPEG, TIFF
+// and WebP through their libraries, BMP, TGA and GIF through our readers, the rest refused): the
 // readers must stay inside their buffers, allocate nothing a crafted size asks for, and give
 // either a picture of exactly W x H x 4 bytes within the limits or none.
 // The first input byte is the byte-order byte every target takes; pictures ignore it.

@@ -1,8 +1,10 @@
 // Writes the seed corpus of picture_load_fuzz into the folder given as argument: PNG, GIF, BMP
 // and TGA files of every pixel form the readers take, JPEG and interlaced PNG files written by
-// FreeImage, and the signatures of refused formats, each behind the byte-order byte.
+// FreeImage, a TIFF and a WebP file, and the signatures of refused formats, each behind the
+// byte-order byte.
 #include <FreeImage.h>
 
+#include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/fuzz/fuzz_seeds.h"
 
@@ -95,6 +97,10 @@ int main(int argc, char** argv) {
     fuzzing::WriteSeed(*folder, "jpeg_baseline", false, FreeImageJpeg(JPEG_QUALITYGOOD));
     fuzzing::WriteSeed(*folder, "jpeg_progressive", false,
                        FreeImageJpeg(JPEG_PROGRESSIVE | JPEG_SUBSAMPLING_420));
+    fixtures::TiffSpec tiff{3, 2, 2, 8, 3, {}, 1, 5, false, 0, 0, 1, {}, fixtures::PatternBytes(18, 6)};
+    fuzzing::WriteSeed(*folder, "tiff_lzw", false, fixtures::EncodeTiff(tiff));
+    fuzzing::WriteSeed(*folder, "webp_lossless", false,
+                       fixtures::EncodeWebp(fixtures::PatternBgra(4, 3, 8), 4, 3, true));
     fuzzing::WriteSeed(*folder, "psd", false,
                        {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 2});
     fuzzing::WriteSeed(*folder, "pbm", false, {'P', '4', '\n', '8', ' ', '1', '\n', 0x55});

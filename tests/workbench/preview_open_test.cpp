@@ -206,13 +206,14 @@ TEST_F(OpenTest, AnUndoneResetShowsTheOpenFileAsBefore) {
     workbench::g_bCanRevert = true;
     const std::string caption = display.caption;
     const std::string status = display.status;
-    const std::optional<workbench::DisplayPicture> picture = view.Picture();
-    ASSERT_TRUE(picture.has_value());
+    ASSERT_TRUE(view.Picture());
+    const workbench::DisplayPicture picture = *view.Picture();
     view.ShowSplashOnReset();
     view.ResetView();
     view.UndoGameFolderReset();
     EXPECT_EQ(display.shows, RecordingDisplay::Shows::Picture);
-    EXPECT_EQ(view.Picture(), picture);
+    ASSERT_TRUE(view.Picture());
+    EXPECT_EQ(*view.Picture(), picture);
     EXPECT_EQ(display.caption, caption);
     EXPECT_EQ(display.status, status);
     EXPECT_TRUE(workbench::g_bFileOpen && workbench::g_bFrameCmds);

@@ -128,10 +128,10 @@ TEST_F(LeavingTheWorkbench, TheCloseBoxAsksAboutUnsavedEditsAndDiscardsThemWhenT
 TEST_F(LeavingTheWorkbench, ACancelledChangeOfGamePathLeavesTheOpenFileAsItWas) {
     workbench::CMainFrame& window = OpenArchiveWithAnEdit();
     const wxString title = window.GetTitle();
-    const std::optional<workbench::DisplayPicture> picture = window.Cores().View().Picture();
+    ASSERT_TRUE(window.Cores().View().Picture());
+    const workbench::DisplayPicture picture = *window.Cores().View().Picture();
     const wxString status = window.GetStatusBar()->GetStatusText(1);
     const wxTreeItemId selected = window.TreePane()->GetSelection();
-    ASSERT_TRUE(picture.has_value());
     {
         windowtests::FolderDialogCancel cancel;
         EXPECT_TRUE(window.RunCommand(cmd::kChangeGamePath));
@@ -145,7 +145,8 @@ TEST_F(LeavingTheWorkbench, ACancelledChangeOfGamePathLeavesTheOpenFileAsItWas) 
     EXPECT_TRUE(workbench::g_bCanSave);
     EXPECT_EQ(window.GetTitle(), title);
     EXPECT_EQ(window.GetStatusBar()->GetStatusText(1), status);
-    EXPECT_EQ(window.Cores().View().Picture(), picture);
+    ASSERT_TRUE(window.Cores().View().Picture());
+    EXPECT_EQ(*window.Cores().View().Picture(), picture);
     EXPECT_EQ(window.TreePane()->GetSelection(), selected);
     EXPECT_EQ(workbench::FromWx(window.TreePane()->GetItemText(selected)), "LINKDATA.IDX");
     EXPECT_TRUE(window.Router().IsEnabled(cmd::kSave));

@@ -1,0 +1,20 @@
+// TIFF files of any bytes through libtiff from memory (DecodeTiff): nothing may read outside the
+// input, allocate what a crafted directory asks for, or print libtiff's messages. A picture is
+// within the limits and has W x H x 4 bytes; a refusal names a TIFF form.
+// The first input byte is the byte-order byte every target takes; pictures ignore it.
+#include <cstdint>
+#include <span>
+
+#include "content/tiff_reader.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/fuzz_pictures.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
+    if (!input) return 0;
+    const content::PictureLoad load = content::DecodeTiff(*input);
+    if (!load.refusedFormat.empty() && (load.picture || load.refusedFormat.rfind("TIFF (", 0) != 0))
+        __builtin_trap();
+    if (load.picture) fuzzing::CheckPictureShape(*load.picture);
+    return 0;
+}
