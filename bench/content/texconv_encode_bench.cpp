@@ -1,15 +1,15 @@
-// texconv's block compression (iterative cluster fit, spread over every core) of a 1024 x 1024
-// picture, against libsquish's CompressImage with range fit and cluster fit (spread over every
-// core by OpenMP); each reports the PSNR of the top level as our decoder shows it.
+// texconv's block compression (our encoder, spread over every core) of a 1024 x 1024 picture,
+// against libsquish's CompressImage with range fit and cluster fit (spread over every core by
+// OpenMP); each reports the PSNR of the top level as our decoder shows it. The side-by-side run
+// against nvcompress is bench_texconv_compare.
 #include <benchmark/benchmark.h>
 #include <squish.h>
 
-#include <cmath>
 #include <thread>
 
 #include "bench/content/bench_pictures.h"
+#include "bench/content/dxt_psnr.h"
 #include "bench/ratio_report.h"
-#include "content/dxt_decoder.h"
 #include "plugins/texconv/block_compressor.h"
 #include "plugins/texconv/conversion.h"
 
@@ -26,33 +26,8 @@ const texconv::RgbaImage& PictureRgba() {
     return image;
 }
 
-struct Psnr {
-    double colour;
-    double alpha;
-};
-
-Psnr Measure(const std::vector<std::uint8_t>& blocks, int mode) {
-    std::vector<std::uint8_t> decoded(PictureBgra().size());
-    content::DecodeDxtBlocks(decoded, blocks, kSize, kSize, mode);
-    double colour = 0;
-    double alpha = 0;
-    std::size_t colourCount = 0;
-    for (std::size_t at = 0; at < decoded.size(); at += 4) {
-        const int sourceAlpha = PictureBgra()[at + 3];
-        const int expectedAlpha = mode == 1 ? (sourceAlpha < 128 ? 0 : 255) : sourceAlpha;
-        alpha += (decoded[at + 3] - expectedAlpha) * (decoded[at + 3] - expectedAlpha);
-        if (mode == 1 && sourceAlpha < 128) continue;
-        for (int ch = 0; ch < 3; ++ch) colour += std::pow(decoded[at + ch] - PictureBgra()[at + ch], 2);
-        colourCount += 3;
-    }
-    const auto psnr = [](double squared, std::size_t count) {
-        return squared == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 * static_cast<double>(count) / squared);
-    };
-    return {psnr(colour, colourCount), psnr(alpha, decoded.size() / 4)};
-}
-
 void Report(benchmark::State& state, const std::vector<std::uint8_t>& blocks, int mode) {
-    const Psnr psnr = Measure(blocks, mode);
+    const bench::DxtPsnr psnr = bench::MeasureDxtPsnr(PictureBgra(), blocks, kSize, kSize, mode);
     state.counters["colour_PSNR_dB"] = psnr.colour;
     state.counters["alpha_PSNR_dB"] = psnr.alpha;
 }
@@ -107,11 +82,11 @@ int main(int argc, char** argv) {
     return bench::RunWithRatios(
         argc, argv,
         {{"BM_TexconvDxt1/iterations:3", "BM_SquishRangeFitDxt1/iterations:3",
-          "time of our iterative cluster fit over libsquish's range fit, both on all cores"},
+          "time of our encoder over libsquish's range fit, both on all cores"},
          {"BM_TexconvDxt1/iterations:3", "BM_SquishClusterFitDxt1/iterations:3",
-          "time of our iterative cluster fit over libsquish's cluster fit, both on all cores"},
+          "time of our encoder over libsquish's cluster fit, both on all cores"},
          {"BM_TexconvDxt5/iterations:3", "BM_SquishRangeFitDxt5/iterations:3",
-          "time of our iterative cluster fit over libsquish's range fit, both on all cores"},
+          "time of our encoder over libsquish's range fit, both on all cores"},
          {"BM_TexconvDxt5/iterations:3", "BM_SquishClusterFitDxt5/iterations:3",
-          "time of our iterative cluster fit over libsquish's cluster fit, both on all cores"}});
+          "time of our encoder over libsquish's cluster fit, both on all cores"}});
 }

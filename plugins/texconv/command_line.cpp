@@ -24,6 +24,8 @@ std::optional<Request> ParseCommandLine(const std::vector<std::string>& argument
         } else if (word == "-o") {
             request.outputFolder = std::filesystem::path(arguments[++i]);
             haveOutput = true;
+        } else if (word == "--cluster-fit") {
+            request.fit = ColourFit::IterativeCluster;
         } else if (!word.empty() && word[0] == '-') {
             error = "unknown option " + word;
             return std::nullopt;
@@ -35,7 +37,7 @@ std::optional<Request> ParseCommandLine(const std::vector<std::string>& argument
         }
     }
     if (!haveFormat || !haveOutput || request.input.empty()) {
-        error = "usage: texconv -f DXT1|DXT5 <input.bmp> -o <output folder>";
+        error = "usage: texconv -f DXT1|DXT5 <input.bmp> -o <output folder> [--cluster-fit]";
         return std::nullopt;
     }
     return request;

@@ -1,5 +1,6 @@
 #pragma once
-// texconv's command line: -f DXT1|DXT5, the input BMP, -o and the output folder.
+// texconv's command line: -f DXT1|DXT5, the input BMP, -o and the output folder; optionally
+// --cluster-fit for libsquish's slower iterative cluster fit in place of our own encoder.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ struct Request {
     BlockFormat format = BlockFormat::Dxt1;
     std::filesystem::path input;
     std::filesystem::path outputFolder;
+    ColourFit fit = ColourFit::PrincipalAxis;
 };
 
 // The request the arguments (without the program name) make, or nullopt with the reason.

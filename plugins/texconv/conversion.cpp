@@ -1,7 +1,6 @@
 #include "plugins/texconv/conversion.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "plugins/texconv/bmp_reader.h"
 #include "plugins/texconv/dds_file.h"
@@ -10,11 +9,16 @@
 namespace texconv {
 namespace {
 
+// Read in one piece: a texture's BMP runs to megabytes, too many to take byte by byte.
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in || in.gcount() != size) return std::nullopt;
     return bytes;
 }
 
@@ -40,9 +44,11 @@ bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std
 }  // namespace
 
 std::vector<std::uint8_t> EncodeDds(RgbaImage image, BlockFormat format, ColourFit fit) {
+    const std::vector<RgbaImage> chain = BuildMipChain(std::move(image));
+    std::vector<std::vector<std::uint8_t>> blocks = CompressLevels(chain, format, fit);
     std::vector<CompressedLevel> levels;
-    for (const RgbaImage& level : BuildMipChain(std::move(image)))
-        levels.push_back({level.width, level.height, CompressLevel(level, format, fit)});
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        levels.push_back({chain[i].width, chain[i].height, std::move(blocks[i])});
     return BuildDdsFile(levels, format);
 }
 
@@ -55,7 +61,7 @@ bool RunConversion(const Request& request, std::string& error) {
     std::optional<RgbaImage> image = ReadBmp(*file, error);
     if (!image) return false;
     const std::filesystem::path output = OutputPathFor(request);
-    if (!WriteFileReplacing(output, EncodeDds(std::move(*image), request.format))) {
+    if (!WriteFileReplacing(output, EncodeDds(std::move(*image), request.format, request.fit))) {
         error = "cannot write " + output.string();
         return false;
     }

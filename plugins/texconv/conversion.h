@@ -13,7 +13,7 @@ namespace texconv {
 
 // The DDS file of `image` and every level below it.
 std::vector<std::uint8_t> EncodeDds(RgbaImage image, BlockFormat format,
-                                    ColourFit fit = ColourFit::IterativeCluster);
+                                    ColourFit fit = ColourFit::PrincipalAxis);
 
 // Reads the request's BMP and writes "<title>.dds" into its output folder. The file appears
 // complete or not at all (it is written beside and renamed). False with the reason in `error`.

@@ -1,4 +1,4 @@
-// texconv -f DXT1|DXT5 <input.bmp> -o <output folder>: writes "<title>.dds" there.
+// texconv -f DXT1|DXT5 <input.bmp> -o <output folder> [--cluster-fit]: writes "<title>.dds" there.
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -9,18 +9,20 @@ RgbaImage HalveWithBoxFilter(const RgbaImage& image) {
     half.rgba.resize(static_cast<std::size_t>(half.width) * half.height * 4);
     const int stepX = image.width > 1 ? 2 : 1;
     const int stepY = image.height > 1 ? 2 : 1;
-    const int count = stepX * stepY;
-    const auto at = [&](int x, int y) { return (static_cast<std::size_t>(y) * image.width + x) * 4; };
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    const std::size_t belowOffset = stepY == 2 ? rowBytes : 0;
+    const std::size_t besideOffset = stepX == 2 ? 4 : 0;
     std::uint8_t* out = half.rgba.data();
-    for (int y = 0; y < half.height; ++y)
-        for (int x = 0; x < half.width; ++x, out += 4)
+    for (int y = 0; y < half.height; ++y) {
+        const std::uint8_t* above = image.rgba.data() + static_cast<std::size_t>(y) * stepY * rowBytes;
+        const std::uint8_t* below = above + belowOffset;
+        for (int x = 0; x < half.width; ++x, out += 4, above += 4 * stepX, below += 4 * stepX)
             for (int ch = 0; ch < 4; ++ch) {
-                int sum = 0;
-                for (int dy = 0; dy < stepY; ++dy)
-                    for (int dx = 0; dx < stepX; ++dx)
-                        sum += image.rgba[at(x * stepX + dx, y * stepY + dy) + ch];
-                out[ch] = static_cast<std::uint8_t>((sum + count / 2) / count);
+                // A side of 1 reads its pixel twice, so the rounded mean of four serves every case.
+                const int sum = above[ch] + above[ch + besideOffset] + below[ch] + below[ch + besideOffset];
+                out[ch] = static_cast<std::uint8_t>((sum + 2) / 4);
             }
+    }
     return half;
 }
 
