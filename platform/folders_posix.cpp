@@ -38,13 +38,6 @@ bool IsFolder(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool CreateFolders(const std::filesystem::path& folder) {
-    CountFileStep();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return IsFolder(folder);
-}
-
 bool RemoveFile(const std::filesystem::path& path) {
     CountFileStep();
     return ::unlink(path.c_str()) == 0;

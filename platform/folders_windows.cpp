@@ -54,13 +54,6 @@ bool IsFolder(const std::filesystem::path& path) {
     return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool CreateFolders(const std::filesystem::path& folder) {
-    CountFileStep();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return IsFolder(folder);
-}
-
 bool RemoveFile(const std::filesystem::path& path) {
     CountFileStep();
     return ::DeleteFileW(path.c_str()) != 0;
