@@ -4,7 +4,6 @@
 // works against exactly these values.
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 
 namespace texconv {
 
@@ -16,6 +15,9 @@ constexpr std::array<std::uint8_t, (1 << Bits)> MakeExpansion() {
     return table;
 }
 
+// std::abs is not constexpr in every standard library.
+constexpr int Distance(int a, int b) { return a < b ? b - a : a - b; }
+
 // For every 8-bit value the code whose expansion lies nearest (the lower one on a tie).
 template <int Bits>
 constexpr std::array<std::uint8_t, 256> MakeNearestCode() {
@@ -24,7 +26,7 @@ constexpr std::array<std::uint8_t, 256> MakeNearestCode() {
     for (int value = 0; value < 256; ++value) {
         int best = 0;
         for (int code = 1; code < (1 << Bits); ++code)
-            if (std::abs(expansion[code] - value) < std::abs(expansion[best] - value)) best = code;
+            if (Distance(expansion[code], value) < Distance(expansion[best], value)) best = code;
         table[value] = static_cast<std::uint8_t>(best);
     }
     return table;
