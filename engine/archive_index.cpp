@@ -31,13 +31,14 @@ constexpr std::uint64_t kRecordsPerRead = 2048;
 // cannot be read.
 std::optional<ByteOrder> ReadRecords(const platform::File& file, std::uint64_t records,
                                      std::vector<IndexEntry>& entries) {
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min(records, kRecordsPerRead) * kIndexRecordSize));
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(kRecordsPerRead * kIndexRecordSize));
     ByteOrder order = ByteOrder::Little;
     entries.reserve(static_cast<std::size_t>(records));
     for (std::uint64_t first = 0; first < records; first += kRecordsPerRead) {
         const std::span<std::uint8_t> bytes = std::span(block).first(
             static_cast<std::size_t>(std::min(records - first, kRecordsPerRead) * kIndexRecordSize));
-        const std::optional<std::size_t> got = file.ReadAt(kIndexHeaderSize + first * kIndexRecordSize, bytes);
+        const std::uint64_t start = kIndexHeaderSize + first * kIndexRecordSize;
+        const std::optional<std::size_t> got = file.ReadAt(start, bytes);
         if (!got || *got != bytes.size()) return std::nullopt;
         const ByteReader reader(bytes);
         if (first == 0) order = IndexByteOrder(*reader.U64LE(kRecordDecodedSizeField));

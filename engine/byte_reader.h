@@ -65,12 +65,11 @@ private:
     template <typename T>
     std::optional<T> Read(std::uint64_t offset, ByteOrder order) const {
         if (!Has(offset, sizeof(T))) return std::nullopt;
-        // One load, turned round when the order is not the host's: long runs of records (an
-        // index of 100,000 packs) are read at the speed of a copy.
+        // One load, its bytes turned round when the order is not the host's.
         T value = 0;
         std::memcpy(&value, m_bytes.data() + offset, sizeof(T));
-        const ByteOrder host = std::endian::native == std::endian::little ? ByteOrder::Little : ByteOrder::Big;
-        return order == host ? value : ReversedBytes(value);
+        const bool hostOrder = (order == ByteOrder::Little) == (std::endian::native == std::endian::little);
+        return hostOrder ? value : ReversedBytes(value);
     }
 
     std::span<const std::uint8_t> m_bytes;
@@ -94,12 +93,7 @@ inline bool PutU64(std::span<std::uint8_t> bytes, std::uint64_t offset, std::uin
     return PutInteger<std::uint64_t>(bytes, offset, value, order);
 }
 
-inline std::uint32_t ByteSwap32(std::uint32_t v) {
-    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-}
-inline std::uint64_t ByteSwap64(std::uint64_t v) {
-    return (static_cast<std::uint64_t>(ByteSwap32(static_cast<std::uint32_t>(v))) << 32) |
-           ByteSwap32(static_cast<std::uint32_t>(v >> 32));
-}
+inline std::uint32_t ByteSwap32(std::uint32_t v) { return ReversedBytes(v); }
+inline std::uint64_t ByteSwap64(std::uint64_t v) { return ReversedBytes(v); }
 
 }  // namespace engine
