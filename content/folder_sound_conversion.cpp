@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "content/failure_boxes.h"
 #include "content/frame_import_core.h"
 #include "content/frame_messages.h"
 #include "content/sound_stream.h"
@@ -68,18 +69,17 @@ FileOutcome ConvertOneFile(const std::filesystem::path& source, const std::files
     const std::optional<std::vector<std::uint8_t>> bytes =
         size && *size <= limit ? platform::ReadWholeFile(source) : std::nullopt;
     if (!bytes) {
-        ShowFrameMessage(kFileUnreadableText, sourceText);
+        ShowWarning(kFileUnreadableText, sourceText);
         return FileOutcome::Failed;
     }
     const std::optional<engine::ByteBuffer> converted = Convert(*bytes, direction, value);
     if (!converted) {
         // A ".g1l" file that does not hold its stream; an Ogg file fails only for memory, after its box.
-        if (direction == SoundFolderDirection::G1lToOgg)
-            ShowFrameMessage(kDamagedSoundText, "\n" + sourceText);
+        if (direction == SoundFolderDirection::G1lToOgg) ShowWarning(kDamagedSoundText, "\n" + sourceText);
         return FileOutcome::Failed;
     }
     if (!platform::ReplaceFileAtomically(target, *converted)) {
-        ShowFrameMessage(kFileUnwritableText, platform::Utf8FromPath(target));
+        ShowWarning(kFileUnwritableText, platform::Utf8FromPath(target));
         return FileOutcome::Failed;
     }
     return FileOutcome::Converted;
@@ -133,12 +133,12 @@ SoundFolderSummary ConvertSoundFolder(SoundFolderDirection direction, const Fold
     SoundFolderSummary summary;
     const std::filesystem::path source = chooseFolder(Translate(texts.sourcePrompt));
     if (source.empty() || !platform::IsFolder(source)) {
-        ShowFrameMessage(kInvalidSourceFolderText);
+        ShowWarning(kInvalidSourceFolderText);
         return summary;
     }
     const std::filesystem::path destination = chooseFolder(Translate(texts.destinationPrompt));
     if (destination.empty() || !platform::IsFolder(destination)) {
-        ShowFrameMessage(kConversionCancelledText);
+        ShowWarning(kConversionCancelledText);
         return summary;
     }
     // The listing is taken once, so outputs written into the source folder are not met again.

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "content/translate.h"
-#include "platform/message_sink.h"
+#include "content/failure_boxes.h"
 
 namespace content {
 
@@ -11,10 +10,7 @@ std::optional<G1tTextureLayout> FittingTextureLayout(std::span<const std::uint8_
                                                      engine::ByteOrder order) {
     const G1tTextureLayout layout = GetG1tTextureLayout(textureData, order);
     if (TextureFitsNode(layout, textureData.size())) return layout;
-    platform::Message message;
-    message.text = Translate(kUnknownPictureDataText);
-    message.icon = platform::MessageIcon::Warning;
-    platform::ShowMessage(message);
+    ShowWarning(kUnknownPictureDataText);
     return std::nullopt;
 }
 

@@ -68,22 +68,26 @@ TEST_F(FrameCoresTest, ImportsRefuseWithAResultAndLeaveTheNodeAndThePackAsTheyWe
     const std::vector<FailureCase> cases = {
         {"picture into a sound", kSoundFrame,
          [&] {
-             return content::ImportPictureIntoTexture(tree, Frame(kSoundFrame), Picture(kSide, kSide),
-                                                      strict);
+             return content::ImportPictureIntoTexture(tree, Frame(kSoundFrame), Picture(kSide, kSide), strict)
+                 .result;
          },
          FrameCoreResult::NotATexture},
         {"missing picture", kRawFrame,
          [&] {
-             return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), program / "none.png", strict);
+             return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), program / "none.png", strict)
+                 .result;
          },
          FrameCoreResult::FileUnreadable},
         {"no picture", kRawFrame,
          [&] {
-             return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), File({1, 2, 3}), strict);
+             return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), File({1, 2, 3}), strict).result;
          },
          FrameCoreResult::FileUnreadable},
         {"other size", kRawFrame,
-         [&] { return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), Picture(kSide, 8), strict); },
+         [&] {
+             return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), Picture(kSide, 8), strict)
+                 .result;
+         },
          FrameCoreResult::SizeMismatch},
         {"Ogg into a texture", kDxt1Frame,
          [&] { return content::ImportOggIntoSound(tree, Frame(kDxt1Frame), File(ogg), single); },
@@ -110,7 +114,7 @@ TEST_F(FrameCoresTest, ImportsRefuseWithAResultAndLeaveTheNodeAndThePackAsTheyWe
 TEST_F(FrameCoresTest, AHeaderLongerThanTheNodeIsADamagedTextureForImportAndExport) {
     Truncate(kDxt1Frame, 4);
     const Bytes before = NodeData(kDxt1Frame);
-    EXPECT_EQ(content::ImportPictureIntoTexture(tree, Frame(kDxt1Frame), Picture(kSide, kSide), {}),
+    EXPECT_EQ(content::ImportPictureIntoTexture(tree, Frame(kDxt1Frame), Picture(kSide, kSide), {}).result,
               FrameCoreResult::DamagedTexture);
     EXPECT_EQ(NodeData(kDxt1Frame), before);
     Truncate(kRawFrame, NodeData(kRawFrame).size() - 1);
@@ -123,7 +127,7 @@ TEST_F(FrameCoresTest, AHeaderLongerThanTheNodeIsADamagedTextureForImportAndExpo
 TEST_F(FrameCoresTest, AFailedConversionLeavesTheTextureAsItWas) {
     BlockConverter converter;  // delivers no DDS
     const Bytes before = NodeData(kDxt5Frame);
-    EXPECT_EQ(content::ImportPictureIntoTexture(tree, Frame(kDxt5Frame), Picture(kSide, kSide), {}),
+    EXPECT_EQ(content::ImportPictureIntoTexture(tree, Frame(kDxt5Frame), Picture(kSide, kSide), {}).result,
               FrameCoreResult::ConversionFailed);
     EXPECT_EQ(NodeData(kDxt5Frame), before);
     EXPECT_FALSE(tree.root.modified);
@@ -131,7 +135,7 @@ TEST_F(FrameCoresTest, AFailedConversionLeavesTheTextureAsItWas) {
 
 TEST_F(FrameCoresTest, TheBatchRuleTakesAPictureOfAnySizeAndSetsTheSizeExponentsFromIt) {
     const content::PictureImportRules anySize{.importRaw = false, .sizeMustMatch = false};
-    ASSERT_EQ(content::ImportPictureIntoTexture(tree, Frame(kRawFrame), Picture(20, 12), anySize),
+    ASSERT_EQ(content::ImportPictureIntoTexture(tree, Frame(kRawFrame), Picture(20, 12), anySize).result,
               FrameCoreResult::Done);
     const Bytes after = NodeData(kRawFrame);
     ASSERT_EQ(after.size(), 8u + 20 * 12 * 4);
