@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "content/failure_boxes.h"
 #include "content/ogg_to_wave.h"
 #include "content/sound_stream.h"
 #include "content/texture_decode.h"
@@ -80,8 +81,9 @@ void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
         ShowFrameFailure();
         return;
     }
-    const std::optional<content::G1tTextureLayout> fitting =
+    const engine::Expected<content::G1tTextureLayout> fitting =
         content::FittingTextureLayout(textureData, ArchiveOrder());
+    if (!fitting) content::ShowFailure(fitting.Error());
     std::shared_ptr<DisplayPicture> picture =
         fitting ? m_pictureBuffers.Take(fitting->width, fitting->height) : nullptr;
     if (!picture) {
