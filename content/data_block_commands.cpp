@@ -20,7 +20,7 @@ constexpr std::string_view kTempPackUnwritableText = "数据包写入失败！\r
 
 // The data-block texts stand untranslated, like the engine's own.
 bool ConfirmReplacing(const std::filesystem::path& target) {
-    return AskQuestion(kReplaceExistingText, platform::Utf8FromPath(target), QuestionText::AsItStands);
+    return AskQuestion(kReplaceExistingText, platform::Utf8FromPath(target), TextForm::AsItStands);
 }
 
 // False, after its message, when the current pack has no stored entry to read.

@@ -5,6 +5,13 @@
 #include "platform/message_sink.h"
 
 namespace content {
+namespace {
+
+std::string TextOf(std::string_view text, TextForm form) {
+    return form == TextForm::Translated ? Translate(text) : std::string(text);
+}
+
+}  // namespace
 
 void ShowFailure(const engine::Failure& failure) {
     switch (failure.box) {
@@ -17,20 +24,24 @@ void ShowFailure(const engine::Failure& failure) {
     }
 }
 
-void ShowWarning(std::string_view text, const std::string& detail) {
-    platform::ShowMessage({platform::MessageForm::Application, Translate(text) + detail, "",
-                           platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+void ShowWarning(std::string_view text, const std::string& detail, TextForm form) {
+    engine::ShowEngineWarning(TextOf(text, form), detail);
 }
 
-void ShowError(std::string_view text, const std::string& detail) {
-    platform::ShowMessage({platform::MessageForm::Application, Translate(text) + detail, "",
-                           platform::MessageButtons::Ok, platform::MessageIcon::Error});
+void ShowError(std::string_view text, const std::string& detail, TextForm form) {
+    engine::ShowEngineError(TextOf(text, form), detail);
 }
 
-bool AskQuestion(std::string_view text, const std::string& detail, QuestionText form) {
-    const std::string question = form == QuestionText::Translated ? Translate(text) : std::string(text);
+void ShowInformation(std::string_view text, TextForm form) {
+    platform::ShowMessage({platform::MessageForm::Application, TextOf(text, form), "",
+                           platform::MessageButtons::Ok, platform::MessageIcon::Information});
+}
+
+void ShowPlainWarning(std::string_view text) { engine::ShowEnginePlainWarning(text); }
+
+bool AskQuestion(std::string_view text, const std::string& detail, TextForm form) {
     const platform::MessageAnswer answer =
-        platform::ShowMessage({platform::MessageForm::Application, question + detail, "",
+        platform::ShowMessage({platform::MessageForm::Application, TextOf(text, form) + detail, "",
                                platform::MessageButtons::YesNo, platform::MessageIcon::Question});
     return answer == platform::MessageAnswer::Yes;
 }

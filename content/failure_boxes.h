@@ -1,7 +1,6 @@
 #pragma once
-// The one way from a failure to its box, and one helper per kind of box that content shows.
-// Content's texts pass through Translate here; the engine's and the data blocks' fixed texts
-// are shown as they stand (engine/engine_boxes.h).
+// The one way from a failure to its box, and one helper per kind of box that content and the
+// workbench show. The engine's fixed texts go through engine/engine_boxes.h.
 #include <string>
 #include <string_view>
 
@@ -9,25 +8,26 @@
 
 namespace content {
 
+// Whether a helper passes its text through Translate, or shows it as it stands: a text its
+// caller has translated or composed already, or a fixed text that is never translated.
+enum class TextForm { Translated, AsItStands };
+
 // The box `failure.box` names, with the failure's text and then its detail.
 void ShowFailure(const engine::Failure& failure);
 
-// Translate(text) and then `detail` in the application's box with its warning icon.
-void ShowWarning(std::string_view text, const std::string& detail = {});
-// Translate(text) and then `detail` in the application's box with its error icon.
-void ShowError(std::string_view text, const std::string& detail = {});
+// The text and then `detail` in the application's box with a warning, error or information icon.
+void ShowWarning(std::string_view text, const std::string& detail = {}, TextForm form = TextForm::Translated);
+void ShowError(std::string_view text, const std::string& detail = {}, TextForm form = TextForm::Translated);
+void ShowInformation(std::string_view text, TextForm form = TextForm::Translated);
+// `text` as it stands in a box without owner, captioned "Warning!".
+void ShowPlainWarning(std::string_view text);
 
-enum class QuestionText { Translated, AsItStands };
-// `text` and then `detail` as a yes/no question in the application's box; true for yes.
-bool AskQuestion(std::string_view text, const std::string& detail,
-                 QuestionText form = QuestionText::Translated);
+// The text and then `detail` as a yes/no question in the application's box; true for yes.
+bool AskQuestion(std::string_view text, const std::string& detail, TextForm form = TextForm::Translated);
 
-// Shorthands for the failures content returns.
+// Shorthand for the translated warnings content returns.
 inline engine::Failure WarningFailure(std::string_view text, std::string detail = {}) {
     return {engine::FailureBox::Warning, text, std::move(detail)};
-}
-inline engine::Failure EngineTextFailure(std::string_view text, std::string detail = {}) {
-    return {engine::FailureBox::EngineWarning, text, std::move(detail)};
 }
 
 }  // namespace content

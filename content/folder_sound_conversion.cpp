@@ -15,7 +15,6 @@
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace content {
@@ -152,8 +151,7 @@ SoundFolderSummary ConvertSoundFolder(SoundFolderDirection direction, const Fold
             ConvertOneFile(path, destination / platform::PathFromUtf8(*output), direction, value);
         ++(outcome == FileOutcome::Converted ? summary.converted : summary.failed);
     }
-    platform::ShowMessage({platform::MessageForm::Application, ClosingText(texts.closing, summary.failed), "",
-                           platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+    ShowWarning(ClosingText(texts.closing, summary.failed), {}, TextForm::AsItStands);
     return summary;
 }
 

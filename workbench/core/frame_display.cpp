@@ -10,7 +10,6 @@
 #include "engine/engine_globals.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "resources/pictures/pictures.h"
 #include "workbench/core/quarnel_view_core.h"
@@ -58,8 +57,7 @@ void CQuarnelView::ShowCurrentFrame() {
     const bool known = node != nullptr && (node->kind == engine::PackNodeKind::Texture ||
                                            node->kind == engine::PackNodeKind::Sound);
     if (node != nullptr && !known)
-        platform::ShowMessage({platform::MessageForm::Application, Translate("未知的数据类型!"), "",
-                               platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+        content::ShowWarning(Translate("未知的数据类型!"), {}, content::TextForm::AsItStands);
     UpdateCaption();
     if (!known) {
         ShowFrameFailure();
