@@ -30,6 +30,25 @@ bool EntryFound(const LocatedEntry& located) {
     return false;
 }
 
+// What the import of a block tells for `result`: nothing for Done, nor when a deeper call has
+// shown its own box.
+std::optional<engine::Failure> ImportFailure(DataBlockResult result, const OpenDataFile& file,
+                                             std::uint32_t pack) {
+    const std::filesystem::path folder = engine::TempPackFolder(file.dataFileName);
+    switch (result) {
+        case DataBlockResult::BlockUnreadable:
+            return engine::Failure{engine::FailureBox::EngineWarning, kFileUnreadableText, {}};
+        case DataBlockResult::TempPackUnwritable:
+            return engine::Failure{
+                engine::FailureBox::EngineWarning, kTempPackUnwritableText,
+                platform::Utf8FromPath(engine::TempPackPath(folder, pack >= 1 ? pack - 1 : 0))};
+        case DataBlockResult::ForeignTempPacks:
+            return engine::ForeignTempPacksFailure(folder);
+        default:  // done, or the stored entry could not be read or encoded: its box was shown
+            return std::nullopt;
+    }
+}
+
 FileDialogRequest DataBlockDialog() {
     FileDialogRequest request;
     request.filter = std::string(kDataBlockFilter);
@@ -74,23 +93,10 @@ DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const OpenDa
     const std::optional<std::filesystem::path> chosen = prompts.ChooseOpenFile(request);
     if (!chosen) return DataBlockCommandResult::Cancelled;
 
-    switch (ImportDataBlockFile(*chosen, located.entry, file, pack)) {
-        case DataBlockResult::Done:
-            return DataBlockCommandResult::Done;
-        case DataBlockResult::BlockUnreadable:
-            engine::ShowEngineWarning(kFileUnreadableText);
-            return DataBlockCommandResult::Refused;
-        case DataBlockResult::TempPackUnwritable:
-            engine::ShowEngineWarning(kTempPackUnwritableText, platform::Utf8FromPath(engine::TempPackPath(
-                                                                   engine::TempPackFolder(file.dataFileName),
-                                                                   pack >= 1 ? pack - 1 : 0)));
-            return DataBlockCommandResult::Refused;
-        case DataBlockResult::ForeignTempPacks:
-            engine::ShowForeignTempPacks(engine::TempPackFolder(file.dataFileName));
-            return DataBlockCommandResult::Refused;
-        default:  // the stored entry could not be read or the encoding failed: its box was shown
-            return DataBlockCommandResult::Refused;
-    }
+    const DataBlockResult result = ImportDataBlockFile(*chosen, located.entry, file, pack);
+    if (const std::optional<engine::Failure> failure = ImportFailure(result, file, pack))
+        ShowFailure(*failure);
+    return result == DataBlockResult::Done ? DataBlockCommandResult::Done : DataBlockCommandResult::Refused;
 }
 
 }  // namespace content

@@ -19,8 +19,6 @@ void ShowFailure(const engine::Failure& failure) {
             return engine::ShowEngineWarning(failure.text, failure.detail);
         case engine::FailureBox::Warning:
             return ShowWarning(failure.text, failure.detail);
-        case engine::FailureBox::Error:
-            return ShowError(failure.text, failure.detail);
     }
 }
 

@@ -13,7 +13,6 @@ namespace engine {
 enum class FailureBox {
     EngineWarning,  // the application's box, warning icon: the engine's fixed text as it stands
     Warning,        // the application's box, warning icon: the text translated first
-    Error,          // the application's box, error icon: the text translated first
 };
 
 struct Failure {
