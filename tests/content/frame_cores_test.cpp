@@ -111,6 +111,21 @@ TEST_F(FrameCoresTest, ImportsRefuseWithAResultAndLeaveTheNodeAndThePackAsTheyWe
     }
 }
 
+// The caller names the format in its message from the outcome, without reading the file again.
+TEST_F(FrameCoresTest, ARefusedPictureFormatComesBackByName) {
+    Bytes psd = {'8', 'B', 'P', 'S', 0, 1};
+    psd.resize(64, 0);
+    const auto path = program / "layers.psd";
+    testsupport::WriteFileBytes(path, psd);
+    const Bytes before = NodeData(kRawFrame);
+    const content::FrameCoreOutcome outcome =
+        content::ImportPictureIntoTexture(tree, Frame(kRawFrame), path, {});
+    EXPECT_EQ(outcome.result, FrameCoreResult::UnsupportedPictureFormat);
+    EXPECT_EQ(outcome.refusedFormat, "PSD");
+    EXPECT_EQ(NodeData(kRawFrame), before);
+    EXPECT_TRUE(sink.shown.empty());
+}
+
 TEST_F(FrameCoresTest, AHeaderLongerThanTheNodeIsADamagedTextureForImportAndExport) {
     Truncate(kDxt1Frame, 4);
     const Bytes before = NodeData(kDxt1Frame);
