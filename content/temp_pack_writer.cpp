@@ -1,8 +1,7 @@
 #include "content/temp_pack_writer.h"
 
-#include "content/translate.h"
+#include "content/failure_boxes.h"
 #include "engine/temp_packs.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace content {
@@ -25,9 +24,7 @@ TempPackWrite WritePackToTempPack(engine::CPackTree& pack, const std::string& da
         return TempPackWrite::FolderRefused;
     }
     if (claim == TempPackClaim::Refused) {
-        platform::ShowMessage({platform::MessageForm::Application,
-                               Translate(kTempPackWriteFailedText) + "\n" + platform::Utf8FromPath(folder),
-                               "", platform::MessageButtons::Ok, platform::MessageIcon::Error});
+        ShowError(kTempPackWriteFailedText, "\n" + platform::Utf8FromPath(folder));
         return TempPackWrite::FolderRefused;
     }
     return pack.SaveToFile(engine::TempPackPath(folder, packNumber - 1)) ? TempPackWrite::Written

@@ -8,20 +8,15 @@
 
 #include "engine/archive_rebuild.h"
 #include "engine/byte_reader.h"
+#include "engine/engine_boxes.h"
 #include "engine/engine_globals.h"
 #include "engine/index_records.h"
 #include "engine/path_utils.h"
 #include "platform/file.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace engine {
 namespace {
-
-void ShowIndexMessage(const std::string& text) {
-    platform::ShowMessage({platform::MessageForm::Application, text, "", platform::MessageButtons::Ok,
-                           platform::MessageIcon::Warning});
-}
 
 // The records are read a block at a time, so that a large index is never held twice in memory.
 constexpr std::uint64_t kRecordsPerRead = 2048;
@@ -65,24 +60,25 @@ bool CArchiveIndex::Load(std::string path) {
     const std::string unreadable = "无法读取索引文件！\r\n" + m_strIdxPath;
     // A rebuild cut short may have left the data file and this index of two generations.
     if (!CompleteInterruptedRebuild(m_strIdxPath)) {
-        ShowIndexMessage("上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n" + m_strIdxPath);
+        ShowEngineWarning("上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n" +
+                          m_strIdxPath);
         return false;
     }
     std::optional<platform::File> file = platform::File::Open(platform::PathFromUtf8(m_strIdxPath), platform::FileAccess::Read);
     const std::optional<std::uint64_t> length = file ? file->Size() : std::nullopt;
     if (!length) {
-        ShowIndexMessage(unreadable);
+        ShowEngineWarning(unreadable);
         return false;
     }
     const std::uint64_t records = IndexRecordCount(*length);
     if (records > UINT32_MAX) {
-        ShowIndexMessage(unreadable);
+        ShowEngineWarning(unreadable);
         return false;
     }
     const std::optional<ByteOrder> order = ReadRecords(*file, records, m_entries);
     if (!order) {
         Reset();
-        ShowIndexMessage(unreadable);
+        ShowEngineWarning(unreadable);
         return false;
     }
     m_nRecordCount = static_cast<std::uint32_t>(records);
@@ -100,7 +96,7 @@ bool CArchiveIndex::Load(std::string path) {
             ++m_nPartCount;
             if (m_nPartCount > kMaxIndexParts) {
                 // This record stays as the last pack, in no part; nothing after it is loaded.
-                ShowIndexMessage("超出最大分包数了！");
+                ShowEngineWarning("超出最大分包数了！");
                 m_entries.resize(i + 1);
                 break;
             }

@@ -3,10 +3,10 @@
 
 #include "engine/archive_byte_order.h"
 #include "engine/container_formats.h"
+#include "engine/engine_boxes.h"
 #include "engine/mapped_file.h"
 #include "engine/pack_tree.h"
 #include "engine/table_packs.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace engine {
@@ -53,11 +53,6 @@ PackNodeKind LeafKind(EntryFormat format, std::span<const std::uint8_t> content)
     if (format == EntryFormat::G1m) return PackNodeKind::G1mModel;
     if (format == EntryFormat::Other && IsZsndStream(content)) return PackNodeKind::Sound;
     return PackNodeKind::Raw;
-}
-
-void ShowReadFailure(const std::filesystem::path& path) {
-    platform::ShowMessage({platform::MessageForm::Application, "文件读取失败！\n " + platform::Utf8FromPath(path), "",
-                           platform::MessageButtons::Ok, platform::MessageIcon::Warning});
 }
 
 }  // namespace
@@ -143,7 +138,7 @@ bool CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t offset
     std::optional<ByteBuffer> stored = AllocOrWarn(length);
     if (!stored) return false;
     if (file.Read(*stored) != length) {
-        ShowReadFailure(path);
+        ShowEngineWarning(kFileReadFailedText, platform::Utf8FromPath(path));
         return false;
     }
     root.size = length;

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/failure_boxes.h"
 #include "engine/codec_library.h"
 #include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "workbench/core/main_window_texts.h"
 #include "workbench/core/pack_source.h"
@@ -206,8 +206,7 @@ void CQuarnelView::WarnAboutForeignTempPacks() {
     const std::string owner = engine::TempPackFolderMarkedFile(engine::TempPackFolder(g_strDataFileName));
     std::vector<char> text(format.size() + owner.size() + 1);
     std::snprintf(text.data(), text.size(), format.c_str(), owner.c_str());
-    platform::ShowMessage({platform::MessageForm::Application, text.data(), "", platform::MessageButtons::Ok,
-                           platform::MessageIcon::Warning});
+    content::ShowWarning(text.data(), {}, content::TextForm::AsItStands);
 }
 
 }  // namespace workbench
