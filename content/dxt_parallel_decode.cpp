@@ -58,9 +58,10 @@ bool DecodeDxtBlocksOnEveryCore(std::span<std::uint8_t> pixels, std::span<const 
         for (std::uint64_t first = nextRow.fetch_add(rowsPerTask); first < blocksHigh;
              first = nextRow.fetch_add(rowsPerTask)) {
             for (std::uint64_t row = first; row < std::min(first + rowsPerTask, blocksHigh); ++row) {
-                const std::span<std::uint8_t> rowPixels = pixels.subspan(row * blockRowPixels, blockRowPixels);
-                DecodeDxtBlocks(rowPixels, blocks.subspan(row * blockRowBlocks, blockRowBlocks), width, 4, mode,
-                                decoded);
+                const std::span<std::uint8_t> rowPixels =
+                    pixels.subspan(row * blockRowPixels, blockRowPixels);
+                DecodeDxtBlocks(rowPixels, blocks.subspan(row * blockRowBlocks, blockRowBlocks), width, 4,
+                                mode, decoded);
                 if (opaqueAfterDecode) MakeOpaque(rowPixels);
             }
         }

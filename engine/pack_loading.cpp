@@ -29,9 +29,11 @@ std::optional<ByteBuffer> CopyOut(std::span<const std::uint8_t> bytes) {
 // The member that takes over its container's buffer instead of a copy: the largest, when it
 // holds at least half of the container, so that the memory it keeps is mostly its own.
 std::optional<std::size_t> MemberTakingTheBuffer(const ContainerSplit& split, std::size_t length) {
-    const auto largest = std::max_element(split.members.begin(), split.members.end(),
-                                          [](const MemberSpan& a, const MemberSpan& b) { return a.length < b.length; });
-    if (largest == split.members.end() || largest->length == 0 || largest->length * 2 < length) return std::nullopt;
+    const auto largest =
+        std::max_element(split.members.begin(), split.members.end(),
+                         [](const MemberSpan& a, const MemberSpan& b) { return a.length < b.length; });
+    if (largest == split.members.end() || largest->length == 0 || largest->length * 2 < length)
+        return std::nullopt;
     return static_cast<std::size_t>(largest - split.members.begin());
 }
 
@@ -103,8 +105,8 @@ bool CPackTree::SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length,
     for (std::size_t i = 0; i < split->members.size(); ++i) {
         if (i == taker) continue;
         const MemberSpan& member = split->members[i];
-        std::optional<ByteBuffer> copy = CopyOut(
-            content.subspan(static_cast<std::size_t>(member.offset), static_cast<std::size_t>(member.length)));
+        std::optional<ByteBuffer> copy = CopyOut(content.subspan(static_cast<std::size_t>(member.offset),
+                                                                 static_cast<std::size_t>(member.length)));
         if (!copy) return false;
         memberBytes[i] = std::move(*copy);
     }

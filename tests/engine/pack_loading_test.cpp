@@ -186,8 +186,10 @@ TEST_F(PackLoadingTest, AMemberTakingItsContainersBufferHoldsExactlyItsOwnBytes)
         {"the large texture first", fixtures::BuildG1t({large, small}), {large, small}},
         {"the large texture last", fixtures::BuildG1t({small, small, large}), {small, small, large}},
         {"a texture container inside a link",
-         fixtures::BuildLink({PatternBytes(20, 3), fixtures::BuildG1t({large})}), {large}},
-        {"a compressed root", fixtures::BuildZp1(Chunks(fixtures::BuildG1t({small, large}), false, 100)),
+         fixtures::BuildLink({PatternBytes(20, 3), fixtures::BuildG1t({large})}),
+         {large}},
+        {"a compressed root",
+         fixtures::BuildZp1(Chunks(fixtures::BuildG1t({small, large}), false, 100)),
          {small, large}},
         {"no member of half the bytes", fixtures::BuildG1t({small, small, small}), {small, small, small}},
     };
@@ -195,7 +197,8 @@ TEST_F(PackLoadingTest, AMemberTakingItsContainersBufferHoldsExactlyItsOwnBytes)
         SCOPED_TRACE(test.name);
         ASSERT_TRUE(Load(test.entry));
         EXPECT_EQ(FrameBytes(tree), test.frames);
-        for (const engine::PackLocator& frame : tree.frames) EXPECT_EQ(tree.Resolve(frame)->data.size(), tree.Resolve(frame)->size);
+        for (const engine::PackLocator& frame : tree.frames)
+            EXPECT_EQ(tree.Resolve(frame)->data.size(), tree.Resolve(frame)->size);
 
         ASSERT_TRUE(Load(SaveAndRead()));
         EXPECT_EQ(FrameBytes(tree), test.frames);
@@ -224,8 +227,10 @@ TEST_F(PackLoadingTest, TheNextPackIsReadIntoTheMemoryOfTheLastOnesLargestMember
         {"a smaller texture", fixtures::BuildG1t({Texture(700, 2)}), {Texture(700, 2)}, true},
         {"the first size again", fixtures::BuildG1t({Texture(1000, 3)}), {Texture(1000, 3)}, true},
         {"a sound as the root", Sound(4), {Sound(4)}, false},
-        {"a texture beside a sound", fixtures::BuildLink({Sound(5), fixtures::BuildG1t({Texture(990, 6)})}),
-         {Sound(5), Texture(990, 6)}, false},
+        {"a texture beside a sound",
+         fixtures::BuildLink({Sound(5), fixtures::BuildG1t({Texture(990, 6)})}),
+         {Sound(5), Texture(990, 6)},
+         false},
         {"a larger texture", fixtures::BuildG1t({Texture(5000, 7)}), {Texture(5000, 7)}, false},
     };
     for (const auto& test : cases) {
