@@ -237,7 +237,9 @@ TEST_F(PackLoadingTest, TheNextPackIsReadIntoTheMemoryOfTheLastOnesLargestMember
         SCOPED_TRACE(test.name);
         ASSERT_TRUE(Load(test.entry));
         EXPECT_EQ(FrameBytes(tree), test.frames);
-        if (test.readIntoKeptMemory) EXPECT_EQ(tree.Resolve(tree.frames.back())->data.data(), kept);
+        if (test.readIntoKeptMemory) {
+            EXPECT_EQ(tree.Resolve(tree.frames.back())->data.data(), kept);
+        }
     }
     EXPECT_TRUE(sink.shown.empty());
 }
