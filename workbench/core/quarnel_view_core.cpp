@@ -131,7 +131,7 @@ void CQuarnelView::OpenDataFile() {
 
 void CQuarnelView::LoadCurrentPack() {
     g_bImageReady = false;
-    EmptyPack();
+    EmptyPack(engine::KeptMemory::ForNextLoad);
     ClearPackCommands();
 
     const std::optional<std::filesystem::path> tempFolder = UsableTempPackFolder();
@@ -170,12 +170,7 @@ void CQuarnelView::OpenGameFolder() { m_peers.tree.OpenGameFolder(); }
 
 void CQuarnelView::ChangeGamePath() { m_peers.tree.ChangeGamePath(); }
 
-void CQuarnelView::EmptyPack() {
-    engine::g_curPack.frames.clear();
-    engine::g_curPack.sounds.clear();
-    engine::g_curPack.models.clear();
-    engine::CPackTree::FreeNode(engine::g_curPack.root);
-}
+void CQuarnelView::EmptyPack(engine::KeptMemory kept) { engine::g_curPack.Empty(kept); }
 
 void CQuarnelView::ClearPicture() { m_pictureBuffers.Release(std::move(m_picture)); }
 
