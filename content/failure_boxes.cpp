@@ -14,12 +14,13 @@ std::string TextOf(std::string_view text, TextForm form) {
 }  // namespace
 
 void ShowFailure(const engine::Failure& failure) {
-    switch (failure.box) {
-        case engine::FailureBox::EngineWarning:
-            return engine::ShowEngineWarning(failure.text, failure.detail);
-        case engine::FailureBox::Warning:
-            return ShowWarning(failure.text, failure.detail);
-    }
+    if (engine::IsEngineBox(failure.box)) return engine::ShowEngineFailure(failure);
+    if (failure.box == engine::FailureBox::Error) return ShowError(failure.text, failure.detail);
+    ShowWarning(failure.text, failure.detail);
+}
+
+void ShowFailures(std::span<const engine::Failure> failures) {
+    for (const engine::Failure& failure : failures) ShowFailure(failure);
 }
 
 void ShowWarning(std::string_view text, const std::string& detail, TextForm form) {

@@ -1,6 +1,7 @@
 #pragma once
 // The one way from a failure to its box, and one helper per kind of box that content and the
 // workbench show. The engine's fixed texts go through engine/engine_boxes.h.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ enum class TextForm { Translated, AsItStands };
 
 // The box `failure.box` names, with the failure's text and then its detail.
 void ShowFailure(const engine::Failure& failure);
+// Each failure's box, in their order.
+void ShowFailures(std::span<const engine::Failure> failures);
 
 // The text and then `detail` in the application's box with a warning, error or information icon.
 void ShowWarning(std::string_view text, const std::string& detail = {}, TextForm form = TextForm::Translated);

@@ -59,7 +59,9 @@ std::optional<engine::ByteBuffer> SingleTextureContainer(engine::CPackTree& pack
     copy.header = std::move(*header);
     copy.compression = parent->compression;
     copy.children.push_back(*node);
-    if (!pack.RebuildNode(copy)) return std::nullopt;
+    const engine::Outcome rebuilt = pack.RebuildNode(copy);
+    ShowFailures(rebuilt.failures);
+    if (!rebuilt) return std::nullopt;
     return std::move(copy.data);
 }
 

@@ -26,26 +26,26 @@ class BusyWhileSaving {
 };
 
 // The loose file is replaced whole by its temporary pack; without one there is nothing to write.
-bool ReplaceLooseFile(const std::filesystem::path& folder, const OpenDataFile& file) {
+engine::Outcome ReplaceLooseFile(const std::filesystem::path& folder, const OpenDataFile& file) {
     const std::filesystem::path tempPack = engine::TempPackPath(folder, 0);
-    if (!platform::IsRegularFile(tempPack)) return true;
+    if (!platform::IsRegularFile(tempPack)) return {true, {}};
     const bool ours =
         engine::OwnerOfTempPackFolder(folder, file.dataFilePath) != engine::TempPackFolderOwner::OtherFile;
     const std::optional<std::vector<std::uint8_t>> bytes =
         ours ? platform::ReadWholeFile(tempPack) : std::nullopt;
     if (bytes && platform::ReplaceFileAtomically(platform::PathFromUtf8(file.dataFilePath), *bytes))
-        return true;
-    ShowWarning(kSaveFailedText, file.dataFilePath);
-    return false;
+        return {true, {}};
+    return {false, {WarningFailure(kSaveFailedText, file.dataFilePath)}};
 }
 
 }  // namespace
 
-bool CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& folder, const OpenDataFile& file,
-                     std::uint32_t packMode) {
+engine::Outcome CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& folder,
+                                const OpenDataFile& file, std::uint32_t packMode) {
     if (file.looseFile) return ReplaceLooseFile(folder, file);
-    return engine::RebuildArchive(index, folder, engine::RebuildModeFromPackMode(packMode)) ==
-           engine::RebuildResult::Rebuilt;
+    engine::RebuildOutcome rebuilt =
+        engine::RebuildArchive(index, folder, engine::RebuildModeFromPackMode(packMode));
+    return {rebuilt == engine::RebuildResult::Rebuilt, std::move(rebuilt.failures)};
 }
 
 void DeleteCommittedTempPacks(const std::filesystem::path& folder, const OpenDataFile& file) {
@@ -59,13 +59,19 @@ SaveResult SaveEdits(engine::CPackTree& currentPack, engine::CArchiveIndex& inde
     SaveResult result;
     result.position = shown;
     const std::filesystem::path folder = engine::TempPackFolder(file.dataFileName);
-    if (currentPack.root.modified &&
-        WritePackToTempPack(currentPack, file.dataFileName, file.dataFilePath, shown.pack) != TempPackWrite::Written) {
-        result.next = AfterSave::KeepCurrentPack;
-        return result;
+    if (currentPack.root.modified) {
+        const engine::Reported<TempPackWrite> write =
+            WritePackToTempPack(currentPack, file.dataFileName, file.dataFilePath, shown.pack);
+        ShowFailures(write.failures);
+        if (write != TempPackWrite::Written) {
+            result.next = AfterSave::KeepCurrentPack;
+            return result;
+        }
     }
     const BusyWhileSaving raised(busy);
-    if (!CommitTempPacks(index, folder, file, packMode)) return result;
+    const engine::Outcome committed = CommitTempPacks(index, folder, file, packMode);
+    ShowFailures(committed.failures);
+    if (!committed) return result;
     DeleteCommittedTempPacks(folder, file);
     result.saved = true;
     return result;

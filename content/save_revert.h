@@ -52,9 +52,10 @@ SaveResult SaveEdits(engine::CPackTree& currentPack, engine::CArchiveIndex& inde
 
 // The commit step of a save, for the batch imports too: RebuildArchive of `index` from the
 // temporary packs in `folder`, or for a loose file its atomic replacement by temporary pack 0.
-// False after a message; the temporary packs are then all still there and still needed.
-bool CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& folder, const OpenDataFile& file,
-                     std::uint32_t packMode);
+// Not done, with its failure, when that failed: the temporary packs are then all still there and
+// still needed. Shows no box; its caller shows the failure (or a done commit's warning).
+engine::Outcome CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& folder,
+                                const OpenDataFile& file, std::uint32_t packMode);
 
 // Deletes the temporary packs of `file` in `folder` once a commit has consumed them; a message
 // names the folder when one is left.

@@ -1,6 +1,5 @@
 #include "content/temp_pack_writer.h"
 
-#include "content/failure_boxes.h"
 #include "engine/temp_packs.h"
 #include "platform/path_text.h"
 
@@ -15,20 +14,20 @@ TempPackClaim ClaimTempPackFolderFor(const std::filesystem::path& folder,
                                                              : TempPackClaim::Refused;
 }
 
-TempPackWrite WritePackToTempPack(engine::CPackTree& pack, const std::string& dataFileName,
-                                  const std::string& dataFilePath, std::uint32_t packNumber) {
+engine::Reported<TempPackWrite> WritePackToTempPack(engine::CPackTree& pack, const std::string& dataFileName,
+                                                    const std::string& dataFilePath,
+                                                    std::uint32_t packNumber) {
     const std::filesystem::path folder = engine::TempPackFolder(dataFileName);
     const TempPackClaim claim = ClaimTempPackFolderFor(folder, dataFilePath, packNumber);
-    if (claim == TempPackClaim::ForeignFolder) {
-        engine::ShowForeignTempPacks(folder);
-        return TempPackWrite::FolderRefused;
-    }
+    if (claim == TempPackClaim::ForeignFolder)
+        return {TempPackWrite::FolderRefused, {engine::ForeignTempPacksFailure(folder)}};
     if (claim == TempPackClaim::Refused) {
-        ShowError(kTempPackWriteFailedText, "\n" + platform::Utf8FromPath(folder));
-        return TempPackWrite::FolderRefused;
+        return {
+            TempPackWrite::FolderRefused,
+            {{engine::FailureBox::Error, kTempPackWriteFailedText, "\n" + platform::Utf8FromPath(folder)}}};
     }
-    return pack.SaveToFile(engine::TempPackPath(folder, packNumber - 1)) ? TempPackWrite::Written
-                                                                         : TempPackWrite::WriteFailed;
+    engine::Outcome saved = pack.SaveToFile(engine::TempPackPath(folder, packNumber - 1));
+    return {saved ? TempPackWrite::Written : TempPackWrite::WriteFailed, std::move(saved.failures)};
 }
 
 }  // namespace content

@@ -16,8 +16,8 @@ inline constexpr std::string_view kTempPackWriteFailedText =
 
 enum class TempPackWrite {
     Written,        // the temporary pack holds the pack's bytes
-    FolderRefused,  // no pack number, or the folder could not be claimed: its message has been shown
-    WriteFailed,    // the pack writer could not write the file, and has said so itself
+    FolderRefused,  // no pack number, or the folder could not be claimed
+    WriteFailed,    // the pack writer could not write the file
 };
 
 enum class TempPackClaim {
@@ -33,7 +33,9 @@ TempPackClaim ClaimTempPackFolderFor(const std::filesystem::path& folder,
 
 // Writes `pack` (pack `packNumber`, from 1) to its temporary pack in the folder of
 // `dataFileName`, claimed for `dataFilePath`. On every failure the pack keeps its edits in memory.
-TempPackWrite WritePackToTempPack(engine::CPackTree& pack, const std::string& dataFileName,
-                                  const std::string& dataFilePath, std::uint32_t packNumber);
+// Shows no box: the failures say what to tell, and the caller shows them.
+engine::Reported<TempPackWrite> WritePackToTempPack(engine::CPackTree& pack, const std::string& dataFileName,
+                                                    const std::string& dataFilePath,
+                                                    std::uint32_t packNumber);
 
 }  // namespace content

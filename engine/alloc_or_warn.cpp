@@ -14,10 +14,15 @@ std::atomic<std::uint64_t> g_allocationLimit{UINT64_MAX};
 
 }  // namespace
 
-std::string AllocFailureText(std::uint64_t size) {
+Failure AllocationFailureOf(std::uint64_t size) {
     char hex[32];
     std::snprintf(hex, sizeof hex, "%.8llX", static_cast<unsigned long long>(size));
-    return std::string("申请虚拟内存出错！\r\n申请大小：") + hex;
+    return {FailureBox::AllocationFailure, "申请虚拟内存出错！\r\n申请大小：", hex};
+}
+
+std::string AllocFailureText(std::uint64_t size) {
+    const Failure failure = AllocationFailureOf(size);
+    return std::string(failure.text) + failure.detail;
 }
 
 std::optional<ByteBuffer> AllocOrWarn(std::uint64_t size) {

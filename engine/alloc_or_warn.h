@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/failure.h"
+
 namespace engine {
 
 using ByteBuffer = std::vector<std::uint8_t>;
@@ -16,6 +18,8 @@ std::optional<ByteBuffer> CallocOrWarn(std::uint64_t size);
 
 // The text of the allocation-failure box for a request of `size` bytes.
 std::string AllocFailureText(std::uint64_t size);
+// The failure of a request of `size` bytes, for the allocation-failure box.
+Failure AllocationFailureOf(std::uint64_t size);
 
 // Tests: requests above `limit` bytes fail as if memory ran out; nullopt lifts the limit.
 void SetAllocationLimitForTests(std::optional<std::uint64_t> limit);

@@ -8,7 +8,6 @@
 
 #include "engine/archive_rebuild.h"
 #include "engine/byte_reader.h"
-#include "engine/engine_boxes.h"
 #include "engine/engine_globals.h"
 #include "engine/index_records.h"
 #include "engine/path_utils.h"
@@ -54,32 +53,25 @@ void CArchiveIndex::Reset() {
     m_nPartCount = 0;
 }
 
-bool CArchiveIndex::Load(std::string path) {
+Outcome CArchiveIndex::Load(std::string path) {
     m_strIdxPath = std::move(path);
     Reset();
-    const std::string unreadable = "无法读取索引文件！\r\n" + m_strIdxPath;
+    const Outcome unreadable{false, {{FailureBox::EngineWarning, kIndexUnreadableText, m_strIdxPath}}};
     // A rebuild cut short may have left the data file and this index of two generations.
     if (!CompleteInterruptedRebuild(m_strIdxPath)) {
-        ShowEngineWarning("上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n" +
-                          m_strIdxPath);
-        return false;
+        return {false,
+                {{FailureBox::EngineWarning,
+                  "上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n", m_strIdxPath}}};
     }
     std::optional<platform::File> file = platform::File::Open(platform::PathFromUtf8(m_strIdxPath), platform::FileAccess::Read);
     const std::optional<std::uint64_t> length = file ? file->Size() : std::nullopt;
-    if (!length) {
-        ShowEngineWarning(unreadable);
-        return false;
-    }
+    if (!length) return unreadable;
     const std::uint64_t records = IndexRecordCount(*length);
-    if (records > UINT32_MAX) {
-        ShowEngineWarning(unreadable);
-        return false;
-    }
+    if (records > UINT32_MAX) return unreadable;
     const std::optional<ByteOrder> order = ReadRecords(*file, records, m_entries);
     if (!order) {
         Reset();
-        ShowEngineWarning(unreadable);
-        return false;
+        return unreadable;
     }
     m_nRecordCount = static_cast<std::uint32_t>(records);
     const bool bigEndian = *order == ByteOrder::Big;
@@ -90,13 +82,14 @@ bool CArchiveIndex::Load(std::string path) {
     // Counted here and stored once per part: a count kept in the member would be stored anew
     // at every record.
     std::uint32_t inPart = 0;
+    Outcome loaded{true, {}};
     for (std::uint32_t i = 0; i < m_nRecordCount; ++i) {
         const IndexEntry& entry = m_entries[i];
         if (OpensNewPart(i, entry)) {
             ++m_nPartCount;
             if (m_nPartCount > kMaxIndexParts) {
                 // This record stays as the last pack, in no part; nothing after it is loaded.
-                ShowEngineWarning("超出最大分包数了！");
+                loaded.failures.push_back({FailureBox::EngineWarning, "超出最大分包数了！", {}});
                 m_entries.resize(i + 1);
                 break;
             }
@@ -106,7 +99,7 @@ bool CArchiveIndex::Load(std::string path) {
     }
     m_nPartEntryCount[part] = inPart;
     m_nPartEntryCount[kAllEntriesSlot] = static_cast<std::uint32_t>(m_entries.size());
-    return true;
+    return loaded;
 }
 
 std::span<const IndexEntry> CArchiveIndex::PartEntries(std::size_t part) const {

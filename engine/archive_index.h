@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/failure.h"
 
 namespace engine {
 
@@ -24,6 +27,9 @@ struct IndexEntry {
 };
 static_assert(sizeof(IndexEntry) == 32);
 
+// Followed by the index file's path.
+inline constexpr std::string_view kIndexUnreadableText = "无法读取索引文件！\r\n";
+
 bool CompareEntryOffset(const IndexEntry& a, const IndexEntry& b);
 
 // Parts are consecutive runs of the entries, so they are kept as counts over the one entry list
@@ -34,8 +40,9 @@ public:
     void Reset();
     // Replaces the content with the entries of the index file at `path` and sets the byte order.
     // A rebuild that was cut short is completed or undone first. An index that cannot be read,
-    // or a rebuild that cannot be completed, is reported and leaves the index empty (false).
-    bool Load(std::string path);
+    // or a rebuild that cannot be completed, leaves the index empty (not done, with its failure);
+    // a load that stops at the part limit is done with a warning. Shows no box.
+    Outcome Load(std::string path);
     std::string GetBinPath() const;
 
     std::uint32_t PackCount() const { return m_nPartEntryCount[kAllEntriesSlot]; }

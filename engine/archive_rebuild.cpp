@@ -2,7 +2,6 @@
 
 #include "engine/archive_byte_order.h"
 #include "engine/archive_rebuild_steps.h"
-#include "engine/engine_boxes.h"
 #include "engine/index_records.h"
 #include "engine/rebuild_journal.h"
 #include "engine/temp_packs.h"
@@ -69,27 +68,24 @@ std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t 
     return position == 0 && i > 0 && decodedSize != 0 ? alignment : position;
 }
 
-RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode) {
+RebuildOutcome RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode) {
     const std::string indexPath = index.m_strIdxPath;
     const RebuildPaths paths{folder, platform::PathFromUtf8(index.GetBinPath()), indexPath};
-    const std::string failure =
-        "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n" + index.GetBinPath();
-    if (!CompleteInterruptedRebuild(indexPath)) {
-        ShowEngineWarning(failure);
-        return RebuildResult::Failed;
-    }
-    if (OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile) {
-        ShowForeignTempPacks(folder);
-        return RebuildResult::ForeignTempPacks;
-    }
+    const RebuildOutcome failed{
+        RebuildResult::Failed,
+        {{FailureBox::EngineWarning, "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n",
+          index.GetBinPath()}}};
+    if (!CompleteInterruptedRebuild(indexPath)) return failed;
+    if (OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile)
+        return {RebuildResult::ForeignTempPacks, {ForeignTempPacksFailure(folder)}};
     std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), ArchiveByteOrder());
-    if (!image) {
-        ShowEngineWarning("无法读取索引文件！\r\n" + indexPath);
-        return RebuildResult::IndexUnreadable;
-    }
+    if (!image)
+        return {RebuildResult::IndexUnreadable,
+                {{FailureBox::EngineWarning, kIndexUnreadableText, indexPath}}};
     if (!FirstRecordStaysReadable(*image, folder)) {
-        ShowEngineWarning("第 1 个数据包的新解压大小会使索引的字节序被误判，未重建！");
-        return RebuildResult::ByteOrderWouldFlip;
+        return {
+            RebuildResult::ByteOrderWouldFlip,
+            {{FailureBox::EngineWarning, "第 1 个数据包的新解压大小会使索引的字节序被误判，未重建！", {}}}};
     }
     // Without records no byte of the data file is reachable, so it is left as it is.
     const bool written =
@@ -98,13 +94,9 @@ RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& 
         : mode == RebuildMode::FullRewrite
             ? InstallFullRewrite(*image, paths)
             : InstallAppend(*image, paths);
-    if (!written) {
-        ShowEngineWarning(failure);
-        return RebuildResult::Failed;
-    }
+    if (!written) return failed;
     index.Reset();
-    index.Load(indexPath);
-    return RebuildResult::Rebuilt;
+    return {RebuildResult::Rebuilt, index.Load(indexPath).failures};
 }
 
 }  // namespace engine

@@ -28,11 +28,15 @@ enum class RebuildResult {
     Failed,              // a read or write failed; the index file is as it was
 };
 
+// What a rebuild gives, and the boxes to show for it: on any result but Rebuilt the refusal or
+// failure; after Rebuilt, what the reload of the index had to say, if anything.
+using RebuildOutcome = Reported<RebuildResult>;
+
 // Makes the data file of `index` and its index file hold every temporary pack of `folder`,
-// then reloads `index`. On any result but Rebuilt a message has been shown, the index file is
-// unchanged and the temporary packs are all still needed; when an append had already written
-// behind base, AppendUnfinished holds until a load or a rebuild finishes it.
-RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode);
+// then reloads `index`. On any result but Rebuilt the index file is unchanged and the temporary
+// packs are all still needed; when an append had already written behind base, AppendUnfinished
+// holds until a load or a rebuild finishes it. Shows no box.
+RebuildOutcome RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode);
 
 // Finishes a full rewrite that was cut short after its new files were complete, or removes
 // the new files of one cut short before; does an append that was cut short after it began to

@@ -5,6 +5,25 @@
 
 namespace engine {
 
+void ShowEngineFailure(const Failure& failure) {
+    // The translated kinds reach here from content::ShowFailure with their text translated.
+    switch (failure.box) {
+        case FailureBox::EngineWarning:
+        case FailureBox::Warning:
+            return ShowEngineWarning(failure.text, failure.detail);
+        case FailureBox::EngineError:
+        case FailureBox::Error:
+            return ShowEngineError(failure.text, failure.detail);
+        case FailureBox::EnginePlainWarning:
+            return ShowEnginePlainWarning(std::string(failure.text) + failure.detail);
+        case FailureBox::AllocationFailure:
+            platform::ShowMessage({platform::MessageForm::Plain, std::string(failure.text) + failure.detail,
+                                   "出错啦(＞﹏＜)", platform::MessageButtons::Ok,
+                                   platform::MessageIcon::None});
+            return;
+    }
+}
+
 void ShowEngineWarning(std::string_view text, const std::string& detail) {
     platform::ShowMessage({platform::MessageForm::Application, std::string(text) + detail, "",
                            platform::MessageButtons::Ok, platform::MessageIcon::Warning});
@@ -20,9 +39,6 @@ void ShowEnginePlainWarning(std::string_view text) {
                            platform::MessageButtons::Ok, platform::MessageIcon::None});
 }
 
-void ShowAllocationFailure(std::uint64_t size) {
-    platform::ShowMessage({platform::MessageForm::Plain, AllocFailureText(size), "出错啦(＞﹏＜)",
-                           platform::MessageButtons::Ok, platform::MessageIcon::None});
-}
+void ShowAllocationFailure(std::uint64_t size) { ShowEngineFailure(AllocationFailureOf(size)); }
 
 }  // namespace engine

@@ -7,12 +7,17 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 enum class FailureBox {
-    EngineWarning,  // the application's box, warning icon: the engine's fixed text as it stands
-    Warning,        // the application's box, warning icon: the text translated first
+    EngineWarning,       // the application's box, warning icon: the engine's fixed text as it stands
+    EngineError,         // the application's box, error icon: the engine's fixed text as it stands
+    EnginePlainWarning,  // a box without owner captioned "Warning!": the engine's fixed text
+    AllocationFailure,   // the allocation-failure box: its fixed text, then the size asked for
+    Warning,             // the application's box, warning icon: the text translated first
+    Error,               // the application's box, error icon: the text translated first
 };
 
 struct Failure {
@@ -20,6 +25,25 @@ struct Failure {
     std::string_view text;  // the message before translation; a constant that outlives the failure
     std::string detail;     // what follows the text (a path, a format's name), never translated
 };
+
+// Whether a call did what it was asked, and the boxes to show for it in their order: what kept
+// it from its work, or warnings about the work it did.
+struct Outcome {
+    bool done = false;
+    std::vector<Failure> failures;
+    explicit operator bool() const { return done; }
+};
+
+// A call's result and the boxes to show for it in their order; compares as its result.
+template <class Result>
+struct Reported {
+    Result result{};
+    std::vector<Failure> failures;
+    bool operator==(Result other) const { return result == other; }
+};
+
+// Whether the failure's box shows the engine's fixed text as it stands.
+inline bool IsEngineBox(FailureBox box) { return box != FailureBox::Warning && box != FailureBox::Error; }
 
 // A value, or the failure that kept a call from giving one.
 template <class T>

@@ -6,7 +6,6 @@
 
 #include "engine/archive_byte_order.h"
 #include "engine/container_formats.h"
-#include "engine/engine_boxes.h"
 #include "engine/pack_tree.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
@@ -118,36 +117,40 @@ void ReleaseData(PackNode& node) {
 
 }  // namespace
 
-bool CPackTree::RebuildNode(PackNode& node) {
+Outcome CPackTree::RebuildNode(PackNode& node) {
+    Outcome rebuilt;
     std::optional<ByteBuffer> stored;
     try {
         stored = StoredBytesOf(node);
     } catch (const std::bad_alloc&) {
-        ShowAllocationFailure(node.size);
+        rebuilt.failures.push_back(AllocationFailureOf(node.size));
     }
-    if (!stored) return false;
+    if (!stored) return rebuilt;
     for (PackNode& child : node.children) ReleaseData(child);
     node.size = static_cast<std::uint32_t>(stored->size());
     node.data = std::move(*stored);
-    return true;
+    rebuilt.done = true;
+    return rebuilt;
 }
 
-bool CPackTree::SaveToFile(const std::filesystem::path& path) {
+Outcome CPackTree::SaveToFile(const std::filesystem::path& path) {
+    Outcome saved;
     const std::filesystem::path side = platform::SideFileFor(path);
-    bool saved = false;
     try {
-        saved = WritePack(side, root);
+        saved.done = WritePack(side, root);
     } catch (const std::bad_alloc&) {
-        ShowAllocationFailure(root.size);
+        saved.failures.push_back(AllocationFailureOf(root.size));
     }
-    saved = saved && platform::RenameReplacing(side, path) && platform::FlushFolder(platform::FolderOf(path));
-    if (!saved) {
+    saved.done = saved.done && platform::RenameReplacing(side, path) &&
+                 platform::FlushFolder(platform::FolderOf(path));
+    if (!saved.done) {
         platform::RemoveFile(side);
-        ShowEngineError("数据包写入失败！\r\n", platform::Utf8FromPath(path));
-        return false;
+        saved.failures.push_back(
+            {FailureBox::EngineError, "数据包写入失败！\r\n", platform::Utf8FromPath(path)});
+        return saved;
     }
     ReleaseData(root);
-    return true;
+    return saved;
 }
 
 }  // namespace engine

@@ -109,13 +109,13 @@ public:
     void ParseNode(PackNode& node);
 
     // Turns `node` into its stored form in place: `data` holds the rebuilt, re-encoded bytes and
-    // the members' data is released. False (node unchanged) when it cannot be built.
-    bool RebuildNode(PackNode& node);
+    // the members' data is released. Not done (node unchanged) when it cannot be built.
+    Outcome RebuildNode(PackNode& node);
     // Writes the whole pack in its stored form to `path`, beside it first and then renamed over
     // it, and flushes the folder. On success the members' data is released (the pack is reloaded
-    // next); on failure the user is told and the tree keeps every edit; `path` is untouched unless
-    // only the folder's flush failed.
-    bool SaveToFile(const std::filesystem::path& path);
+    // next); on failure the outcome holds what to tell the user and the tree keeps every edit;
+    // `path` is untouched unless only the folder's flush failed.
+    Outcome SaveToFile(const std::filesystem::path& path);
 
     std::vector<PackLocator> frames;  // textures and sounds, in walk order
     std::vector<PackLocator> sounds;

@@ -85,11 +85,6 @@ Failure ForeignTempPacksFailure(const std::filesystem::path& folder) {
             TempPackFolderMarkedFile(folder) + "\r\n请先打开该数据文件，保存或撤销这些修改。"};
 }
 
-void ShowForeignTempPacks(const std::filesystem::path& folder) {
-    const Failure failure = ForeignTempPacksFailure(folder);
-    ShowEngineWarning(failure.text, failure.detail);
-}
-
 bool DeleteTempPacks(const std::filesystem::path& folder, std::uint64_t packCount) {
     bool deleted = true;
     for (std::uint64_t i = 0; i < packCount; ++i) {

@@ -42,9 +42,8 @@ bool ClaimTempPackFolder(const std::filesystem::path& folder, const std::string&
 std::string TempPackFolderMarkedFile(const std::filesystem::path& folder);
 
 // The refusal of a folder that holds another file's edits, which names that file and tells how
-// to go on; ShowForeignTempPacks shows it.
+// to go on.
 Failure ForeignTempPacksFailure(const std::filesystem::path& folder);
-void ShowForeignTempPacks(const std::filesystem::path& folder);
 
 // Deletes the temporary packs of packs 1 to `packCount`, once what they hold is saved; the
 // marker stays. False when one of them could not be deleted.

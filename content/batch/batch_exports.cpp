@@ -13,6 +13,7 @@
 #include "content/batch/batch_report.h"
 #include "content/batch/batch_state.h"
 #include "content/data_block_transfer.h"
+#include "content/failure_boxes.h"
 #include "content/frame_messages.h"
 #include "content/temp_pack_writer.h"
 #include "content/translate.h"
@@ -124,8 +125,10 @@ class ExportRun {
 // first; when they cannot, nothing is loaded and the export ends (the writer has said why).
 bool KeepEditsOfCurrentPack(BatchContext& context) {
     if (!context.currentPack.root.modified) return true;
-    return WritePackToTempPack(context.currentPack, context.file.dataFileName, context.file.dataFilePath,
-                               context.shownPack) == TempPackWrite::Written;
+    const engine::Reported<TempPackWrite> write = WritePackToTempPack(
+        context.currentPack, context.file.dataFileName, context.file.dataFilePath, context.shownPack);
+    ShowFailures(write.failures);
+    return write == TempPackWrite::Written;
 }
 
 // The pack loop of the picture, sound and model exports: each pack of the range is loaded

@@ -8,6 +8,7 @@
 #include "content/batch/batch_report.h"
 #include "content/batch/batch_state.h"
 #include "content/data_block_transfer.h"
+#include "content/failure_boxes.h"
 #include "content/frame_messages.h"
 #include "content/temp_pack_writer.h"
 #include "content/texture_converter.h"
@@ -51,8 +52,10 @@ void StartProgress(BatchContext& context, std::uint32_t total) {
 void AdvanceProgress(BatchContext& context) { context.progress.SetPosition(++g_nProgressDone); }
 
 bool WritePackOfImport(BatchContext& context, std::uint32_t packNumber) {
-    return WritePackToTempPack(context.currentPack, context.file.dataFileName, context.file.dataFilePath,
-                               packNumber) == TempPackWrite::Written;
+    const engine::Reported<TempPackWrite> write = WritePackToTempPack(
+        context.currentPack, context.file.dataFileName, context.file.dataFilePath, packNumber);
+    ShowFailures(write.failures);
+    return write == TempPackWrite::Written;
 }
 
 // The one message an import ends with. `stopped` leads it when the import stopped before its
@@ -98,12 +101,14 @@ void StopImport(BatchContext& context, const ImportRun& run) {
 void FinishImport(BatchContext& context, const ImportRun& run) {
     ShowImportStatus(context, Translate("重构数据文件  "));
     const std::filesystem::path folder = engine::TempPackFolder(context.file.dataFileName);
-    const bool committed = CommitTempPacks(context.index, folder, context.file, context.settings.packMode);
+    const engine::Outcome committed =
+        CommitTempPacks(context.index, folder, context.file, context.settings.packMode);
+    ShowFailures(committed.failures);
     if (committed) {
         ShowImportStatus(context, Translate("删除临时文件"));
         DeleteCommittedTempPacks(folder, context.file);
     }
-    ShowImportResult(run, {}, committed);
+    ShowImportResult(run, {}, committed.done);
     context.busy = false;
     context.view.PostOpenDataFile();
 }
@@ -210,7 +215,8 @@ void BatchImportDataBlocks(BatchContext& context) {
                     ? ImportDataBlockFile(*block, located.entry, context.file, pack)
                     : DataBlockResult::EntryUnreadable;
             if (result == DataBlockResult::ForeignTempPacks)
-                engine::ShowForeignTempPacks(engine::TempPackFolder(context.file.dataFileName));
+                ShowFailure(
+                    engine::ForeignTempPacksFailure(engine::TempPackFolder(context.file.dataFileName)));
             if (result == DataBlockResult::TempPackUnwritable || result == DataBlockResult::ForeignTempPacks)
                 return StopImport(context, run);
             if (result == DataBlockResult::Done) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "content/failure_boxes.h"
 #include "content/frame_messages.h"
 #include "content/save_revert.h"
 #include "engine/rebuild_journal.h"
@@ -41,10 +42,17 @@ struct FailedAppend : RebuildFixture, ::testing::WithParamInterface<bool> {
 
     content::OpenDataFile File() const { return {"LINKDATA.IDX", IndexPath(), false, kPacks}; }
 
+    // The save's commit, its failure shown as the save shows it; true when it was done.
+    bool Commit() {
+        const engine::Outcome committed = content::CommitTempPacks(index, folder, File(), kAppendPackMode);
+        content::ShowFailures(committed.failures);
+        return committed.done;
+    }
+
     // The save's commit with a write failing after `budget` bytes; true when it failed.
     bool CommitFails(std::uint64_t budget) {
         platform::SetWriteBudgetForTests(budget);
-        const bool committed = content::CommitTempPacks(index, folder, File(), kAppendPackMode);
+        const bool committed = Commit();
         platform::SetWriteBudgetForTests(std::nullopt);
         return !committed;
     }
@@ -113,7 +121,7 @@ TEST_P(FailedAppend, TheNextSaveFinishesAnAppendThatFailedInTheDataFile) {
         EXPECT_TRUE(CommitFails(markSize + 1));
         EXPECT_TRUE(engine::AppendUnfinished(IndexPath()));
         sink.shown.clear();
-        ASSERT_TRUE(content::CommitTempPacks(index, folder, File(), kAppendPackMode));
+        ASSERT_TRUE(Commit());
         EXPECT_TRUE(sink.shown.empty());
         EXPECT_FALSE(engine::AppendUnfinished(IndexPath()));
         EXPECT_EQ(Entries(), expected);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/failure_boxes.h"
 #include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/path_text.h"
@@ -11,6 +12,15 @@
 namespace {
 
 using content::TempPackWrite;
+
+// The write, its failures shown the way the callers that decide show them.
+TempPackWrite WriteShown(engine::CPackTree& pack, const std::string& dataFileName,
+                         const std::string& dataFilePath, std::uint32_t packNumber) {
+    const engine::Reported<TempPackWrite> write =
+        content::WritePackToTempPack(pack, dataFileName, dataFilePath, packNumber);
+    content::ShowFailures(write.failures);
+    return write.result;
+}
 
 struct TempPackWriterTest : ::testing::Test {
     void SetUp() override {
@@ -30,7 +40,7 @@ struct TempPackWriterTest : ::testing::Test {
 };
 
 TEST_F(TempPackWriterTest, WritesThePackIntoAFolderItClaimsForTheDataFile) {
-    ASSERT_EQ(content::WritePackToTempPack(tree, "LINKDATA.IDX", dataFilePath, 3), TempPackWrite::Written);
+    ASSERT_EQ(WriteShown(tree, "LINKDATA.IDX", dataFilePath, 3), TempPackWrite::Written);
     EXPECT_TRUE(std::filesystem::is_regular_file(engine::TempPackPath(folder, 2)));
     EXPECT_EQ(engine::OwnerOfTempPackFolder(folder, dataFilePath), engine::TempPackFolderOwner::DataFile);
     EXPECT_TRUE(sink.shown.empty());
@@ -44,7 +54,7 @@ struct RefusalCase {
 
 TEST_F(TempPackWriterTest, AFolderLeftByAnotherDataFileWithoutPacksIsTakenOver) {
     ASSERT_TRUE(engine::ClaimTempPackFolder(folder, "/elsewhere/LINKDATA.IDX"));
-    ASSERT_EQ(content::WritePackToTempPack(tree, "LINKDATA.IDX", dataFilePath, 3), TempPackWrite::Written);
+    ASSERT_EQ(WriteShown(tree, "LINKDATA.IDX", dataFilePath, 3), TempPackWrite::Written);
     EXPECT_TRUE(std::filesystem::is_regular_file(engine::TempPackPath(folder, 2)));
     EXPECT_EQ(engine::OwnerOfTempPackFolder(folder, dataFilePath), engine::TempPackFolderOwner::DataFile);
     EXPECT_TRUE(sink.shown.empty());
@@ -61,8 +71,7 @@ TEST_F(TempPackWriterTest, AForeignFolderOrNoPackNumberIsRefusedWithOneMessageAn
             testsupport::WriteFileBytes(engine::TempPackPath(folder, 0), fixtures::PatternBytes(10, 1));
         }
 
-        EXPECT_EQ(content::WritePackToTempPack(tree, "LINKDATA.IDX", dataFilePath, c.packNumber),
-                  TempPackWrite::FolderRefused);
+        EXPECT_EQ(WriteShown(tree, "LINKDATA.IDX", dataFilePath, c.packNumber), TempPackWrite::FolderRefused);
         ASSERT_EQ(sink.shown.size(), 1u);
         // Another file's edits are named, with the way on; any other refusal names the folder.
         EXPECT_EQ(sink.shown[0].text,

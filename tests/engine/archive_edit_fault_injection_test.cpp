@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tests/engine/archive_edit_fixture.h"
+#include "tests/engine/shown_failure.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
     // The archive as the game reads it, without the temporary packs.
     std::vector<PackContent> ArchiveAlone() {
         engine::CArchiveIndex index;
-        EXPECT_TRUE(index.Load(IndexPath()));
+        EXPECT_TRUE(testsupport::Shown(index.Load(IndexPath())));
         engine::CPackTree tree;
         std::vector<PackContent> contents;
         for (std::uint32_t n = 1; n <= index.PackCount(); ++n) {
@@ -74,7 +75,8 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
         while (attempt.saved < plan.size() && SaveEdit(plan[attempt.saved])) Expect(plan[attempt.saved++]);
         if (attempt.saved == plan.size()) {
             ExpectStoredFromTempPacks();
-            attempt.rebuilt = engine::RebuildArchive(engine::g_archiveIndex, folder, GetParam());
+            attempt.rebuilt =
+                testsupport::Shown(engine::RebuildArchive(engine::g_archiveIndex, folder, GetParam())).result;
         }
         platform::SetWriteBudgetForTests(std::nullopt);
         return attempt;
@@ -95,7 +97,7 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
             EXPECT_EQ(ContentOf(engine::g_curPack.root), expected[n - 1]) << "pack " << n;
         }
         engine::g_curPack = kept;
-        ASSERT_TRUE(engine::g_curPack.SaveToFile(TempPack(failed.pack)));
+        ASSERT_TRUE(testsupport::Shown(engine::g_curPack.SaveToFile(TempPack(failed.pack))));
         Expect(failed);
         for (++attempt.saved; attempt.saved < plan.size(); ++attempt.saved) {
             ASSERT_TRUE(SaveEdit(plan[attempt.saved]));
@@ -166,7 +168,7 @@ TEST_P(ArchiveEditFaults, AWriteFailingAnywhereInASaveKeepsEveryEditAndSavingAga
             const std::uint64_t budget = k * k * total / (kAttempts * kAttempts) + k % 7;
             SCOPED_TRACE(testing::Message() << "write budget " << budget);
             before.Restore();
-            ASSERT_TRUE(engine::g_archiveIndex.Load(IndexPath()));
+            ASSERT_TRUE(testsupport::Shown(engine::g_archiveIndex.Load(IndexPath())));
             expected = old;
             stored = oldStored;
             sink.shown.clear();
@@ -188,8 +190,9 @@ TEST_P(ArchiveEditFaults, AWriteFailingAnywhereInASaveKeepsEveryEditAndSavingAga
             if (HasFatalFailure()) return;
             // Saving again rebuilds from the same temporary packs.
             ExpectStoredFromTempPacks();
-            ASSERT_EQ(engine::RebuildArchive(engine::g_archiveIndex, folder, GetParam()),
-                      RebuildResult::Rebuilt);
+            ASSERT_EQ(
+                testsupport::Shown(engine::RebuildArchive(engine::g_archiveIndex, folder, GetParam())).result,
+                RebuildResult::Rebuilt);
             ASSERT_TRUE(engine::DeleteTempPacks(folder, PackCount()));
             ExpectPacksAsPutIn();
             EXPECT_TRUE(sink.shown.empty());

@@ -18,6 +18,7 @@
 #include "platform/folders.h"
 #include "platform/path_text.h"
 #include "tests/engine/pack_test_support.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/fixtures/archive_reader.h"
 #include "tests/fixtures/random_packs.h"
@@ -154,7 +155,7 @@ struct ArchiveEditFixture : ::testing::Test {
     void Build(const RandomArchive& random) {
         bigEndian = random.spec.bigEndian;
         archive = fixtures::WriteArchive(random.spec, game);
-        ASSERT_TRUE(engine::g_archiveIndex.Load(IndexPath()));
+        ASSERT_TRUE(testsupport::Shown(engine::g_archiveIndex.Load(IndexPath())));
         ASSERT_EQ(PackCount(), random.spec.entries.size());
         ASSERT_TRUE(engine::ClaimTempPackFolder(folder, IndexPath()));
         expected.clear();
@@ -213,7 +214,7 @@ struct ArchiveEditFixture : ::testing::Test {
         EXPECT_TRUE(LoadPack(edit.pack));
         for (const LeafEdit& leaf : edit.leaves)
             EXPECT_TRUE(engine::g_curPack.ReplaceNodeData(leaf.locator, leaf.bytes));
-        return engine::g_curPack.SaveToFile(TempPack(edit.pack));
+        return static_cast<bool>(testsupport::Shown(engine::g_curPack.SaveToFile(TempPack(edit.pack))));
     }
 
     void Expect(const PackEdit& edit) {
@@ -257,7 +258,7 @@ struct ArchiveEditFixture : ::testing::Test {
                 << "read back from its temporary pack";
         }
         ExpectStoredFromTempPacks();
-        ASSERT_EQ(engine::RebuildArchive(engine::g_archiveIndex, folder, mode),
+        ASSERT_EQ(testsupport::Shown(engine::RebuildArchive(engine::g_archiveIndex, folder, mode)).result,
                   engine::RebuildResult::Rebuilt);
         ASSERT_TRUE(engine::DeleteTempPacks(folder, PackCount()));
         ExpectPacksAsPutIn();

@@ -4,6 +4,7 @@
 
 #include "engine/engine_globals.h"
 #include "platform/path_text.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
@@ -21,11 +22,11 @@ struct ArchiveIndexTest : ::testing::Test {
 
     bool LoadBytes(const Bytes& bytes) {
         testsupport::WriteFileBytes(indexPath, bytes);
-        return index.Load(platform::Utf8FromPath(indexPath));
+        return static_cast<bool>(testsupport::Shown(index.Load(platform::Utf8FromPath(indexPath))));
     }
     bool LoadSpec(const ArchiveSpec& spec) {
         const auto built = fixtures::WriteArchive(spec, folder.Path());
-        return index.Load(platform::Utf8FromPath(built.indexPath));
+        return static_cast<bool>(testsupport::Shown(index.Load(platform::Utf8FromPath(built.indexPath))));
     }
     static ArchiveEntrySpec Entry(std::uint64_t offset, std::uint64_t decodedSize) {
         ArchiveEntrySpec entry;
@@ -161,7 +162,7 @@ TEST_F(ArchiveIndexTest, UnreadableIndexIsReportedAndLeavesTheIndexEmpty) {
     ArchiveSpec spec;
     spec.entries = {Entry(0, 10)};
     ASSERT_TRUE(LoadSpec(spec));
-    EXPECT_FALSE(index.Load(platform::Utf8FromPath(folder / "missing.IDX")));
+    EXPECT_FALSE(testsupport::Shown(index.Load(platform::Utf8FromPath(folder / "missing.IDX"))));
     EXPECT_EQ(index.PackCount(), 0u);
     ASSERT_EQ(sink.shown.size(), 1u);
 }

@@ -166,7 +166,7 @@ TEST_F(PackRebuildTest, AFailedWriteKeepsTheOldFileAndEveryEdit) {
     ASSERT_TRUE(tree.ReplaceNodeData(tree.frames[0], PatternBytes(300, 3)));
 
     platform::SetWriteBudgetForTests(150);
-    EXPECT_FALSE(tree.SaveToFile(savedPath));
+    EXPECT_FALSE(testsupport::Shown(tree.SaveToFile(savedPath)));
     platform::SetWriteBudgetForTests(std::nullopt);
     EXPECT_EQ(testsupport::ReadFileBytes(savedPath), old);
     EXPECT_FALSE(std::filesystem::exists(platform::SideFileFor(savedPath)));
@@ -178,7 +178,7 @@ TEST_F(PackRebuildTest, AFailedWriteKeepsTheOldFileAndEveryEdit) {
 
 TEST_F(PackRebuildTest, ASaveIntoAMissingFolderFailsCleanly) {
     ASSERT_TRUE(Load(Sound(1)));
-    EXPECT_FALSE(tree.SaveToFile(folder / "missing" / "00000001.sbd"));
+    EXPECT_FALSE(testsupport::Shown(tree.SaveToFile(folder / "missing" / "00000001.sbd")));
     EXPECT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(tree.root.data, Sound(1));
 }
@@ -187,7 +187,7 @@ TEST_F(PackRebuildTest, RebuildingANodeInPlaceGivesItsStoredForm) {
     const Bytes g1t = fixtures::BuildG1t({PatternBytes(300, 1), PatternBytes(200, 2)});
     ASSERT_TRUE(Load(fixtures::BuildLink({fixtures::BuildZp1(Chunks(g1t)), Sound(2)})));
     engine::PackNode& member = tree.root.children[0];
-    ASSERT_TRUE(tree.RebuildNode(member));
+    ASSERT_TRUE(testsupport::Shown(tree.RebuildNode(member)));
     EXPECT_EQ(member.size, member.data.size());
     EXPECT_EQ(Decoded(member.data), g1t);
     EXPECT_TRUE(member.children[0].data.empty());

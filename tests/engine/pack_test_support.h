@@ -8,6 +8,7 @@
 
 #include "engine/engine_globals.h"
 #include "engine/pack_tree.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/fixture_bytes.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
@@ -63,7 +64,7 @@ struct PackFixture : ::testing::Test {
 
     // Saves the tree and loads the written file whole.
     fixtures::Bytes SaveAndRead() {
-        EXPECT_TRUE(tree.SaveToFile(savedPath));
+        EXPECT_TRUE(testsupport::Shown(tree.SaveToFile(savedPath)));
         return testsupport::ReadFileBytes(savedPath);
     }
 

@@ -9,6 +9,7 @@
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "platform/path_text.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/fixtures/archive_reader.h"
 #include "tests/support/recording_message_sink.h"
@@ -47,7 +48,7 @@ struct RebuildFixture : ::testing::Test {
         bigEndian = spec.bigEndian;
         archive = fixtures::WriteArchive(spec, game);
         for (const fixtures::ArchiveEntrySpec& entry : spec.entries) expected.push_back(entry.stored);
-        ASSERT_TRUE(index.Load(IndexPath()));
+        ASSERT_TRUE(testsupport::Shown(index.Load(IndexPath())));
     }
 
     std::string IndexPath() const { return platform::Utf8FromPath(archive.indexPath); }
@@ -63,7 +64,7 @@ struct RebuildFixture : ::testing::Test {
     }
 
     engine::RebuildResult Rebuild(engine::RebuildMode mode) {
-        return engine::RebuildArchive(index, folder, mode);
+        return testsupport::Shown(engine::RebuildArchive(index, folder, mode)).result;
     }
 
     std::vector<fixtures::RecordFields> Records() const {

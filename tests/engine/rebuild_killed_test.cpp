@@ -3,8 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/engine/rebuild_fixture.h"
 #include "platform/file_steps.h"
+#include "tests/engine/rebuild_fixture.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/support/child_process.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_P(RebuildKilled, ARebuildKilledAtAnyPointIsMendedByTheNextOne) {
             std::this_thread::sleep_for(whole * step / kSteps);
             if (!child.Reap()) ++killedMidway;
         }
-        index.Load(IndexPath());
+        testsupport::Shown(index.Load(IndexPath()));
         ASSERT_EQ(Rebuild(GetParam()), RebuildResult::Rebuilt);
         EXPECT_EQ(Entries(), expected);
         for (const char* leftover : {"LINKDATA.BIN.new", "LINKDATA.IDX.commit", "LINKDATA.IDX.new~"})
@@ -141,7 +142,7 @@ TEST_P(RebuildKilledAtEveryStep, TheArchiveOpensAsOneGenerationAndTheNextRebuild
         ASSERT_TRUE(exitCode == 0 || exitCode == platform::kFileStepLimitExitCode) << exitCode;
 
         CArchiveIndex opened;
-        ASSERT_TRUE(opened.Load(IndexPath()));
+        ASSERT_TRUE(testsupport::Shown(opened.Load(IndexPath())));
         ASSERT_EQ(opened.PackCount(), expected.size());
         const std::vector<Bytes> alone = ArchiveAlone(opened);
         EXPECT_TRUE(alone == oldGeneration || alone == expected);
@@ -155,7 +156,7 @@ TEST_P(RebuildKilledAtEveryStep, TheArchiveOpensAsOneGenerationAndTheNextRebuild
              {"LINKDATA.BIN.new", "LINKDATA.IDX.commit", "LINKDATA.IDX.new~", "LINKDATA.IDX.append"})
             EXPECT_FALSE(std::filesystem::exists(game / leftover)) << leftover;
 
-        ASSERT_TRUE(index.Load(IndexPath()));
+        ASSERT_TRUE(testsupport::Shown(index.Load(IndexPath())));
         ASSERT_EQ(Rebuild(mode), RebuildResult::Rebuilt);
         EXPECT_EQ(Entries(), expected);
         if (HasFailure() || exitCode == 0) break;

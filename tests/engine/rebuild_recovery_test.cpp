@@ -3,6 +3,7 @@
 #include "engine/archive_index.h"
 #include "engine/archive_rebuild.h"
 #include "platform/path_text.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/fixture_bytes.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
@@ -66,7 +67,7 @@ TEST(RebuildRecovery, AnIndexWhoseCutShortRebuildCannotBeFinishedIsNotOpened) {
 
     engine::CArchiveIndex index;
     const std::string indexPath = platform::Utf8FromPath(game / "LINKDATA.IDX");
-    EXPECT_FALSE(index.Load(indexPath));
+    EXPECT_FALSE(testsupport::Shown(index.Load(indexPath)));
     EXPECT_EQ(index.PackCount(), 0u);
     ASSERT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(sink.shown[0].text, "上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n" + indexPath);

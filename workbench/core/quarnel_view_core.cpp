@@ -102,7 +102,7 @@ void CQuarnelView::OpenDataFile() {
 
     std::uint32_t packCount = 1;
     if (g_strDataFileName == kArchiveIndexName) {
-        engine::g_archiveIndex.Load(g_strDataFilePath);
+        content::ShowFailures(engine::g_archiveIndex.Load(g_strDataFilePath).failures);
         g_bLooseFile = false;
         packCount = engine::g_archiveIndex.PackCount();
     } else {

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "content/failure_boxes.h"
 #include "content/temp_pack_writer.h"
 #include "engine/engine_globals.h"
 #include "workbench/core/quarnel_view_core.h"
@@ -35,8 +36,9 @@ std::uint32_t ClampNumber(std::int32_t number, std::uint32_t maximum) {
 
 CQuarnelView::PackWrite CQuarnelView::WriteModifiedPack() {
     if (!engine::g_curPack.root.modified) return PackWrite::NotNeeded;
-    const content::TempPackWrite write =
+    const engine::Reported<content::TempPackWrite> write =
         content::WritePackToTempPack(engine::g_curPack, g_strDataFileName, g_strDataFilePath, g_nCurPack);
+    content::ShowFailures(write.failures);
     return write == content::TempPackWrite::Written ? PackWrite::Written : PackWrite::Failed;
 }
 
