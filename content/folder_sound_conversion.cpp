@@ -50,14 +50,8 @@ DirectionTexts TextsOf(SoundFolderDirection direction) {
     return {kOggSourcePrompt, kG1lDestinationPrompt, "ogg", "g1l", kAllOggConvertedText};
 }
 
-std::optional<engine::ByteBuffer> Convert(std::span<const std::uint8_t> bytes, SoundFolderDirection direction,
-                                          std::int32_t value) {
-    if (direction == SoundFolderDirection::G1lToOgg) return OggOfG1lFile(bytes);
-    return G1lFileOfOgg(bytes, value);
-}
-
 // One file's conversion: done, or not and why, for the folder's loop to tell (no failure when
-// memory ran out: the allocator has told it).
+// memory for a new ".g1l" file ran out: the allocator has told it).
 struct FileOutcome {
     bool converted = false;
     std::optional<engine::Failure> failure;
@@ -73,12 +67,17 @@ FileOutcome ConvertOneFile(const std::filesystem::path& source, const std::files
     const std::optional<std::vector<std::uint8_t>> bytes =
         size && *size <= limit ? platform::ReadWholeFile(source) : std::nullopt;
     if (!bytes) return {false, WarningFailure(kFileUnreadableText, sourceText)};
-    const std::optional<engine::ByteBuffer> converted = Convert(*bytes, direction, value);
-    if (!converted) {
-        // A ".g1l" file that does not hold its stream; an Ogg file fails only for memory, after its box.
-        if (direction == SoundFolderDirection::G1lToOgg)
-            return {false, WarningFailure(kDamagedSoundText, "\n" + sourceText)};
-        return {};
+    std::optional<engine::ByteBuffer> converted;
+    if (direction == SoundFolderDirection::G1lToOgg) {
+        engine::Expected<engine::ByteBuffer> ogg = OggOfG1lFile(*bytes);
+        // A ".g1l" file that does not hold its stream is named; memory that ran out is told as such.
+        if (!ogg && ogg.Error().box == engine::FailureBox::AllocationFailure) return {false, ogg.Error()};
+        if (!ogg) return {false, WarningFailure(kDamagedSoundText, "\n" + sourceText)};
+        converted = std::move(*ogg);
+    } else {
+        // An Ogg file fails only for memory, after its box.
+        converted = G1lFileOfOgg(*bytes, value);
+        if (!converted) return {};
     }
     if (!platform::ReplaceFileAtomically(target, *converted))
         return {false, WarningFailure(kFileUnwritableText, platform::Utf8FromPath(target))};
@@ -107,12 +106,9 @@ std::optional<std::string> ConvertedSoundFileName(std::string_view name, SoundFo
     return std::string(name.substr(0, stemLength)) + std::string(texts.outputEnding);
 }
 
-std::optional<engine::ByteBuffer> OggOfG1lFile(std::span<const std::uint8_t> g1l) {
-    if (g1l.size() < kG1lFileOverhead) return std::nullopt;
-    const std::span<const std::uint8_t> stream = g1l.subspan(engine::kG1lHeaderLength);
-    // Checked first, so that a damaged file gets its own report rather than the stream's box.
-    if (!SoundPayloadLength(stream)) return std::nullopt;
-    return UnwrapSoundStream(stream);
+engine::Expected<engine::ByteBuffer> OggOfG1lFile(std::span<const std::uint8_t> g1l) {
+    if (g1l.size() < kG1lFileOverhead) return WarningFailure(kDamagedSoundText);
+    return UnwrapSoundStream(g1l.subspan(engine::kG1lHeaderLength));
 }
 
 std::optional<engine::ByteBuffer> G1lFileOfOgg(std::span<const std::uint8_t> ogg, std::int32_t value) {

@@ -25,9 +25,9 @@ enum class SoundFolderDirection {
 std::optional<std::string> ConvertedSoundFileName(std::string_view name, SoundFolderDirection direction);
 
 // The Ogg bytes of a ".g1l" file: the stream at offset 28 unwrapped, whatever the G1L header
-// says. nullopt when the file is shorter than its header and a sound header, or its stream
-// claims more bytes than the file holds (or memory ran out, after its box).
-std::optional<engine::ByteBuffer> OggOfG1lFile(std::span<const std::uint8_t> g1l);
+// says. The damaged-sound failure when the file is shorter than its header and a sound header,
+// or its stream claims more bytes than the file holds; the allocation failure when memory ran out.
+engine::Expected<engine::ByteBuffer> OggOfG1lFile(std::span<const std::uint8_t> g1l);
 
 // A ".g1l" file of one stream: the G1L header written anew, then what WrapSoundStream makes of
 // `ogg` with `value`. nullopt when the file would not fit its length word, or memory ran out.

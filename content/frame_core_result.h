@@ -28,17 +28,21 @@ enum class FrameCoreResult {
 };
 
 // A core's result and, for UnsupportedPictureFormat, the refused format's name, so that no
-// caller reads the picture file again to name it.
+// caller reads the picture file again to name it; for a core stopped by a deeper call (memory
+// ran out), that call's failure.
 struct FrameCoreOutcome {
     FrameCoreOutcome(FrameCoreResult result = FrameCoreResult::Done, std::string refusedFormat = {})
         : result(result), refusedFormat(std::move(refusedFormat)) {}
+    FrameCoreOutcome(FrameCoreResult result, engine::Failure deeperFailure)
+        : result(result), deeperFailure(std::move(deeperFailure)) {}
 
     FrameCoreResult result;
     std::string refusedFormat;
+    std::optional<engine::Failure> deeperFailure;
 };
 
-// The single-frame commands' failure for `outcome` (none for Done, or when a deeper call has
-// shown its own box); `file` is the path named by the export messages.
+// The single-frame commands' failure for `outcome` (none for Done; the deeper call's failure, if
+// any, for a core it stopped); `file` is the path named by the export messages.
 std::optional<engine::Failure> FrameCoreFailure(const FrameCoreOutcome& outcome,
                                                 const std::filesystem::path& file);
 

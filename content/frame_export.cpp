@@ -20,10 +20,10 @@ bool MayWriteLengthened(const std::filesystem::path& target) {
            AskQuestion(kReplaceExistingText, platform::Utf8FromPath(target));
 }
 
-FrameTransferResult FromCore(FrameCoreResult result, const std::filesystem::path& target) {
-    if (const std::optional<engine::Failure> failure = FrameCoreFailure(result, target))
+FrameTransferResult FromCore(const FrameCoreOutcome& outcome, const std::filesystem::path& target) {
+    if (const std::optional<engine::Failure> failure = FrameCoreFailure(outcome, target))
         ShowFailure(*failure);
-    return result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
+    return outcome.result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
 }
 
 FrameTransferResult ExportTexture(const engine::PackNode& node, FilePrompts& prompts,

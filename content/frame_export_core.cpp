@@ -38,13 +38,12 @@ FrameCoreResult ExportTextureAsPicture(const engine::PackNode& node, const std::
     return WritePictureFile(*picture, target);
 }
 
-FrameCoreResult ExportSoundOgg(const engine::PackNode& node, const std::filesystem::path& target) {
+FrameCoreOutcome ExportSoundOgg(const engine::PackNode& node, const std::filesystem::path& target) {
     if (node.kind != engine::PackNodeKind::Sound) return FrameCoreResult::NotASound;
     const std::span<const std::uint8_t> bytes = NodeBytes(node);
-    // Checked here so that the unwrapper's own box about a damaged stream is not shown.
     if (!SoundPayloadLength(bytes)) return FrameCoreResult::DamagedSound;
-    const std::optional<engine::ByteBuffer> ogg = UnwrapSoundStream(bytes);
-    if (!ogg) return FrameCoreResult::ConversionFailed;
+    const engine::Expected<engine::ByteBuffer> ogg = UnwrapSoundStream(bytes);
+    if (!ogg) return {FrameCoreResult::ConversionFailed, ogg.Error()};
     return WriteBeside(target, *ogg);
 }
 

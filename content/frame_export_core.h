@@ -17,6 +17,6 @@ FrameCoreResult WritePictureFile(const BgraPicture& picture, const std::filesyst
 FrameCoreResult ExportTextureAsPicture(const engine::PackNode& node, const std::filesystem::path& target);
 
 // The sound node's Ogg Vorbis bytes, unscrambled, as the file `target`.
-FrameCoreResult ExportSoundOgg(const engine::PackNode& node, const std::filesystem::path& target);
+FrameCoreOutcome ExportSoundOgg(const engine::PackNode& node, const std::filesystem::path& target);
 
 }  // namespace content

@@ -12,9 +12,10 @@ std::optional<engine::Failure> FrameCoreFailure(const FrameCoreOutcome& outcome,
                                                 const std::filesystem::path& file) {
     switch (outcome.result) {
         case FrameCoreResult::Done:
+            return std::nullopt;
         case FrameCoreResult::ConversionFailed:
         case FrameCoreResult::NodeNotReplaced:
-            return std::nullopt;
+            return outcome.deeperFailure;
         case FrameCoreResult::NotATexture:
         case FrameCoreResult::NotASound:
             return WarningFailure(kUnreadableFormatText);

@@ -107,12 +107,12 @@ std::uint64_t SampleByteLimit(std::size_t inputSize) {
 
 }  // namespace
 
-std::optional<engine::ByteBuffer> DecodeOggBytesToWave(std::span<const std::uint8_t> ogg) {
+WaveDecode DecodeOggBytesToWave(std::span<const std::uint8_t> ogg) {
     MemorySource source{ogg};
     VorbisDecoder decoder(source);
-    if (!decoder.IsOpen()) return std::nullopt;
+    if (!decoder.IsOpen()) return {};
     const vorbis_info* info = ov_info(decoder.File(), -1);
-    if (!info || info->channels <= 0 || info->channels > 255 || info->rate <= 0) return std::nullopt;
+    if (!info || info->channels <= 0 || info->channels > 255 || info->rate <= 0) return {};
     const auto channels = static_cast<std::uint16_t>(info->channels);
     const auto rate = static_cast<std::uint32_t>(info->rate);
 
@@ -132,12 +132,10 @@ std::optional<engine::ByteBuffer> DecodeOggBytesToWave(std::span<const std::uint
             int section = 0;
             const long got =
                 ov_read(decoder.File(), buffer.data(), static_cast<int>(buffer.size()), 0, 2, 1, &section);
-            if (got < 0) return std::nullopt;
+            if (got < 0) return {};
             if (got == 0) break;
-            if (image.size() - kWaveHeaderSize + static_cast<std::uint64_t>(got) > limit) {
-                ShowWarning(kDamagedSoundText);
-                return std::nullopt;
-            }
+            if (image.size() - kWaveHeaderSize + static_cast<std::uint64_t>(got) > limit)
+                return {std::nullopt, {WarningFailure(kDamagedSoundText)}};
             if (image.size() + static_cast<std::size_t>(got) > image.capacity())
                 image.reserve(static_cast<std::size_t>(
                     std::min<std::uint64_t>(std::max<std::uint64_t>(image.capacity() * 2, image.size() + got),
@@ -145,15 +143,15 @@ std::optional<engine::ByteBuffer> DecodeOggBytesToWave(std::span<const std::uint
             image.insert(image.end(), buffer.begin(), buffer.begin() + got);
         }
         PutWaveHeader(image, channels, rate);
-        return image;
+        return {std::move(image), {}};
     } catch (const std::bad_alloc&) {
-        return std::nullopt;
+        return {};
     }
 }
 
-std::optional<engine::ByteBuffer> DecodeOggToWave(const std::filesystem::path& path) {
+WaveDecode DecodeOggToWave(const std::filesystem::path& path) {
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(path);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return {};
     return DecodeOggBytesToWave(*bytes);
 }
 

@@ -60,14 +60,11 @@ std::optional<std::uint32_t> SoundPayloadLength(std::span<const std::uint8_t> st
     return header->payloadLength;
 }
 
-std::optional<engine::ByteBuffer> UnwrapSoundStream(std::span<const std::uint8_t> stream) {
+engine::Expected<engine::ByteBuffer> UnwrapSoundStream(std::span<const std::uint8_t> stream) {
     const std::optional<std::uint32_t> length = SoundPayloadLength(stream);
-    if (!length) {
-        ShowWarning(kDamagedSoundText);
-        return std::nullopt;
-    }
-    std::optional<engine::ByteBuffer> payload = engine::AllocOrWarn(*length);
-    if (!payload) return std::nullopt;
+    if (!length) return WarningFailure(kDamagedSoundText);
+    engine::Expected<engine::ByteBuffer> payload = engine::AllocateBuffer(*length);
+    if (!payload) return payload;
     const auto stored = stream.subspan(kSize, *length);
     std::copy(stored.begin(), stored.end(), payload->begin());
     ToggleSoundScramble(*payload);

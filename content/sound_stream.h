@@ -42,8 +42,9 @@ std::optional<engine::ByteBuffer> WrapSoundStream(std::span<const std::uint8_t> 
 std::optional<std::uint32_t> SoundPayloadLength(std::span<const std::uint8_t> stream);
 
 // The L payload bytes with the scramble undone. The magic and the words 8 to 31 are not looked at.
-// A stream that does not hold its payload is refused with the damaged-sound box, nothing copied.
-std::optional<engine::ByteBuffer> UnwrapSoundStream(std::span<const std::uint8_t> stream);
+// A stream that does not hold its payload is refused with the damaged-sound failure, nothing
+// copied; memory that cannot be had gives the allocation failure. Shows no box.
+engine::Expected<engine::ByteBuffer> UnwrapSoundStream(std::span<const std::uint8_t> stream);
 
 // The scramble, which undoes itself: byte i of the first min(size, 256) bytes XOR i.
 void ToggleSoundScramble(std::span<std::uint8_t> payload);

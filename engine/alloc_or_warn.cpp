@@ -25,14 +25,20 @@ std::string AllocFailureText(std::uint64_t size) {
     return std::string(failure.text) + failure.detail;
 }
 
-std::optional<ByteBuffer> AllocOrWarn(std::uint64_t size) {
+Expected<ByteBuffer> AllocateBuffer(std::uint64_t size) {
     try {
         if (size > g_allocationLimit.load() || size > SIZE_MAX) throw std::bad_alloc();
         return ByteBuffer(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    ShowAllocationFailure(size);
+    return AllocationFailureOf(size);
+}
+
+std::optional<ByteBuffer> AllocOrWarn(std::uint64_t size) {
+    Expected<ByteBuffer> buffer = AllocateBuffer(size);
+    if (buffer) return std::move(*buffer);
+    ShowEngineFailure(buffer.Error());
     return std::nullopt;
 }
 

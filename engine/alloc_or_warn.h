@@ -1,6 +1,6 @@
 #pragma once
-// Buffers for pack data. A request that cannot be had shows the allocation-failure box and
-// gives nullopt, so the caller can stop cleanly.
+// Buffers for pack data. A request that cannot be had gives its failure (or, through AllocOrWarn,
+// shows the allocation-failure box and gives nullopt), so the caller can stop cleanly.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +12,10 @@ namespace engine {
 
 using ByteBuffer = std::vector<std::uint8_t>;
 
-// A zero-filled buffer of `size` bytes (the uninitialised and zero-filled forms are one here).
+// A zero-filled buffer of `size` bytes, or the allocation failure for its caller to show.
+Expected<ByteBuffer> AllocateBuffer(std::uint64_t size);
+// The same, showing the allocation-failure box itself (the uninitialised and zero-filled forms
+// are one here).
 std::optional<ByteBuffer> AllocOrWarn(std::uint64_t size);
 std::optional<ByteBuffer> CallocOrWarn(std::uint64_t size);
 

@@ -71,6 +71,11 @@ class Expected {
         return std::get<1>(m_state);
     }
 
+    // Equal to a value when it holds that value.
+    friend bool operator==(const Expected& expected, const T& value) {
+        return expected.HasValue() && *expected == value;
+    }
+
   private:
     std::variant<T, Failure> m_state;
 };

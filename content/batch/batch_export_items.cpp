@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "content/failure_boxes.h"
 #include "content/frame_export_core.h"
 #include "content/frame_messages.h"
 #include "content/shown_frame_node.h"
@@ -76,7 +77,9 @@ ItemExportResult ExportPictureItem(const engine::PackNode& node, engine::ByteOrd
 }
 
 ItemExportResult ExportSoundItem(const engine::PackNode& node, const std::filesystem::path& file) {
-    switch (ExportSoundOgg(node, file)) {
+    const FrameCoreOutcome exported = ExportSoundOgg(node, file);
+    if (exported.deeperFailure) ShowFailure(*exported.deeperFailure);
+    switch (exported.result) {
         case FrameCoreResult::Done:
             return {ItemExport::Written};
         case FrameCoreResult::DamagedSound:

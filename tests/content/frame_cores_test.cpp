@@ -190,18 +190,19 @@ TEST_F(FrameCoresTest, ExportsWriteThePictureAndTheOggOrSayWhyNot) {
     ASSERT_TRUE(written);
     EXPECT_EQ(written->width, kSide);
     EXPECT_EQ(written->height, kSide);
-    ASSERT_EQ(content::ExportSoundOgg(Node(kSoundFrame), program / "sound out.ogg"), FrameCoreResult::Done);
+    ASSERT_EQ(content::ExportSoundOgg(Node(kSoundFrame), program / "sound out.ogg").result,
+              FrameCoreResult::Done);
     EXPECT_EQ(testsupport::ReadFileBytes(program / "sound out.ogg"), ogg);
 
     EXPECT_EQ(content::ExportTextureAsPicture(Node(kSoundFrame), program / "a.png"),
               FrameCoreResult::NotATexture);
-    EXPECT_EQ(content::ExportSoundOgg(Node(kRawFrame), program / "a.ogg"), FrameCoreResult::NotASound);
+    EXPECT_EQ(content::ExportSoundOgg(Node(kRawFrame), program / "a.ogg").result, FrameCoreResult::NotASound);
     EXPECT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), program / "missing" / "a.png"),
               FrameCoreResult::WriteFailed);
-    EXPECT_EQ(content::ExportSoundOgg(Node(kSoundFrame), program / "missing" / "a.ogg"),
+    EXPECT_EQ(content::ExportSoundOgg(Node(kSoundFrame), program / "missing" / "a.ogg").result,
               FrameCoreResult::WriteFailed);
     Truncate(kSoundFrame, NodeData(kSoundFrame).size() - 1);
-    EXPECT_EQ(content::ExportSoundOgg(Node(kSoundFrame), program / "damaged.ogg"),
+    EXPECT_EQ(content::ExportSoundOgg(Node(kSoundFrame), program / "damaged.ogg").result,
               FrameCoreResult::DamagedSound);
     EXPECT_FALSE(std::filesystem::exists(program / "damaged.ogg"));
     EXPECT_FALSE(std::filesystem::exists(program / "a.png"));

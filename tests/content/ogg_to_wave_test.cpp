@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/failure_boxes.h"
 #include "content/sound_stream.h"
 #include "content/translate.h"
 #include "tests/fixtures/ogg_builder.h"
@@ -11,6 +12,18 @@
 namespace {
 
 using fixtures::Bytes;
+
+// The decodes, their boxes shown the way the sound preview shows them.
+std::optional<engine::ByteBuffer> Shown(content::WaveDecode decoded) {
+    content::ShowFailures(decoded.failures);
+    return std::move(decoded.result);
+}
+std::optional<engine::ByteBuffer> DecodeFile(const std::filesystem::path& path) {
+    return Shown(content::DecodeOggToWave(path));
+}
+std::optional<engine::ByteBuffer> DecodeBytes(std::span<const std::uint8_t> ogg) {
+    return Shown(content::DecodeOggBytesToWave(ogg));
+}
 
 std::uint32_t U32(const engine::ByteBuffer& bytes, std::size_t at) {
     return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t{bytes[at + 3]} << 24);
@@ -35,7 +48,7 @@ TEST(OggToWave, HeaderFieldsAndSampleCountOfMonoAndStereoFiles) {
         testsupport::ScratchFolder folder;
         testsupport::WriteFileBytes(folder / "a.ogg",
                                     fixtures::EncodeOggVorbis({c.channels, c.rate, c.frames}));
-        const auto wave = content::DecodeOggToWave(folder / "a.ogg");
+        const auto wave = DecodeFile(folder / "a.ogg");
         ASSERT_TRUE(wave);
         const std::uint32_t dataSize = static_cast<std::uint32_t>(c.frames * c.channels * 2);
         ASSERT_EQ(wave->size(), dataSize + 44u);
@@ -55,7 +68,7 @@ TEST(OggToWave, HeaderFieldsAndSampleCountOfMonoAndStereoFiles) {
 }
 
 TEST(OggToWave, SamplesAreTheSignedToneTheFileHolds) {
-    const auto wave = content::DecodeOggBytesToWave(fixtures::EncodeOggVorbis({1, 22050, 22050, 441.0f}));
+    const auto wave = DecodeBytes(fixtures::EncodeOggVorbis({1, 22050, 22050, 441.0f}));
     ASSERT_TRUE(wave);
     int peak = 0;
     int negative = 0;
@@ -69,7 +82,7 @@ TEST(OggToWave, SamplesAreTheSignedToneTheFileHolds) {
 }
 
 TEST(OggToWave, AStreamWithoutSamplesGivesAnEmptyDataChunk) {
-    const auto wave = content::DecodeOggBytesToWave(fixtures::EncodeOggVorbis({1, 22050, 0}));
+    const auto wave = DecodeBytes(fixtures::EncodeOggVorbis({1, 22050, 0}));
     ASSERT_TRUE(wave);
     ASSERT_EQ(wave->size(), 44u);
     EXPECT_EQ(U32(*wave, 4), 36u);
@@ -92,19 +105,19 @@ TEST(OggToWave, FilesThatAreNotWholeOggVorbisGiveNothing) {
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(content::DecodeOggBytesToWave(bytes));
+        EXPECT_FALSE(DecodeBytes(bytes));
     }
     testsupport::ScratchFolder folder;
-    EXPECT_FALSE(content::DecodeOggToWave(folder / "missing.ogg"));
+    EXPECT_FALSE(DecodeFile(folder / "missing.ogg"));
 }
 
 TEST(OggToWave, ATruncatedStreamDecodesTheWholePagesItHolds) {
     const Bytes good = fixtures::EncodeOggVorbis({2, 44100, 3 * 44100});
     const std::vector<std::size_t> pages = fixtures::OggPageOffsets(good);
     ASSERT_GE(pages.size(), 4u);
-    const auto full = content::DecodeOggBytesToWave(good);
-    const auto cut = content::DecodeOggBytesToWave(
-        Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(pages.back() + 10)));
+    const auto full = DecodeBytes(good);
+    const auto cut =
+        DecodeBytes(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(pages.back() + 10)));
     ASSERT_TRUE(full);
     ASSERT_TRUE(cut);
     EXPECT_GT(cut->size(), 44u);
@@ -127,7 +140,7 @@ TEST(OggToWave, AStreamDecodingToFarMoreThanASoundOfItsLengthIsRefusedAsDamaged)
         SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.packets << " packets");
         testsupport::RecordingMessageSink sink;
         const Bytes ogg = fixtures::BuildMinimalPacketOgg(c.channels, 48000, c.packets);
-        const auto wave = content::DecodeOggBytesToWave(ogg);
+        const auto wave = DecodeBytes(ogg);
         if (c.refused) {
             EXPECT_FALSE(wave);
             ASSERT_EQ(sink.shown.size(), 1u);

@@ -84,7 +84,9 @@ struct ArchiveFixture : ::testing::Test {
         LoadPack(pack);
         const engine::PackNode* node =
             engine::g_curPack.Resolve(engine::g_curPack.frames.at(kSoundFrame - 1));
-        return content::UnwrapSoundStream(std::span(node->data).first(node->size)).value_or(Bytes{});
+        const engine::Expected<Bytes> ogg =
+            content::UnwrapSoundStream(std::span(node->data).first(node->size));
+        return ogg ? *ogg : Bytes{};
     }
 
     content::SaveResult Save(std::uint32_t pack, std::uint32_t frame, std::uint32_t packMode = 2) {

@@ -213,7 +213,9 @@ struct LooseFileTest : ::testing::Test {
     Bytes LoadedSound() {
         const engine::PackNode* node =
             engine::g_curPack.Resolve(engine::g_curPack.frames.at(kSoundFrame - 1));
-        return content::UnwrapSoundStream(std::span(node->data).first(node->size)).value_or(Bytes{});
+        const engine::Expected<Bytes> ogg =
+            content::UnwrapSoundStream(std::span(node->data).first(node->size));
+        return ogg ? *ogg : Bytes{};
     }
 
     testsupport::ScratchProgramFolder program;

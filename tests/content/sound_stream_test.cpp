@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/failure_boxes.h"
 #include "tests/fixtures/fixture_bytes.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -94,7 +95,9 @@ TEST(SoundStream, AStreamThatDoesNotHoldItsPayloadIsRefusedWithAMessage) {
         SCOPED_TRACE(name);
         testsupport::RecordingMessageSink sink;
         EXPECT_FALSE(content::SoundPayloadLength(stream));
-        EXPECT_FALSE(content::UnwrapSoundStream(stream));
+        const engine::Expected<engine::ByteBuffer> unwrapped = content::UnwrapSoundStream(stream);
+        ASSERT_FALSE(unwrapped);
+        content::ShowFailure(unwrapped.Error());
         ASSERT_EQ(sink.shown.size(), 1u);
         EXPECT_EQ(sink.shown[0].text, "声音数据已损坏！");
     }

@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
     if (!input) return 0;
     const std::optional<std::uint32_t> length = content::SoundPayloadLength(*input);
-    const std::optional<engine::ByteBuffer> ogg = content::UnwrapSoundStream(*input);
-    if (ogg.has_value() != length.has_value() || (ogg && ogg->size() != *length)) __builtin_trap();
+    const engine::Expected<engine::ByteBuffer> ogg = content::UnwrapSoundStream(*input);
+    if (ogg.HasValue() != length.has_value() || (ogg && ogg->size() != *length)) __builtin_trap();
     if (!ogg) return 0;
-    const std::optional<engine::ByteBuffer> wave = content::DecodeOggBytesToWave(*ogg);
+    const std::optional<engine::ByteBuffer> wave = content::DecodeOggBytesToWave(*ogg).result;
     if (!wave) return 0;
     if (wave->size() < content::kWaveHeaderSize ||
         U32At(*wave, 40) + content::kWaveHeaderSize != wave->size() || U32At(*wave, 4) + 8 != wave->size() ||

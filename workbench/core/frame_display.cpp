@@ -121,12 +121,14 @@ void CQuarnelView::ShowPicture(std::shared_ptr<DisplayPicture> picture, const st
 void CQuarnelView::PlaySound(std::span<const std::uint8_t> stream) {
     // The player may hold the WAVE file open, so it lets go before the file is rewritten.
     m_peers.player.Stop();
-    const std::optional<engine::ByteBuffer> ogg = content::UnwrapSoundStream(stream);
-    if (!ogg) return;
+    const engine::Expected<engine::ByteBuffer> ogg = content::UnwrapSoundStream(stream);
+    if (!ogg) return content::ShowFailure(ogg.Error());
     const std::filesystem::path oggFile = ScratchFile("temp.ogg");
     const std::filesystem::path waveFile = ScratchFile("temp.wav");
     if (!WriteScratchFile(oggFile, *ogg)) return;
-    const std::optional<engine::ByteBuffer> wave = content::DecodeOggToWave(oggFile);
+    const content::WaveDecode decoded = content::DecodeOggToWave(oggFile);
+    content::ShowFailures(decoded.failures);
+    const std::optional<engine::ByteBuffer>& wave = decoded.result;
     if (!WriteScratchFile(waveFile,
                           wave ? std::span<const std::uint8_t>(*wave) : std::span<const std::uint8_t>()))
         return;

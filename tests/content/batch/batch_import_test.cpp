@@ -55,7 +55,11 @@ ZsndWords WordsOf(const Bytes& stream) {
     return {header.value, header.flag};
 }
 
-Bytes Unwrapped(const Bytes& stream) { return content::UnwrapSoundStream(stream).value(); }
+Bytes Unwrapped(const Bytes& stream) {
+    const engine::Expected<Bytes> ogg = content::UnwrapSoundStream(stream);
+    EXPECT_TRUE(ogg);
+    return ogg ? *ogg : Bytes{};
+}
 
 Bytes DecodedEntry(const BatchGame& game, std::uint32_t pack) {
     const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(pack);

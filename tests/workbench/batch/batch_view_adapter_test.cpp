@@ -96,7 +96,7 @@ TEST_F(BatchOnTheView, ASoundImportRunsEveryViewRequestOnTheUiThreadAndEndsReope
     workbench::g_nCurPack = 2;
     view.LoadCurrentPack();
     const engine::PackNode* sound = engine::g_curPack.Resolve(engine::g_curPack.sounds.at(0));
-    EXPECT_EQ(content::UnwrapSoundStream(content::NodeBytes(*sound)).value(), newOgg);
+    EXPECT_EQ(content::UnwrapSoundStream(content::NodeBytes(*sound)), newOgg);
     content::ResetBatchState();
 }
 
