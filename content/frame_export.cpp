@@ -28,8 +28,12 @@ FrameTransferResult FromCore(const FrameCoreOutcome& outcome, const std::filesys
 
 FrameTransferResult ExportTexture(const engine::PackNode& node, FilePrompts& prompts,
                                   FrameTransferMemory& memory) {
-    const std::optional<BgraPicture> picture = DecodeTextureNode(NodeBytes(node), engine::ArchiveByteOrder());
-    if (!picture) return FrameTransferResult::Refused;
+    const engine::Expected<BgraPicture> picture =
+        DecodeTextureNode(NodeBytes(node), engine::ArchiveByteOrder());
+    if (!picture) {
+        ShowFailure(picture.Error());
+        return FrameTransferResult::Refused;
+    }
 
     FileDialogRequest request;
     request.filter = Translate(kPictureSaveFilter);

@@ -27,14 +27,13 @@ FrameCoreResult WritePictureFile(const BgraPicture& picture, const std::filesyst
     return WriteBeside(target, *encoded);
 }
 
-FrameCoreResult ExportTextureAsPicture(const engine::PackNode& node, const std::filesystem::path& target) {
+FrameCoreOutcome ExportTextureAsPicture(const engine::PackNode& node, const std::filesystem::path& target) {
     if (node.kind != engine::PackNodeKind::Texture) return FrameCoreResult::NotATexture;
     const std::span<const std::uint8_t> bytes = NodeBytes(node);
-    // Checked here so that the decoder's own box about a damaged header is not shown.
     if (!TextureFitsNode(GetG1tTextureLayout(bytes, engine::ArchiveByteOrder()), bytes.size()))
         return FrameCoreResult::DamagedTexture;
-    const std::optional<BgraPicture> picture = DecodeTextureNode(bytes, engine::ArchiveByteOrder());
-    if (!picture) return FrameCoreResult::ConversionFailed;
+    const engine::Expected<BgraPicture> picture = DecodeTextureNode(bytes, engine::ArchiveByteOrder());
+    if (!picture) return {FrameCoreResult::ConversionFailed, picture.Error()};
     return WritePictureFile(*picture, target);
 }
 

@@ -28,16 +28,13 @@ void DecodeTopLevel(std::span<std::uint8_t> pixels, std::span<const std::uint8_t
     if (alpha == DecodedAlpha::Opaque && !everyPixelDecoded) MakeOpaque(pixels);
 }
 
-std::optional<BgraPicture> DecodeTextureNode(std::span<const std::uint8_t> textureData,
-                                             engine::ByteOrder order) {
+engine::Expected<BgraPicture> DecodeTextureNode(std::span<const std::uint8_t> textureData,
+                                                engine::ByteOrder order) {
     const engine::Expected<G1tTextureLayout> layout = FittingTextureLayout(textureData, order);
-    if (!layout) {
-        ShowFailure(layout.Error());
-        return std::nullopt;
-    }
-    std::optional<engine::ByteBuffer> pixels =
-        engine::AllocOrWarn(BgraByteCount(layout->width, layout->height));
-    if (!pixels) return std::nullopt;
+    if (!layout) return layout.Error();
+    engine::Expected<engine::ByteBuffer> pixels =
+        engine::AllocateBuffer(BgraByteCount(layout->width, layout->height));
+    if (!pixels) return pixels.Error();
     DecodeTopLevel(*pixels, textureData, *layout, DecodedAlpha::AsStored);
     return BgraPicture{std::move(*pixels), layout->width, layout->height};
 }

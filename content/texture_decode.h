@@ -15,10 +15,10 @@ namespace content {
 inline constexpr std::string_view kUnknownPictureDataText = "未知的图片数据!";
 
 // Decodes the top level of a texture node. A node shorter than its layout needs (a damaged or
-// foreign header) gets the unknown-picture box and nullopt; so does a failed allocation, after
-// its own box. Textures with a side below 4 decode no block and come out all zero.
-std::optional<BgraPicture> DecodeTextureNode(std::span<const std::uint8_t> textureData,
-                                             engine::ByteOrder order);
+// foreign header) gives the unknown-picture failure; a failed allocation its own. Shows no box.
+// Textures with a side below 4 decode no block and come out all zero.
+engine::Expected<BgraPicture> DecodeTextureNode(std::span<const std::uint8_t> textureData,
+                                                engine::ByteOrder order);
 
 // The two steps of DecodeTextureNode for a caller that keeps its own pixel buffer (the preview
 // reuses one from picture to picture). First the layout, or for a node shorter than its layout

@@ -69,8 +69,11 @@ ItemExportResult ExportPictureItem(const engine::PackNode& node, engine::ByteOrd
     const std::span<const std::uint8_t> bytes = NodeBytes(node);
     if (!TextureFitsNode(GetG1tTextureLayout(bytes, order), bytes.size()))
         return {ItemExport::Failed, kUnknownPictureDataText};
-    const std::optional<BgraPicture> picture = DecodeTextureNode(bytes, order);
-    if (!picture) return {ItemExport::Failed, kExportFailedText};  // memory ran out, after its box
+    const engine::Expected<BgraPicture> picture = DecodeTextureNode(bytes, order);
+    if (!picture) {
+        ShowFailure(picture.Error());  // memory ran out
+        return {ItemExport::Failed, kExportFailedText};
+    }
     const std::optional<engine::ByteBuffer> bmp = BuildBatchBmp(*picture);
     if (!bmp) return {ItemExport::Failed, kExportFailedText};
     return WriteItem(file, *bmp);

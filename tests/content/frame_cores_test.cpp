@@ -133,7 +133,7 @@ TEST_F(FrameCoresTest, AHeaderLongerThanTheNodeIsADamagedTextureForImportAndExpo
               FrameCoreResult::DamagedTexture);
     EXPECT_EQ(NodeData(kDxt1Frame), before);
     Truncate(kRawFrame, NodeData(kRawFrame).size() - 1);
-    EXPECT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), program / "out.bmp"),
+    EXPECT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), program / "out.bmp").result,
               FrameCoreResult::DamagedTexture);
     EXPECT_FALSE(std::filesystem::exists(program / "out.bmp"));
     EXPECT_TRUE(sink.shown.empty());
@@ -185,7 +185,8 @@ TEST_F(FrameCoresTest, TheCallerChoosesTheSoundsValueWordAndWhetherTheOggSignatu
 }
 
 TEST_F(FrameCoresTest, ExportsWriteThePictureAndTheOggOrSayWhyNot) {
-    ASSERT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), program / "raw.bmp"), FrameCoreResult::Done);
+    ASSERT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), program / "raw.bmp").result,
+              FrameCoreResult::Done);
     const std::optional<content::BgraPicture> written = content::LoadImageFileAsBgra(program / "raw.bmp");
     ASSERT_TRUE(written);
     EXPECT_EQ(written->width, kSide);
@@ -194,10 +195,10 @@ TEST_F(FrameCoresTest, ExportsWriteThePictureAndTheOggOrSayWhyNot) {
               FrameCoreResult::Done);
     EXPECT_EQ(testsupport::ReadFileBytes(program / "sound out.ogg"), ogg);
 
-    EXPECT_EQ(content::ExportTextureAsPicture(Node(kSoundFrame), program / "a.png"),
+    EXPECT_EQ(content::ExportTextureAsPicture(Node(kSoundFrame), program / "a.png").result,
               FrameCoreResult::NotATexture);
     EXPECT_EQ(content::ExportSoundOgg(Node(kRawFrame), program / "a.ogg").result, FrameCoreResult::NotASound);
-    EXPECT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), program / "missing" / "a.png"),
+    EXPECT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), program / "missing" / "a.png").result,
               FrameCoreResult::WriteFailed);
     EXPECT_EQ(content::ExportSoundOgg(Node(kSoundFrame), program / "missing" / "a.ogg").result,
               FrameCoreResult::WriteFailed);

@@ -56,7 +56,10 @@ struct FrameRoundTripTest : ArchiveFixture {
         return Bytes(node.data.begin(), node.data.begin() + node.size);
     }
     Bytes DecodedPixels(std::uint32_t frame) {
-        return content::DecodeTextureNode(NodeData(frame), engine::ByteOrder::Little).value().pixels;
+        const engine::Expected<content::BgraPicture> picture =
+            content::DecodeTextureNode(NodeData(frame), engine::ByteOrder::Little);
+        EXPECT_TRUE(picture);
+        return picture ? picture->pixels : Bytes{};
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/failure_boxes.h"
 #include "content/texture_decode.h"
 #include "tests/fixtures/texture_builder.h"
 #include "tests/support/recording_message_sink.h"
@@ -160,7 +161,10 @@ TEST(DecodeTextureNode, ANodeShorterThanItsHeaderClaimsIsRefusedWithAMessage) {
     for (const auto& [name, node] : cases) {
         SCOPED_TRACE(name);
         testsupport::RecordingMessageSink sink;
-        EXPECT_FALSE(content::DecodeTextureNode(node, ByteOrder::Little));
+        const engine::Expected<content::BgraPicture> picture =
+            content::DecodeTextureNode(node, ByteOrder::Little);
+        ASSERT_FALSE(picture);
+        content::ShowFailure(picture.Error());
         ASSERT_EQ(sink.shown.size(), 1u);
         EXPECT_EQ(sink.shown[0].text, "未知的图片数据!");
         EXPECT_EQ(sink.shown[0].form, platform::MessageForm::Application);
@@ -183,6 +187,8 @@ TEST(DecodeTextureNode, RandomNodesAreDecodedOrRefusedWithoutStrayingOutside) {
         if (picture) {
             EXPECT_EQ(picture->pixels.size(), std::size_t{picture->width} * picture->height * 4);
             ++decoded;
+        } else {
+            content::ShowFailure(picture.Error());
         }
     }
     EXPECT_GT(decoded, 0);

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::ByteOrder order = engine::ArchiveByteOrder();
     const content::G1tTextureLayout layout = content::GetG1tTextureLayout(*input, order);
     const bool fits = content::TextureFitsNode(layout, input->size());
-    const std::optional<content::BgraPicture> picture = content::DecodeTextureNode(*input, order);
-    if (picture.has_value() != fits) __builtin_trap();
+    const engine::Expected<content::BgraPicture> picture = content::DecodeTextureNode(*input, order);
+    if (picture.HasValue() != fits) __builtin_trap();
     if (picture && (picture->width != layout.width || picture->height != layout.height ||
                     picture->pixels.size() != content::BgraByteCount(layout.width, layout.height)))
         __builtin_trap();
