@@ -74,13 +74,15 @@ DataBlockCommandResult ExportDataBlock(const LocatedEntry& located, FilePrompts&
         if (platform::IsRegularFile(target) && !ConfirmReplacing(target))
             return DataBlockCommandResult::Cancelled;
     }
-    switch (ExportDataBlockFile(located.entry, target)) {
+    const engine::Reported<DataBlockResult> exported = ExportDataBlockFile(located.entry, target);
+    ShowFailures(exported.failures);
+    switch (exported.result) {
         case DataBlockResult::Done:
             return DataBlockCommandResult::Done;
         case DataBlockResult::BlockUnwritable:
             engine::ShowEngineWarning(kExportFailedText, platform::Utf8FromPath(target));
             return DataBlockCommandResult::Refused;
-        default:  // the entry could not be read: the engine has said so
+        default:  // the entry could not be read: its failure has been shown
             return DataBlockCommandResult::Refused;
     }
 }
@@ -93,7 +95,10 @@ DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const OpenDa
     const std::optional<std::filesystem::path> chosen = prompts.ChooseOpenFile(request);
     if (!chosen) return DataBlockCommandResult::Cancelled;
 
-    const DataBlockResult result = ImportDataBlockFile(*chosen, located.entry, file, pack);
+    const engine::Reported<DataBlockResult> imported =
+        ImportDataBlockFile(*chosen, located.entry, file, pack);
+    ShowFailures(imported.failures);
+    const DataBlockResult result = imported.result;
     if (const std::optional<engine::Failure> failure = ImportFailure(result, file, pack))
         ShowFailure(*failure);
     return result == DataBlockResult::Done ? DataBlockCommandResult::Done : DataBlockCommandResult::Refused;

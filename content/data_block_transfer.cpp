@@ -64,24 +64,27 @@ LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, const OpenDat
     return located;
 }
 
-DataBlockResult ExportDataBlockFile(const StoredEntry& entry, const std::filesystem::path& target) {
-    const std::optional<engine::ByteBuffer> block =
+engine::Reported<DataBlockResult> ExportDataBlockFile(const StoredEntry& entry,
+                                                      const std::filesystem::path& target) {
+    const engine::Expected<engine::ByteBuffer> block =
         engine::ReadStoredEntry(entry.dataFile, entry.offset, entry.length);
-    if (!block) return DataBlockResult::EntryUnreadable;
-    return platform::ReplaceFileAtomically(target, *block) ? DataBlockResult::Done
-                                                           : DataBlockResult::BlockUnwritable;
+    if (!block) return {DataBlockResult::EntryUnreadable, {block.Error()}};
+    return {platform::ReplaceFileAtomically(target, *block) ? DataBlockResult::Done
+                                                            : DataBlockResult::BlockUnwritable,
+            {}};
 }
 
-DataBlockResult ImportDataBlockFile(const std::filesystem::path& block, const StoredEntry& entry,
-                                    const OpenDataFile& file, std::uint32_t pack) {
+engine::Reported<DataBlockResult> ImportDataBlockFile(const std::filesystem::path& block,
+                                                      const StoredEntry& entry, const OpenDataFile& file,
+                                                      std::uint32_t pack) {
     const std::optional<std::uint64_t> size = platform::FileSize(block);
-    if (!size || *size > kMaxBlockLength) return DataBlockResult::BlockUnreadable;
+    if (!size || *size > kMaxBlockLength) return {DataBlockResult::BlockUnreadable, {}};
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(block);
-    if (!bytes) return DataBlockResult::BlockUnreadable;
-    const std::optional<engine::ByteBuffer> encoded =
+    if (!bytes) return {DataBlockResult::BlockUnreadable, {}};
+    engine::Reported<std::optional<engine::ByteBuffer>> encoded =
         engine::EncodeLikeStored(entry.dataFile, entry.offset, entry.length, *bytes);
-    if (!encoded) return DataBlockResult::EntryUnreadable;
-    return WriteTempPack(file, pack, *encoded);
+    if (!encoded.result) return {DataBlockResult::EntryUnreadable, std::move(encoded.failures)};
+    return {WriteTempPack(file, pack, *encoded.result), {}};
 }
 
 }  // namespace content

@@ -1,8 +1,8 @@
 #pragma once
 // A data block is one whole pack as a file: the pack's bytes after decoding, with no header of
 // its own. These are the two moves of a pack between the data file and such a file, shared by
-// the data-block commands and the batch workers. They show no box of their own; the engine's
-// reads and codecs show theirs.
+// the data-block commands and the batch workers. They show no box: a read's failure comes back
+// with the result for the caller to show (the engine's codecs still show theirs).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -38,19 +38,21 @@ LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, const OpenDat
 enum class DataBlockResult {
     Done,
     BlockUnreadable,     // import: the ".data" file could not be read, or is 4 GiB or more
-    EntryUnreadable,     // the stored entry could not be read, or not encoded (its box was shown)
+    EntryUnreadable,     // the stored entry could not be read (its failure comes with it), or not encoded
     TempPackUnwritable,  // import: the temporary pack could not be written; any old one is whole
     ForeignTempPacks,    // import: the folder holds another data file's edits and is not used
     BlockUnwritable,     // export: the file could not be written; any old file there is whole
 };
 
 // Writes the decoded stored entry to `target`, beside it first and then renamed over it.
-DataBlockResult ExportDataBlockFile(const StoredEntry& entry, const std::filesystem::path& target);
+engine::Reported<DataBlockResult> ExportDataBlockFile(const StoredEntry& entry,
+                                                      const std::filesystem::path& target);
 
 // Reads the data block `block` whole, encodes it the way `entry` is stored (a copy when it is
 // not compressed) and makes it temporary pack `pack` - 1 of `file`, replacing any earlier one.
 // Any bytes are taken as the pack; the compression always comes from the data file.
-DataBlockResult ImportDataBlockFile(const std::filesystem::path& block, const StoredEntry& entry,
-                                    const OpenDataFile& file, std::uint32_t pack);
+engine::Reported<DataBlockResult> ImportDataBlockFile(const std::filesystem::path& block,
+                                                      const StoredEntry& entry, const OpenDataFile& file,
+                                                      std::uint32_t pack);
 
 }  // namespace content

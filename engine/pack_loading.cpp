@@ -154,19 +154,18 @@ void CPackTree::ParseNode(PackNode& node) {
     List(node);
 }
 
-bool CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length) {
+Outcome CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length) {
     Empty(KeptMemory::ForNextLoad);
     root = PackNode();
 
     CMappedFile file;
     file.Open(path);
     file.m_nPosition = offset;
-    std::optional<ByteBuffer> stored = StoredEntryBuffer(length);
-    if (!stored) return false;
-    if (file.Read(*stored) != length) {
-        ShowEngineWarning(kFileReadFailedText, platform::Utf8FromPath(path));
-        return false;
-    }
+    Expected<ByteBuffer> storedBuffer = StoredEntryBuffer(length);
+    if (!storedBuffer) return {false, {storedBuffer.Error()}};
+    std::optional<ByteBuffer> stored = std::move(*storedBuffer);
+    if (file.Read(*stored) != length)
+        return {false, {{FailureBox::EngineWarning, kFileReadFailedText, platform::Utf8FromPath(path)}}};
     root.size = length;
     root.storedSize = length;
 
@@ -178,14 +177,14 @@ bool CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t offset
     const EntryFormat format = plain.recognisable ? DetectEntryFormat(content) : EntryFormat::Other;
     if (IsContainerFormat(format) && SplitInto(root, content, content.size(), format)) {
         root.storedSize = 0;  // `size` keeps the stored length
-        return true;
+        return {true, {}};
     }
     if (plain.recognisable) root.kind = LeafKind(format, content);
     root.size = static_cast<std::uint32_t>(content.size());
     root.storedSize = root.size;
     root.data = std::move(content);
     List(root);
-    return true;
+    return {true, {}};
 }
 
 }  // namespace engine

@@ -108,7 +108,7 @@ void CPackTree::Empty(KeptMemory kept) {
     FreeNode(root);
 }
 
-std::optional<ByteBuffer> CPackTree::StoredEntryBuffer(std::uint32_t length) {
+Expected<ByteBuffer> CPackTree::StoredEntryBuffer(std::uint32_t length) {
     ByteBuffer kept = std::move(m_keptBuffer);
     // A kept buffer more than twice the entry would hold memory the pack does not need.
     if (kept.capacity() >= length && kept.capacity() / 2 <= length) {
@@ -116,7 +116,7 @@ std::optional<ByteBuffer> CPackTree::StoredEntryBuffer(std::uint32_t length) {
         return kept;
     }
     kept = ByteBuffer();  // given back before more is asked for
-    return AllocOrWarn(length);
+    return AllocateBuffer(length);
 }
 
 void CPackTree::List(const PackNode& node) {

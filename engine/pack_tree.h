@@ -101,9 +101,9 @@ public:
 
     // Reads the stored entry of `length` bytes at `offset` of `path`, decodes and splits it into
     // the tree and lists its frames, sounds and models. The tree and lists are emptied first,
-    // keeping memory for this load. A file shorter than the entry is reported and leaves an
-    // empty pack (false).
-    bool LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length);
+    // keeping memory for this load. A file shorter than the entry, or memory that cannot be had,
+    // leaves an empty pack (not done, with the failure to show).
+    Outcome LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length);
     // Decodes a freshly appended member (its `data` holding `storedSize` stored bytes), splits
     // it when it is a container, and lists it.
     void ParseNode(PackNode& node);
@@ -129,7 +129,7 @@ private:
     bool SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length, EntryFormat format);
     void List(const PackNode& node);
     // A buffer of `length` bytes for the stored entry: the kept one when it fits, else a new one.
-    std::optional<ByteBuffer> StoredEntryBuffer(std::uint32_t length);
+    Expected<ByteBuffer> StoredEntryBuffer(std::uint32_t length);
 
     // Memory kept from the tree last emptied, for the next load.
     ByteBuffer m_keptBuffer;

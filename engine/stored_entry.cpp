@@ -12,35 +12,35 @@ namespace {
 
 constexpr std::uint32_t kSniffLength = 0x8000;
 
-std::optional<ByteBuffer> ReadBytes(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length) {
+Expected<ByteBuffer> ReadBytes(const std::filesystem::path& path, std::uint64_t offset,
+                               std::uint32_t length) {
     CMappedFile file;
     file.Open(path);
     file.m_nPosition = offset;
-    std::optional<ByteBuffer> bytes = AllocOrWarn(length);
-    if (!bytes) return std::nullopt;
-    if (file.Read(*bytes) != length) {
-        ShowEngineWarning(kFileReadFailedText, platform::Utf8FromPath(path));
-        return std::nullopt;
-    }
+    Expected<ByteBuffer> bytes = AllocateBuffer(length);
+    if (!bytes) return bytes;
+    if (file.Read(*bytes) != length)
+        return Failure{FailureBox::EngineWarning, kFileReadFailedText, platform::Utf8FromPath(path)};
     return bytes;
 }
 
 }  // namespace
 
-std::optional<ByteBuffer> ReadStoredEntry(const std::filesystem::path& path, std::uint64_t offset,
-                                          std::uint32_t length) {
-    std::optional<ByteBuffer> stored = ReadBytes(path, offset, length);
-    if (!stored) return std::nullopt;
+Expected<ByteBuffer> ReadStoredEntry(const std::filesystem::path& path, std::uint64_t offset,
+                                     std::uint32_t length) {
+    Expected<ByteBuffer> stored = ReadBytes(path, offset, length);
+    if (!stored) return stored;
     DecodedEntry decoded = DecodeStoredEntry(*stored);
     if (decoded.compression == CompressionKind::None) return stored;
     return std::move(decoded.plain);
 }
 
-std::optional<ByteBuffer> EncodeLikeStored(const std::filesystem::path& path, std::uint64_t offset,
-                                           std::uint32_t length, std::span<const std::uint8_t> bytes) {
-    const std::optional<ByteBuffer> head = ReadBytes(path, offset, std::min(length, kSniffLength));
-    if (!head) return std::nullopt;
-    return EncodeStoredEntry(bytes, SniffCompression(*head, length));
+Reported<std::optional<ByteBuffer>> EncodeLikeStored(const std::filesystem::path& path, std::uint64_t offset,
+                                                     std::uint32_t length,
+                                                     std::span<const std::uint8_t> bytes) {
+    const Expected<ByteBuffer> head = ReadBytes(path, offset, std::min(length, kSniffLength));
+    if (!head) return {std::nullopt, {head.Error()}};
+    return {EncodeStoredEntry(bytes, SniffCompression(*head, length)), {}};
 }
 
 }  // namespace engine

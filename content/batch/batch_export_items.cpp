@@ -106,8 +106,11 @@ ItemExportResult ExportDataBlock(const std::filesystem::path& source, std::uint6
     const std::optional<std::uint64_t> size = platform::FileSize(source);
     if (!size || offset > *size || *size - offset < length)
         return {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(source)};
-    const std::optional<engine::ByteBuffer> bytes = engine::ReadStoredEntry(source, offset, length);
-    if (!bytes) return {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(source)};
+    const engine::Expected<engine::ByteBuffer> bytes = engine::ReadStoredEntry(source, offset, length);
+    if (!bytes) {
+        ShowFailure(bytes.Error());
+        return {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(source)};
+    }
     return WriteItem(file, *bytes);
 }
 

@@ -210,10 +210,11 @@ void BatchImportDataBlocks(BatchContext& context) {
         if (block) {
             run.anyFileFound = true;
             const LocatedEntry located = LocateStoredEntry(context.index, context.file, pack);
-            const DataBlockResult result =
-                located.lookup == StoredEntryLookup::Found
-                    ? ImportDataBlockFile(*block, located.entry, context.file, pack)
-                    : DataBlockResult::EntryUnreadable;
+            engine::Reported<DataBlockResult> imported{DataBlockResult::EntryUnreadable, {}};
+            if (located.lookup == StoredEntryLookup::Found)
+                imported = ImportDataBlockFile(*block, located.entry, context.file, pack);
+            ShowFailures(imported.failures);
+            const DataBlockResult result = imported.result;
             if (result == DataBlockResult::ForeignTempPacks)
                 ShowFailure(
                     engine::ForeignTempPacksFailure(engine::TempPackFolder(context.file.dataFileName)));

@@ -174,11 +174,13 @@ struct ArchiveEditFixture : ::testing::Test {
         const std::filesystem::path tempPack = TempPack(n);
         if (platform::IsRegularFile(tempPack)) {
             const std::optional<std::uint64_t> size = platform::FileSize(tempPack);
-            return size && engine::g_curPack.LoadRoot(tempPack, 0, static_cast<std::uint32_t>(*size));
+            return size && testsupport::Shown(
+                               engine::g_curPack.LoadRoot(tempPack, 0, static_cast<std::uint32_t>(*size)));
         }
         const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(n);
-        return engine::g_curPack.LoadRoot(engine::g_archiveIndex.GetBinPath(), entry.offset,
-                                          static_cast<std::uint32_t>(entry.storedSize));
+        return static_cast<bool>(
+            testsupport::Shown(engine::g_curPack.LoadRoot(engine::g_archiveIndex.GetBinPath(), entry.offset,
+                                                          static_cast<std::uint32_t>(entry.storedSize))));
     }
 
     // A few packs (some more than once), each with some of its leaves replaced by random bytes

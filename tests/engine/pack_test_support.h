@@ -59,7 +59,8 @@ struct PackFixture : ::testing::Test {
         fixtures::AppendBytes(file, entry);
         fixtures::AppendBytes(file, fixtures::PatternBytes(19, 78));
         testsupport::WriteFileBytes(path, file);
-        return tree.LoadRoot(path, kLeading, static_cast<std::uint32_t>(entry.size()));
+        return static_cast<bool>(
+            testsupport::Shown(tree.LoadRoot(path, kLeading, static_cast<std::uint32_t>(entry.size()))));
     }
 
     // Saves the tree and loads the written file whole.

@@ -11,4 +11,11 @@ Outcome Shown(Outcome outcome) {
     return outcome;
 }
 
+// The same for a call that gives a value or its failure; true when it gave the value.
+template <class T>
+bool Shown(const engine::Expected<T>& expected) {
+    if (!expected) engine::ShowEngineFailure(expected.Error());
+    return expected.HasValue();
+}
+
 }  // namespace testsupport

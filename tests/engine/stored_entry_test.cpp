@@ -46,9 +46,11 @@ TEST_F(StoredEntryTest, EncodingFollowsTheStoredEntrysCompression) {
     const Bytes plain = PatternBytes(64, 7);
     const auto offsets = WriteEntries({plain, zp1});
 
-    EXPECT_EQ(engine::EncodeLikeStored(path, offsets[0], static_cast<std::uint32_t>(plain.size()), fresh), fresh);
+    EXPECT_EQ(
+        engine::EncodeLikeStored(path, offsets[0], static_cast<std::uint32_t>(plain.size()), fresh).result,
+        fresh);
     const std::optional<Bytes> encoded =
-        engine::EncodeLikeStored(path, offsets[1], static_cast<std::uint32_t>(zp1.size()), fresh);
+        engine::EncodeLikeStored(path, offsets[1], static_cast<std::uint32_t>(zp1.size()), fresh).result;
     ASSERT_TRUE(encoded);
     const engine::DecodedEntry decoded = engine::DecodeStoredEntry(*encoded);
     EXPECT_EQ(decoded.compression, engine::CompressionKind::Zp1);
@@ -57,9 +59,10 @@ TEST_F(StoredEntryTest, EncodingFollowsTheStoredEntrysCompression) {
 
 TEST_F(StoredEntryTest, AnEntryBeyondTheFileIsReportedAndGivesNothing) {
     const auto offsets = WriteEntries({PatternBytes(20, 1)});
-    EXPECT_FALSE(engine::ReadStoredEntry(path, offsets[0], 21));
-    EXPECT_FALSE(engine::EncodeLikeStored(path, offsets[0] + 100, 4, PatternBytes(5, 1)));
-    EXPECT_FALSE(engine::ReadStoredEntry(folder / "missing.bin", 0, 1));
+    EXPECT_FALSE(testsupport::Shown(engine::ReadStoredEntry(path, offsets[0], 21)));
+    EXPECT_FALSE(
+        testsupport::Shown(engine::EncodeLikeStored(path, offsets[0] + 100, 4, PatternBytes(5, 1))).result);
+    EXPECT_FALSE(testsupport::Shown(engine::ReadStoredEntry(folder / "missing.bin", 0, 1)));
     EXPECT_EQ(sink.shown.size(), 3u);
 }
 

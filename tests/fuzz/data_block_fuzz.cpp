@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path blockFile = fuzzing::ScratchFolder() / "00000001.data";
     fuzzing::WriteWholeFile(blockFile, block);
 
-    const content::DataBlockResult result = content::ImportDataBlockFile(blockFile, entry, open, 1);
+    const content::DataBlockResult result = content::ImportDataBlockFile(blockFile, entry, open, 1).result;
     if (fuzzing::ReadWholeFile(dataFile.path) != dataFile.bytes) __builtin_trap();
     const std::vector<std::uint8_t> written = fuzzing::ReadWholeFile(tempPack);
     if (result != content::DataBlockResult::Done) {
@@ -91,13 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint32_t length = static_cast<std::uint32_t>(written.size());
-    const std::optional<engine::ByteBuffer> decoded = engine::ReadStoredEntry(tempPack, 0, length);
+    const engine::Expected<engine::ByteBuffer> decoded = engine::ReadStoredEntry(tempPack, 0, length);
     if (!decoded) __builtin_trap();
     if (kind == 0) {
         // A plain entry takes the block as it is, so it reads back as the block itself reads
         // (a block that is a compressed container is decoded like any stored entry).
         if (!std::equal(written.begin(), written.end(), block.begin(), block.end())) __builtin_trap();
-        const std::optional<engine::ByteBuffer> asBlock =
+        const engine::Expected<engine::ByteBuffer> asBlock =
             engine::ReadStoredEntry(blockFile, 0, static_cast<std::uint32_t>(block.size()));
         if (!asBlock || *asBlock != *decoded) __builtin_trap();
     } else if (!std::equal(decoded->begin(), decoded->end(), block.begin(), block.end())) {

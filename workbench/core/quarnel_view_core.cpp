@@ -141,7 +141,9 @@ void CQuarnelView::LoadCurrentPack() {
     }
 
     const std::optional<PackSource> source = ChoosePackSource(g_nCurPack);
-    if (source) engine::g_curPack.LoadRoot(source->path, source->offset, source->length);
+    if (source)
+        content::ShowFailures(
+            engine::g_curPack.LoadRoot(source->path, source->offset, source->length).failures);
 
     g_nSoundCount = static_cast<std::uint32_t>(engine::g_curPack.sounds.size());
     g_nModelCount = static_cast<std::uint32_t>(engine::g_curPack.models.size());

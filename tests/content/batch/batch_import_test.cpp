@@ -63,9 +63,10 @@ Bytes Unwrapped(const Bytes& stream) {
 
 Bytes DecodedEntry(const BatchGame& game, std::uint32_t pack) {
     const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(pack);
-    return engine::ReadStoredEntry(game.built.dataPath, entry.offset,
-                                   static_cast<std::uint32_t>(entry.storedSize))
-        .value();
+    const engine::Expected<Bytes> decoded = engine::ReadStoredEntry(
+        game.built.dataPath, entry.offset, static_cast<std::uint32_t>(entry.storedSize));
+    EXPECT_TRUE(decoded);
+    return decoded ? *decoded : Bytes{};
 }
 
 class BatchImport : public ::testing::TestWithParam<bool> {

@@ -50,9 +50,10 @@ class BatchRoundTrip : public ::testing::TestWithParam<bool> {
 
     Bytes Decoded(std::uint32_t pack) const {
         const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(pack);
-        return engine::ReadStoredEntry(game.built.dataPath, entry.offset,
-                                       static_cast<std::uint32_t>(entry.storedSize))
-            .value();
+        const engine::Expected<Bytes> decoded = engine::ReadStoredEntry(
+            game.built.dataPath, entry.offset, static_cast<std::uint32_t>(entry.storedSize));
+        EXPECT_TRUE(decoded);
+        return decoded ? *decoded : Bytes{};
     }
 
     void Export(BatchKind kind) {
