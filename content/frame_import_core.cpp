@@ -37,23 +37,28 @@ bool IsPowerOfTwoSide(std::uint32_t side) { return side >= 1 && side <= (1u << 1
 // when the texture is raw or raw storage was asked for. The chain is made in place and the
 // picture's pixels are released once they are in, so no more than the picture and the new
 // texture are held at once. nullopt after the converter's or allocator's box.
-std::optional<engine::ByteBuffer> NewTextureBytes(std::span<const std::uint8_t> header,
-                                                  const G1tTextureLayout& layout, BgraPicture& picture,
-                                                  bool storeRaw) {
+// The new texture's bytes, or none with the converter's failure (none either when memory ran out,
+// after its box).
+engine::Reported<std::optional<engine::ByteBuffer>> NewTextureBytes(std::span<const std::uint8_t> header,
+                                                                    const G1tTextureLayout& layout,
+                                                                    BgraPicture& picture, bool storeRaw) {
     const int mode = storeRaw ? 0 : BlockModeOf(layout.kind);
     const auto mips = static_cast<int>(layout.mipCount);
     const std::uint64_t dataSize =
         storeRaw ? picture.pixels.size() : GetDxtChainSize(picture.width, picture.height, mips, mode);
     std::optional<engine::ByteBuffer> bytes = engine::AllocOrWarn(header.size() + dataSize);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return {};
     std::copy(header.begin(), header.end(), bytes->begin());
     const std::span<std::uint8_t> data = std::span(*bytes).subspan(header.size());
-    if (storeRaw)
+    if (storeRaw) {
         std::copy(picture.pixels.begin(), picture.pixels.end(), data.begin());
-    else if (!ConvertBgraToDds(data, picture.pixels, picture.width, picture.height, mips, mode))
-        return std::nullopt;
+    } else if (engine::Outcome converted =
+                   ConvertBgraToDds(data, picture.pixels, picture.width, picture.height, mips, mode);
+               !converted) {
+        return {std::nullopt, std::move(converted.failures)};
+    }
     engine::ByteBuffer().swap(picture.pixels);
-    return bytes;
+    return {std::move(bytes), {}};
 }
 
 bool StartsWithOggSignature(std::span<const std::uint8_t> bytes) {
@@ -92,9 +97,13 @@ FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine:
     // A raw texture has no gap between header and pixels, so the gap of format 0x59 is not kept.
     const bool dropsGap = rules.importRaw && layout.formatCode == kFormat59;
     const std::uint32_t headerSize = dropsGap ? layout.dataOffset - kFormat59Gap : layout.dataOffset;
-    std::optional<engine::ByteBuffer> rebuilt =
+    engine::Reported<std::optional<engine::ByteBuffer>> newBytes =
         NewTextureBytes(current.first(headerSize), layout, *picture, storeRaw);
-    if (!rebuilt) return FrameCoreResult::ConversionFailed;
+    if (!newBytes.result) {
+        if (newBytes.failures.empty()) return FrameCoreResult::ConversionFailed;
+        return {FrameCoreResult::ConversionFailed, std::move(newBytes.failures.front())};
+    }
+    std::optional<engine::ByteBuffer>& rebuilt = newBytes.result;
 
     if (rules.importRaw) (*rebuilt)[kFormatOffset] = kFormatRaw32;
     (*rebuilt)[kSizeOffset] =

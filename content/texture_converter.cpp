@@ -10,7 +10,6 @@
 #include "content/bgra_picture.h"
 #include "content/bmp_writer.h"
 #include "content/dxt_chain.h"
-#include "engine/engine_boxes.h"
 #include "engine/path_utils.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -88,8 +87,8 @@ std::filesystem::path TextureConverterPath() {
     return platform::ProgramFolder() / "Plugins" / platform::ExecutableFileName("texconv");
 }
 
-bool ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<const std::uint8_t> pixels,
-                      std::uint32_t width, std::uint32_t height, int mipCount, int mode) {
+engine::Outcome ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<const std::uint8_t> pixels,
+                                 std::uint32_t width, std::uint32_t height, int mipCount, int mode) {
     std::lock_guard lock(g_conversionMutex);
     const std::uint64_t chainSize = GetDxtChainSize(width, height, mipCount, mode);
     const bool usable = (mode == 1 || mode == 2 || mode == 5) && width > 0 && height > 0 &&
@@ -97,11 +96,12 @@ bool ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<const std::
     const bool converted = usable && RunConversion(destination, pixels, width, height, chainSize, mode);
     platform::RemoveFile(WorkingFile(kConverterBmpName));
     platform::RemoveFile(WorkingFile(kConverterDdsName));
+    engine::Outcome outcome{converted, {}};
     if (!converted && !(t_shownOnceScopes > 0 && t_failureShown)) {
-        engine::ShowEnginePlainWarning(kConverterTimeoutText);
+        outcome.failures.push_back({engine::FailureBox::EnginePlainWarning, kConverterTimeoutText, {}});
         t_failureShown = true;
     }
-    return converted;
+    return outcome;
 }
 
 ConverterFailureShownOnce::ConverterFailureShownOnce() {

@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/failure.h"
+
 namespace platform {
 class ToolRunner;
 }
@@ -27,19 +29,19 @@ std::filesystem::path TextureConverterPath();
 
 // Fills the first GetDxtChainSize(W, H, mipCount, mode) bytes of `destination` with the
 // converter's block data. Mode 1 writes a 32-bit BMP and asks for DXT1, mode 2 a 24-bit BMP
-// (alpha dropped) and DXT1, mode 5 a 32-bit BMP and DXT5. True only when the converter ended
-// in time with success and its DDS holds the whole chain; otherwise the time-out box is shown
-// and `destination` is untouched (but for a read of the DDS that fails midway: its bytes are
-// then not to be used). The BMP is written from `pixels` as they are and the chain is read
-// straight into `destination`, so no copy of the picture or the chain is held meanwhile. Both
+// (alpha dropped) and DXT1, mode 5 a 32-bit BMP and DXT5. Done only when the converter ended
+// in time with success and its DDS holds the whole chain; otherwise it gives the time-out
+// failure for its caller to show, and `destination` is untouched (but for a read of the DDS that
+// fails midway: its bytes are then not to be used). The BMP is written from `pixels` as they are and the
+// chain is read straight into `destination`, so no copy of the picture or the chain is held meanwhile. Both
 // working files are gone afterwards. One conversion runs at a time, since the working files
 // have fixed names.
-bool ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<const std::uint8_t> pixels,
-                      std::uint32_t width, std::uint32_t height, int mipCount, int mode);
+engine::Outcome ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<const std::uint8_t> pixels,
+                                 std::uint32_t width, std::uint32_t height, int mipCount, int mode);
 
-// While one lives on a thread, the failure box of that thread's conversions is shown the first
-// time only: a batch lists each picture that was not converted, and a converter that is missing
-// or hangs would otherwise raise one box per picture.
+// While one lives on a thread, that thread's conversions give their failure the first time only
+// (later ones fail without a box to show): a batch lists each picture that was not converted, and
+// a converter that is missing or hangs would otherwise raise one box per picture.
 class ConverterFailureShownOnce {
   public:
     ConverterFailureShownOnce();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/batch/batch_names.h"
+#include "content/failure_boxes.h"
 #include "content/frame_import_core.h"
 #include "content/frame_messages.h"
 #include "content/shown_frame_node.h"
@@ -25,6 +26,7 @@ ItemImportResult ImportBatchPicture(engine::CPackTree& pack, const engine::PackL
     // and the texture would decode as garbage.
     rules.sidesMustBePowersOfTwo = true;
     const FrameCoreOutcome imported = ImportPictureIntoTexture(pack, locator, *picture, rules);
+    if (imported.deeperFailure) ShowFailure(*imported.deeperFailure);
     switch (imported.result) {
         case FrameCoreResult::Done:
             return {ItemImport::Replaced};

@@ -7,6 +7,7 @@
 
 #include "content/dxt_chain.h"
 #include "content/dxt_decoder.h"
+#include "content/failure_boxes.h"
 #include "platform/tool_runner.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/support/recording_message_sink.h"
@@ -54,6 +55,15 @@ Bytes DdsWithData(const char* fourCc, const Bytes& data) {
     return dds;
 }
 
+// The conversion, its failure shown the way its callers show it.
+bool ConvertShown(std::span<std::uint8_t> destination, std::span<const std::uint8_t> pixels,
+                  std::uint32_t width, std::uint32_t height, int mipCount, int mode) {
+    const engine::Outcome converted =
+        content::ConvertBgraToDds(destination, pixels, width, height, mipCount, mode);
+    content::ShowFailures(converted.failures);
+    return converted.done;
+}
+
 void ExpectFailureBox(const testsupport::RecordingMessageSink& sink) {
     ASSERT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(sink.shown[0].text, "BMP转换DDS发生超时错误！");
@@ -82,7 +92,7 @@ TEST(ConvertBgraToDds, EachModeWritesItsBmpAndAsksForItsFormat) {
         const Bytes pixels = fixtures::PatternBgra(8, 8, 1);
         Bytes destination(chain, 0xEE);
 
-        ASSERT_TRUE(content::ConvertBgraToDds(destination, pixels, 8, 8, 4, c.mode));
+        ASSERT_TRUE(ConvertShown(destination, pixels, 8, 8, 4, c.mode));
         EXPECT_TRUE(sink.shown.empty());
         EXPECT_EQ(destination, Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(chain)));
         ASSERT_EQ(converter.calls.size(), 1u);
@@ -126,7 +136,7 @@ TEST(ConvertBgraToDds, EveryFailureShowsTheBoxAndLeavesTheDestinationUntouched) 
         converter.dds = c.dds;
         converter.result = c.result;
         Bytes destination(chain, 0xEE);
-        EXPECT_FALSE(content::ConvertBgraToDds(destination, fixtures::PatternBgra(8, 8, 2), 8, 8, 1, 1));
+        EXPECT_FALSE(ConvertShown(destination, fixtures::PatternBgra(8, 8, 2), 8, 8, 1, 1));
         ExpectFailureBox(sink);
         EXPECT_EQ(destination, Bytes(chain, 0xEE));
         EXPECT_FALSE(std::filesystem::exists(folder / "NERIL_temp.bmp"));
@@ -140,7 +150,7 @@ TEST(ConvertBgraToDds, AnOldOutputIsDeletedBeforeTheConverterRuns) {
     FakeConverter converter;
     testsupport::WriteFileBytes(folder / "NERIL_temp.dds", DdsWithData("DXT1", Bytes(64, 1)));
     Bytes destination(32, 0xEE);
-    EXPECT_FALSE(content::ConvertBgraToDds(destination, fixtures::PatternBgra(8, 8, 2), 8, 8, 1, 1));
+    EXPECT_FALSE(ConvertShown(destination, fixtures::PatternBgra(8, 8, 2), 8, 8, 1, 1));
     EXPECT_EQ(destination, Bytes(32, 0xEE));
 }
 
@@ -155,8 +165,7 @@ TEST(ConvertBgraToDds, RefusesArgumentsThatCannotBeConverted) {
                                                                               {"width 0", 64, 0, 1}};
     for (const auto& [name, size, width, mode] : cases) {
         testsupport::RecordingMessageSink sink;
-        EXPECT_FALSE(content::ConvertBgraToDds(std::span(destination).first(size), pixels, width, 8, 1, mode))
-            << name;
+        EXPECT_FALSE(ConvertShown(std::span(destination).first(size), pixels, width, 8, 1, mode)) << name;
         EXPECT_EQ(sink.shown.size(), 1u) << name;
     }
     EXPECT_TRUE(converter.calls.empty());
@@ -199,7 +208,7 @@ TEST(ConvertBgraToDds, TheBuiltConverterRoundTripsEveryMode) {
         SCOPED_TRACE(mode);
         const Bytes pixels = fixtures::SmoothBgra(kWidth, kHeight, mode == 1 ? 1 : 2);
         Bytes chain(content::GetDxtChainSize(kWidth, kHeight, 7, mode));
-        ASSERT_TRUE(content::ConvertBgraToDds(chain, pixels, kWidth, kHeight, 7, mode));
+        ASSERT_TRUE(ConvertShown(chain, pixels, kWidth, kHeight, 7, mode));
         Bytes decoded(pixels.size());
         ASSERT_TRUE(content::DecodeDxtBlocks(decoded, chain, kWidth, kHeight, mode));
         EXPECT_GT(ColourPsnr(decoded, pixels), 30.0);
@@ -218,7 +227,7 @@ TEST(ConvertBgraToDds, AConverterThatNeverWritesRunsIntoTheTimeLimit) {
     content::SetConverterTimeLimitForTests(150ms);
     Bytes destination(32, 0xEE);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(content::ConvertBgraToDds(destination, fixtures::PatternBgra(8, 8, 2), 8, 8, 1, 1));
+    EXPECT_FALSE(ConvertShown(destination, fixtures::PatternBgra(8, 8, 2), 8, 8, 1, 1));
     content::SetConverterTimeLimitForTests(std::nullopt);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     ExpectFailureBox(sink);
@@ -230,7 +239,7 @@ TEST(ConvertBgraToDds, AMissingConverterFailsWithTheBox) {
     testsupport::ScratchProgramFolder folder;
     testsupport::RecordingMessageSink sink;
     Bytes destination(32, 0xEE);
-    EXPECT_FALSE(content::ConvertBgraToDds(destination, fixtures::PatternBgra(8, 8, 2), 8, 8, 1, 1));
+    EXPECT_FALSE(ConvertShown(destination, fixtures::PatternBgra(8, 8, 2), 8, 8, 1, 1));
     ExpectFailureBox(sink);
 }
 
@@ -243,16 +252,16 @@ TEST(ConvertBgraToDds, WhileAShownOnceScopeLivesTheBoxComesOnce) {
     const Bytes pixels = fixtures::PatternBgra(8, 8, 2);
     {
         const content::ConverterFailureShownOnce batch;
-        for (int i = 0; i < 3; ++i) EXPECT_FALSE(content::ConvertBgraToDds(destination, pixels, 8, 8, 1, 1));
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(ConvertShown(destination, pixels, 8, 8, 1, 1));
         ExpectFailureBox(sink);
     }
     {
         const content::ConverterFailureShownOnce nextBatch;
-        EXPECT_FALSE(content::ConvertBgraToDds(destination, pixels, 8, 8, 1, 1));
+        EXPECT_FALSE(ConvertShown(destination, pixels, 8, 8, 1, 1));
         EXPECT_EQ(sink.shown.size(), 2u);
     }
-    EXPECT_FALSE(content::ConvertBgraToDds(destination, pixels, 8, 8, 1, 1));
-    EXPECT_FALSE(content::ConvertBgraToDds(destination, pixels, 8, 8, 1, 1));
+    EXPECT_FALSE(ConvertShown(destination, pixels, 8, 8, 1, 1));
+    EXPECT_FALSE(ConvertShown(destination, pixels, 8, 8, 1, 1));
     EXPECT_EQ(sink.shown.size(), 4u);
 }
 
