@@ -78,11 +78,10 @@ std::size_t RunExport(std::uint32_t last) {
     bench::SilentProgress progress;
     std::atomic<bool> busy{false};
     content::OpenDataFile file{"LINKDATA.IDX", game.index.m_strIdxPath, false, kPacks};
-    content::BatchContext context{view, progress, file, kFolder, {}, busy, pack, game.index, 0};
-    content::g_nRangeFirst = 1;
-    content::g_nRangeLast = last;
-    content::g_bAbort = false;
-    content::g_strBatchFolder.Set(platform::Utf8FromPath(game.out));
+    content::BatchCounters counters;
+    const content::BatchRequest request{false, 0, platform::Utf8FromPath(game.out), 1, last};
+    content::BatchContext context{view,       progress, request, file, kFolder, {},
+                                  game.index, 0,        pack,    busy, counters};
     const std::size_t before = bench::StartHeapPeak();
     content::BatchExportPictures(context);
     return bench::HeapPeak() - before;

@@ -29,7 +29,7 @@ struct LookupGame {
         const fixtures::BuiltArchive built = fixtures::WriteArchive(spec, game.Path());
         file = {"LINKDATA.IDX", built.indexPath.string(), false, kPacks};
         engine::ResetEngineGlobals();
-        engine::g_archiveIndex.Load(file.dataFilePath);
+        archiveIndex.Load(file.dataFilePath);
         char name[32];
         for (std::uint32_t i = 0; i < foreignFiles; ++i) {
             std::snprintf(name, sizeof name, "%.8u_%.5u.bmp", kPacks + 1 + i / 4, i % 4 + 1);
@@ -41,6 +41,8 @@ struct LookupGame {
     testsupport::ScratchFolder game;
     testsupport::ScratchFolder mods;
     content::OpenDataFile file;
+    engine::CArchiveIndex archiveIndex;
+    engine::CPackTree curPack;
 };
 
 // No pack matches, so no pack may be loaded.
@@ -57,10 +59,12 @@ void BM_ImportFindingNothing(benchmark::State& state) {
     bench::SilentProgress progress;
     std::atomic<bool> busy{false};
     for (auto _ : state) {
-        content::g_strBatchFolder.Set(platform::Utf8FromPath(game.mods.Path()));
-        content::BatchContext context{view, progress, game.file,         game.program.Path(),
-                                      {},   busy,     engine::g_curPack, engine::g_archiveIndex,
-                                      1};
+        content::BatchCounters counters;
+        content::BatchRequest request;
+        request.strBatchFolder = platform::Utf8FromPath(game.mods.Path());
+        content::BatchContext context{view,    progress,          request, game.file,    game.program.Path(),
+                                      {},      game.archiveIndex, 1,       game.curPack, busy,
+                                      counters};
         content::BatchImportPictures(context);
     }
     state.counters["files"] = static_cast<double>(state.range(0));

@@ -60,10 +60,11 @@ class LoadingView final : public content::BatchView {
 // Records the progress as the dialog would show it; `onProgress` runs at each step.
 class RecordingProgress final : public content::BatchProgress {
   public:
+    explicit RecordingProgress(const content::BatchCounters& counters) : m_counters(counters) {}
     void ShowStatus(const std::string&) override { ADD_FAILURE() << "an export has no status line"; }
     void ShowProgress() override {
-        texts.push_back(std::to_string(content::g_nProgressDone) + "/" +
-                        std::to_string(content::g_nProgressTotal));
+        texts.push_back(std::to_string(m_counters.nProgressDone) + "/" +
+                        std::to_string(m_counters.nProgressTotal));
         if (onProgress) onProgress();
     }
     void SetRange(std::uint32_t total) override { ranges.push_back(total); }
@@ -74,19 +75,18 @@ class RecordingProgress final : public content::BatchProgress {
     std::vector<std::uint32_t> ranges;
     std::vector<std::uint32_t> positions;
     std::function<void()> onProgress;
+
+  private:
+    const content::BatchCounters& m_counters;
 };
 
 class BatchExports : public ::testing::Test {
   protected:
     BatchExports() {
-        content::ResetBatchState();
         engine::ResetEngineGlobals();
         fs::create_directories(out);
     }
-    ~BatchExports() override {
-        content::ResetBatchState();
-        engine::ResetEngineGlobals();
-    }
+    ~BatchExports() override { engine::ResetEngineGlobals(); }
 
     void OpenArchive(const fs::path& indexPath) {
         ASSERT_TRUE(index.Load(platform::Utf8FromPath(indexPath)));
@@ -94,10 +94,9 @@ class BatchExports : public ::testing::Test {
     }
 
     void Run(void (*worker)(content::BatchContext&), std::uint32_t first, std::uint32_t last) {
-        content::g_nRangeFirst = first;
-        content::g_nRangeLast = last;
-        content::g_strBatchFolder.Set(platform::Utf8FromPath(out));
-        content::BatchContext context{view, progress, file, program.Path(), {}, busy, pack, index, shownPack};
+        const content::BatchRequest request{false, 0, platform::Utf8FromPath(out), first, last};
+        content::BatchContext context{view,  progress,  request, file, program.Path(), {},
+                                      index, shownPack, pack,    busy, counters};
         worker(context);
     }
 
@@ -120,8 +119,9 @@ class BatchExports : public ::testing::Test {
     content::OpenDataFile file;
     std::atomic<bool> busy{false};
     std::uint32_t shownPack = 0;
+    content::BatchCounters counters;
     LoadingView view{pack, index, file};
-    RecordingProgress progress;
+    RecordingProgress progress{counters};
 };
 
 Bytes UniformPixels(std::uint32_t count, std::array<std::uint8_t, 4> bgra) {
@@ -228,7 +228,7 @@ TEST_F(BatchExports, TheRangeIsHeldToThePacksOfTheFile) {
         view.loaded.clear();
         Run(content::BatchExportModels, c.first, c.last);
         EXPECT_EQ(view.loaded, c.loaded) << c.first << ".." << c.last;
-        EXPECT_EQ(content::g_nProgressTotal, c.total) << c.first << ".." << c.last;
+        EXPECT_EQ(counters.nProgressTotal, c.total) << c.first << ".." << c.last;
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(BatchExports, AbortStopsBeforeTheNextItemAndTheNextPack) {
     const fixtures::BuiltGameFolder sample = fixtures::WriteSampleGameFolder(game.Path());
     OpenArchive(sample.archive.indexPath);
     progress.onProgress = [this] {
-        if (progress.texts.size() == 2) content::g_bAbort = true;
+        if (progress.texts.size() == 2) counters.bAbort = true;
     };
     Run(content::BatchExportPictures, 1, 4);
     EXPECT_EQ(FilesWritten(), (std::vector<std::string>{"00000001_00001.bmp", "00000001_00002.bmp"}));
@@ -328,7 +328,7 @@ TEST_F(BatchExports, AnAbortedExportSaysHowFarItCame) {
     const fixtures::BuiltGameFolder sample = fixtures::WriteSampleGameFolder(game.Path());
     OpenArchive(sample.archive.indexPath);
     progress.onProgress = [this] {
-        if (progress.texts.size() == 2) content::g_bAbort = true;
+        if (progress.texts.size() == 2) counters.bAbort = true;
     };
     Run(content::BatchExportPictures, 1, 4);
     ASSERT_EQ(sink.shown.size(), 1u);
@@ -337,10 +337,10 @@ TEST_F(BatchExports, AnAbortedExportSaysHowFarItCame) {
 
     // Raised after the last item, the export had nothing left to do: it was not cut short.
     sink.shown.clear();
-    content::g_bAbort = false;
+    counters.bAbort = false;
     progress.texts.clear();
     progress.onProgress = [this] {
-        if (progress.texts.size() == 1) content::g_bAbort = true;
+        if (progress.texts.size() == 1) counters.bAbort = true;
     };
     Run(content::BatchExportSounds, 2, 2);
     EXPECT_TRUE(sink.shown.empty());

@@ -20,7 +20,7 @@ TEST_F(ArchiveEditProperty, TwoSavesOfRandomEditsKeepEveryPack) {
         const RandomArchive made = MakeRandomArchive(random, seed % 2 == 0);
         Build(made);
         if (HasFatalFailure()) return;
-        severalParts += engine::g_archiveIndex.m_nPartCount > 1;
+        severalParts += archiveIndex.m_nPartCount > 1;
         for (const fixtures::ArchiveEntrySpec& entry : made.spec.entries) {
             if (entry.stored.empty()) continue;
             const bool compressed =

@@ -12,7 +12,6 @@
 #include "tests/workbench/recording_preview_peers.h"
 #include "workbench/core/quarnel_view_core.h"
 #include "workbench/core/translate.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 
 namespace testsupport {
@@ -30,20 +29,17 @@ class PreviewTest : public ::testing::Test {
     static void ResetAll() {
         engine::ResetEngineGlobals();
         workbench::ResetWorkbenchGlobals();
-        workbench::ResetViewGlobals();
         workbench::ResetTranslationForTests();
     }
 
     // Selects `path` as the tree does and opens it.
     void Open(const std::filesystem::path& path) {
-        workbench::g_strDataFileName = platform::Utf8FromPath(path.filename());
-        workbench::g_strDataFilePath = platform::Utf8FromPath(path);
-        view.OpenDataFile();
+        view.OpenDataFile(platform::Utf8FromPath(path.filename()), path);
     }
     void OpenArchive() { Open(game.archive.indexPath); }
 
     std::filesystem::path TempPackFolder() const {
-        return program.Path() / "temppacks" / workbench::g_strDataFileName;
+        return program.Path() / "temppacks" / view.Archive().strDataFileName;
     }
 
     ScratchProgramFolder program;
