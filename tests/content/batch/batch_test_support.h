@@ -193,8 +193,9 @@ class BatchGame {
         runner.Join();
         // What the worker leaves in its request, and the index as the reopen it posts reads it.
         request = context.request;
-        if (!view.calls.empty() && view.calls.back() == "post" && !file.looseFile)
+        if (!view.calls.empty() && view.calls.back() == "post" && !file.looseFile) {
             EXPECT_TRUE(archiveIndex.Load(file.dataFilePath));
+        }
     }
 
     std::filesystem::path TempPack(std::uint32_t pack) const {
