@@ -32,6 +32,7 @@ LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, const OpenDat
                                std::uint32_t pack) {
     const bool isLooseFile = file.looseFile;
     LocatedEntry located;
+    located.entry.order = index.Order();
     located.entry.dataFile = platform::PathFromUtf8(isLooseFile ? file.dataFilePath : index.GetBinPath());
     const std::optional<std::uint64_t> dataSize = platform::FileSize(located.entry.dataFile);
     if (!dataSize || (isLooseFile && *dataSize > kMaxBlockLength)) {
@@ -60,7 +61,7 @@ LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, const OpenDat
 
 DataBlockResult ExportDataBlockFile(const StoredEntry& entry, const std::filesystem::path& target) {
     const std::optional<engine::ByteBuffer> block =
-        engine::ReadStoredEntry(entry.dataFile, entry.offset, entry.length);
+        engine::ReadStoredEntry(entry.dataFile, entry.offset, entry.length, entry.order);
     if (!block) return DataBlockResult::EntryUnreadable;
     return platform::ReplaceFileAtomically(target, *block) ? DataBlockResult::Done
                                                            : DataBlockResult::BlockUnwritable;
@@ -73,7 +74,7 @@ DataBlockResult ImportDataBlockFile(const std::filesystem::path& block, const St
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(block);
     if (!bytes) return DataBlockResult::BlockUnreadable;
     const std::optional<engine::ByteBuffer> encoded =
-        engine::EncodeLikeStored(entry.dataFile, entry.offset, entry.length, *bytes);
+        engine::EncodeLikeStored(entry.dataFile, entry.offset, entry.length, *bytes, entry.order);
     if (!encoded) return DataBlockResult::EntryUnreadable;
     return WriteTempPack(file, pack, *encoded);
 }

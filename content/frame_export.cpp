@@ -6,7 +6,6 @@
 #include "content/shown_frame_node.h"
 #include "content/texture_decode.h"
 #include "content/translate.h"
-#include "engine/archive_byte_order.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
 
@@ -24,9 +23,9 @@ FrameTransferResult FromCore(FrameCoreResult result, const std::filesystem::path
     return result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
 }
 
-FrameTransferResult ExportTexture(const engine::PackNode& node, FilePrompts& prompts,
+FrameTransferResult ExportTexture(const engine::PackNode& node, engine::ByteOrder order, FilePrompts& prompts,
                                   FrameTransferMemory& memory) {
-    const std::optional<BgraPicture> picture = DecodeTextureNode(NodeBytes(node), engine::ArchiveByteOrder());
+    const std::optional<BgraPicture> picture = DecodeTextureNode(NodeBytes(node), order);
     if (!picture) return FrameTransferResult::Refused;
 
     FileDialogRequest request;
@@ -68,7 +67,8 @@ FrameTransferResult ExportSound(const engine::PackNode& node, FilePrompts& promp
 FrameTransferResult ExportFrame(engine::CPackTree& pack, const ShownFrame& shown, FilePrompts& prompts,
                                 FrameTransferMemory& memory) {
     const engine::PackNode* node = ShownFrameNode(pack, shown.frameNumber);
-    if (node && node->kind == engine::PackNodeKind::Texture) return ExportTexture(*node, prompts, memory);
+    if (node && node->kind == engine::PackNodeKind::Texture)
+        return ExportTexture(*node, pack.order, prompts, memory);
     if (node && node->kind == engine::PackNodeKind::Sound) return ExportSound(*node, prompts, memory);
     ShowFrameMessage(kUnknownPictureDataText);
     return FrameTransferResult::Refused;

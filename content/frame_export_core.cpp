@@ -7,7 +7,6 @@
 #include "content/sound_stream.h"
 #include "content/texture_decode.h"
 #include "content/texture_layout.h"
-#include "engine/archive_byte_order.h"
 #include "platform/atomic_file.h"
 
 namespace content {
@@ -27,13 +26,14 @@ FrameCoreResult WritePictureFile(const BgraPicture& picture, const std::filesyst
     return WriteBeside(target, *encoded);
 }
 
-FrameCoreResult ExportTextureAsPicture(const engine::PackNode& node, const std::filesystem::path& target) {
+FrameCoreResult ExportTextureAsPicture(const engine::PackNode& node, engine::ByteOrder order,
+                                       const std::filesystem::path& target) {
     if (node.kind != engine::PackNodeKind::Texture) return FrameCoreResult::NotATexture;
     const std::span<const std::uint8_t> bytes = NodeBytes(node);
     // Checked here so that the decoder's own box about a damaged header is not shown.
-    if (!TextureFitsNode(GetG1tTextureLayout(bytes, engine::ArchiveByteOrder()), bytes.size()))
+    if (!TextureFitsNode(GetG1tTextureLayout(bytes, order), bytes.size()))
         return FrameCoreResult::DamagedTexture;
-    const std::optional<BgraPicture> picture = DecodeTextureNode(bytes, engine::ArchiveByteOrder());
+    const std::optional<BgraPicture> picture = DecodeTextureNode(bytes, order);
     if (!picture) return FrameCoreResult::ConversionFailed;
     return WritePictureFile(*picture, target);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/archive_rebuild.h"
 #include "engine/byte_reader.h"
-#include "engine/engine_globals.h"
 #include "engine/index_records.h"
 #include "engine/path_utils.h"
 #include "platform/file.h"
@@ -82,7 +81,7 @@ bool CArchiveIndex::Load(std::string path) {
     // An index too short to hold record 0 is read little-endian.
     const bool bigEndian =
         !m_entries.empty() && IndexByteOrder(FromLittleEndian(m_entries[0].decodedSize)) == ByteOrder::Big;
-    g_bBigEndian = bigEndian ? 1u : 0u;
+    m_bBigEndian = bigEndian ? 1u : 0u;
     ToHostOrder(m_entries, bigEndian);
 
     m_nPartCount = 1;
@@ -124,6 +123,8 @@ std::string CArchiveIndex::GetBinPath() const {
     return PathGetFolder(m_strIdxPath) + PathGetTitle(m_strIdxPath) + ".BIN";
 }
 
-std::uint32_t ToArchiveOrder32(std::uint32_t value) { return g_bBigEndian ? ByteSwap32(value) : value; }
+std::uint32_t ToArchiveOrder32(std::uint32_t value, ByteOrder order) {
+    return order == ByteOrder::Big ? ByteSwap32(value) : value;
+}
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/archive_rebuild.h"
 
-#include "engine/archive_byte_order.h"
 #include "engine/archive_rebuild_steps.h"
 #include "engine/index_records.h"
 #include "engine/rebuild_journal.h"
@@ -35,7 +34,7 @@ bool FirstRecordStaysReadable(const IndexImage& image, const std::filesystem::pa
     const std::filesystem::path tempPack = TempPackPath(folder, 0);
     if (!platform::IsRegularFile(tempPack)) return true;
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(tempPack);
-    return !bytes || !ByteOrderWouldFlip(ProbeReplacementFile(*bytes), image.Order());
+    return !bytes || !ByteOrderWouldFlip(ProbeReplacementFile(*bytes, image.Order()), image.Order());
 }
 
 bool InstallFullRewrite(IndexImage& image, const RebuildPaths& paths) {
@@ -87,7 +86,7 @@ RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& 
         ShowForeignTempPacks(folder);
         return RebuildResult::ForeignTempPacks;
     }
-    std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), ArchiveByteOrder());
+    std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), index.Order());
     if (!image) {
         ShowRebuildMessage("无法读取索引文件！\r\n" + indexPath);
         return RebuildResult::IndexUnreadable;

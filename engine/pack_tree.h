@@ -88,9 +88,11 @@ public:
     static void FreeNode(PackNode& node);
 
     // Reads the stored entry of `length` bytes at `offset` of `path`, decodes and splits it into
-    // the tree and lists its frames, sounds and models. The lists are emptied first. A file
-    // shorter than the entry is reported and leaves an empty pack (false).
-    bool LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length);
+    // the tree and lists its frames, sounds and models; `byteOrder` (the archive's) becomes the
+    // pack's order. The lists are emptied first. A file shorter than the entry is reported and
+    // leaves an empty pack (false).
+    bool LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length,
+                  ByteOrder byteOrder);
     // Decodes a freshly appended member (its `data` holding `storedSize` stored bytes), splits
     // it when it is a container, and lists it.
     void ParseNode(PackNode& node);
@@ -108,6 +110,8 @@ public:
     std::vector<PackLocator> sounds;
     std::vector<PackLocator> models;
     PackNode root;
+    // The order of the words of its containers and codecs: read by every parse and rebuild.
+    ByteOrder order = ByteOrder::Little;
 
 private:
     // Splits `content` (a container of `format`) into `node`'s children and parses each; false,

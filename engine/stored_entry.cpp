@@ -30,19 +30,20 @@ std::optional<ByteBuffer> ReadBytes(const std::filesystem::path& path, std::uint
 }  // namespace
 
 std::optional<ByteBuffer> ReadStoredEntry(const std::filesystem::path& path, std::uint64_t offset,
-                                          std::uint32_t length) {
+                                          std::uint32_t length, ByteOrder order) {
     std::optional<ByteBuffer> stored = ReadBytes(path, offset, length);
     if (!stored) return std::nullopt;
-    DecodedEntry decoded = DecodeStoredEntry(*stored);
+    DecodedEntry decoded = DecodeStoredEntry(*stored, order);
     if (decoded.compression == CompressionKind::None) return stored;
     return std::move(decoded.plain);
 }
 
 std::optional<ByteBuffer> EncodeLikeStored(const std::filesystem::path& path, std::uint64_t offset,
-                                           std::uint32_t length, std::span<const std::uint8_t> bytes) {
+                                           std::uint32_t length, std::span<const std::uint8_t> bytes,
+                                           ByteOrder order) {
     const std::optional<ByteBuffer> head = ReadBytes(path, offset, std::min(length, kSniffLength));
     if (!head) return std::nullopt;
-    return EncodeStoredEntry(bytes, SniffCompression(*head, length));
+    return EncodeStoredEntry(bytes, SniffCompression(*head, length, order), order);
 }
 
 }  // namespace engine

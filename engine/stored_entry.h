@@ -7,19 +7,21 @@
 #include <span>
 
 #include "engine/alloc_or_warn.h"
+#include "engine/byte_reader.h"
 
 namespace engine {
 
 // The decoded content of the entry of `length` bytes at `offset` of `path` (its stored bytes
-// when it is not compressed, or when its stream does not decode). nullopt, after a message,
-// when the file holds fewer bytes.
+// when it is not compressed, or when its stream does not decode), its words in `order`. nullopt,
+// after a message, when the file holds fewer bytes.
 std::optional<ByteBuffer> ReadStoredEntry(const std::filesystem::path& path, std::uint64_t offset,
-                                          std::uint32_t length);
+                                          std::uint32_t length, ByteOrder order);
 
 // `bytes` encoded with the compression of the stored entry of `length` bytes at `offset` of
 // `path` (a copy when it has none). nullopt, after a message, when the entry cannot be read or
 // the encoding fails.
 std::optional<ByteBuffer> EncodeLikeStored(const std::filesystem::path& path, std::uint64_t offset,
-                                           std::uint32_t length, std::span<const std::uint8_t> bytes);
+                                           std::uint32_t length, std::span<const std::uint8_t> bytes,
+                                           ByteOrder order);
 
 }  // namespace engine

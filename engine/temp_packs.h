@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "engine/byte_reader.h"
+
 namespace engine {
 
 inline constexpr const char* kTempPackFolderName = "temppacks";
@@ -48,7 +50,7 @@ void ShowForeignTempPacks(const std::filesystem::path& folder);
 bool DeleteTempPacks(const std::filesystem::path& folder, std::uint64_t packCount);
 
 // The decoded size an index record gets for the stored bytes of a temporary pack: the total
-// from its own zp1, "LWC" or ChunkedZlib header, else its length.
-std::uint64_t ProbeReplacementFile(std::span<const std::uint8_t> bytes);
+// from its own zp1, "LWC" or ChunkedZlib header (words in `order`), else its length.
+std::uint64_t ProbeReplacementFile(std::span<const std::uint8_t> bytes, ByteOrder order);
 
 }  // namespace engine

@@ -32,7 +32,8 @@ class LoadingView final : public bench::LoadOnlyView {
     LoadingView(engine::CPackTree& pack, engine::CArchiveIndex& index) : m_pack(pack), m_index(index) {}
     void LoadPack(std::uint32_t pack) override {
         const engine::IndexEntry& entry = m_index.Pack(pack);
-        m_pack.LoadRoot(m_index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize));
+        m_pack.LoadRoot(m_index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize),
+                        m_index.Order());
     }
 
   private:

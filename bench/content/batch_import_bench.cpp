@@ -14,7 +14,6 @@
 #include "content/batch/batch_imports.h"
 #include "content/batch/batch_state.h"
 #include "engine/archive_rebuild.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/path_text.h"
 #include "platform/program_folder.h"
@@ -54,7 +53,6 @@ struct BenchGame {
         spec.entries.assign(packs, {bench::BenchTexturePack(kLog2Side), {}, {}, {}, 0});
         built = fixtures::WriteArchive(spec, game.Path());
         file = {"LINKDATA.IDX", built.indexPath.string(), false, packs};
-        engine::ResetEngineGlobals();
         archiveIndex.Load(file.dataFilePath);
         const fixtures::Bytes bmp = PictureBmp();
         char name[32];
@@ -72,12 +70,13 @@ struct BenchGame {
         const std::filesystem::path temp =
             engine::TempPackPath(engine::TempPackFolder(file.dataFileName), pack - 1);
         if (std::filesystem::exists(temp)) {
-            curPack.LoadRoot(temp, 0, static_cast<std::uint32_t>(std::filesystem::file_size(temp)));
+            curPack.LoadRoot(temp, 0, static_cast<std::uint32_t>(std::filesystem::file_size(temp)),
+                             archiveIndex.Order());
             return;
         }
         const engine::IndexEntry& entry = archiveIndex.Pack(pack);
         curPack.LoadRoot(archiveIndex.GetBinPath(), entry.offset,
-                         static_cast<std::uint32_t>(entry.storedSize));
+                         static_cast<std::uint32_t>(entry.storedSize), archiveIndex.Order());
     }
 
     testsupport::ScratchProgramFolder program;
@@ -115,16 +114,9 @@ void BM_BatchImportPictures(benchmark::State& state) {
         state.PauseTiming();
         BenchGame game(packs);
         BenchView view(game);
-        bench::SilentProgress progress;
-        std::atomic<bool> busy{false};
-        content::BatchCounters counters;
-        content::BatchRequest request;
-        request.strBatchFolder = platform::Utf8FromPath(game.mods.Path());
-        content::BatchContext context{view,    progress,          request, game.file,    game.program.Path(),
-                                      {},      game.archiveIndex, 1,       game.curPack, busy,
-                                      counters};
         state.ResumeTiming();
-        content::BatchImportPictures(context);
+        bench::ImportPicturesFrom(game.mods.Path(), view, game.file, game.program.Path(), game.archiveIndex,
+                                  game.curPack);
         state.PauseTiming();
         ReportPerPack(state, game, packs);
         state.ResumeTiming();

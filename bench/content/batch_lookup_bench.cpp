@@ -11,7 +11,6 @@
 #include "bench/ratio_report.h"
 #include "content/batch/batch_imports.h"
 #include "content/batch/batch_state.h"
-#include "engine/engine_globals.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/support/scratch_folder.h"
@@ -28,7 +27,6 @@ struct LookupGame {
         spec.entries.assign(kPacks, {bench::BenchTexturePack(8), {}, {}, {}, 0});
         const fixtures::BuiltArchive built = fixtures::WriteArchive(spec, game.Path());
         file = {"LINKDATA.IDX", built.indexPath.string(), false, kPacks};
-        engine::ResetEngineGlobals();
         archiveIndex.Load(file.dataFilePath);
         char name[32];
         for (std::uint32_t i = 0; i < foreignFiles; ++i) {
@@ -56,17 +54,9 @@ class NoLoadView final : public bench::LoadOnlyView {
 void BM_ImportFindingNothing(benchmark::State& state) {
     LookupGame game(static_cast<std::uint32_t>(state.range(0)));
     NoLoadView view;
-    bench::SilentProgress progress;
-    std::atomic<bool> busy{false};
-    for (auto _ : state) {
-        content::BatchCounters counters;
-        content::BatchRequest request;
-        request.strBatchFolder = platform::Utf8FromPath(game.mods.Path());
-        content::BatchContext context{view,    progress,          request, game.file,    game.program.Path(),
-                                      {},      game.archiveIndex, 1,       game.curPack, busy,
-                                      counters};
-        content::BatchImportPictures(context);
-    }
+    for (auto _ : state)
+        bench::ImportPicturesFrom(game.mods.Path(), view, game.file, game.program.Path(), game.archiveIndex,
+                                  game.curPack);
     state.counters["files"] = static_cast<double>(state.range(0));
 }
 

@@ -6,7 +6,6 @@
 
 #include "bench/ratio_report.h"
 #include "content/texture_decode.h"
-#include "engine/engine_globals.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/fixtures/pack_builders.h"
@@ -93,10 +92,7 @@ class PreviewBench {
         m_indexPath = archive.indexPath;
         m_view.OnInitialUpdate();
     }
-    ~PreviewBench() {
-        engine::ResetEngineGlobals();
-        workbench::ResetWorkbenchGlobals();
-    }
+    ~PreviewBench() { workbench::ResetWorkbenchGlobals(); }
 
     workbench::CQuarnelView& View() { return m_view; }
     void Open() { m_view.OpenDataFile("LINKDATA.IDX", m_indexPath); }

@@ -16,7 +16,6 @@
 #include "content/frame_messages.h"
 #include "content/temp_pack_writer.h"
 #include "content/translate.h"
-#include "engine/archive_byte_order.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -183,7 +182,7 @@ std::optional<StoredPack> StoredPackOf(const BatchContext& context, std::uint32_
 }  // namespace
 
 void BatchExportPictures(BatchContext& context) {
-    const engine::ByteOrder order = engine::ArchiveByteOrder();
+    const engine::ByteOrder order = context.index.Order();
     ExportItemsOfRange(context, &engine::CPackTree::frames, kBatchPictureExtension,
                        [order](const engine::PackNode& node, const std::filesystem::path& file) {
                            return ExportPictureItem(node, order, file);
@@ -208,7 +207,8 @@ void BatchExportDataBlocks(BatchContext& context) {
         if (const std::optional<StoredPack> stored = StoredPackOf(context, packNumber, run)) {
             const std::filesystem::path file =
                 platform::PathFromUtf8(BatchDataBlockFileName(run.Folder(), packNumber));
-            run.Record(file, ExportDataBlock(stored->source, stored->offset, stored->length, file));
+            run.Record(file, ExportDataBlock(stored->source, stored->offset, stored->length,
+                                             context.index.Order(), file));
         }
         context.progress.ShowProgress();
         context.progress.SetPosition(context.counters.nProgressDone);

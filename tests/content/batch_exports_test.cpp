@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "content/batch/batch_state.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/codec_containers.h"
@@ -35,13 +34,16 @@ class LoadingView final : public content::BatchView {
         loaded.push_back(pack);
         const fs::path temp = engine::TempPackPath(engine::TempPackFolder(m_file.dataFileName), pack - 1);
         if (fs::exists(temp)) {
-            m_pack.LoadRoot(temp, 0, static_cast<std::uint32_t>(fs::file_size(temp)));
+            m_pack.LoadRoot(temp, 0, static_cast<std::uint32_t>(fs::file_size(temp)),
+                            engine::ByteOrder::Little);
         } else if (m_file.looseFile) {
             const fs::path path = platform::PathFromUtf8(m_file.dataFilePath);
-            m_pack.LoadRoot(path, 0, static_cast<std::uint32_t>(fs::file_size(path)));
+            m_pack.LoadRoot(path, 0, static_cast<std::uint32_t>(fs::file_size(path)),
+                            engine::ByteOrder::Little);
         } else {
             const engine::IndexEntry& entry = m_index.Pack(pack);
-            m_pack.LoadRoot(m_index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize));
+            m_pack.LoadRoot(m_index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize),
+                            engine::ByteOrder::Little);
         }
     }
     void ShowFrame(std::uint32_t) override { ADD_FAILURE() << "an export shows no frame"; }
@@ -82,11 +84,7 @@ class RecordingProgress final : public content::BatchProgress {
 
 class BatchExports : public ::testing::Test {
   protected:
-    BatchExports() {
-        engine::ResetEngineGlobals();
-        fs::create_directories(out);
-    }
-    ~BatchExports() override { engine::ResetEngineGlobals(); }
+    BatchExports() { fs::create_directories(out); }
 
     void OpenArchive(const fs::path& indexPath) {
         ASSERT_TRUE(index.Load(platform::Utf8FromPath(indexPath)));

@@ -15,7 +15,6 @@
 #include "content/data_block_commands.h"
 #include "content/save_revert.h"
 #include "content/translate.h"
-#include "engine/engine_globals.h"
 #include "engine/entry_codecs.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
@@ -60,7 +59,6 @@ const char* NameOf(Stored kind) {
 // An archive of one pack of each stored kind (packs 1 to 3), or a loose file of one kind.
 struct DataBlocks : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         content::SetTranslator([](std::string_view text) { return "[en]" + std::string(text); });
         for (std::uint32_t i = 0; i < 3; ++i)
             plains.push_back(fixtures::CompressibleBytes(3000 + 700 * i, i + 1));
@@ -68,7 +66,6 @@ struct DataBlocks : ::testing::Test {
     void TearDown() override {
         content::SetTranslator({});
         platform::SetWriteBudgetForTests(std::nullopt);
-        engine::ResetEngineGlobals();
     }
 
     void MakeArchive() {
@@ -159,7 +156,7 @@ TEST_F(DataBlocks, AnExportThenImportLeavesTheArchiveByteIdenticalAfterSave) {
             EXPECT_TRUE(std::filesystem::exists(program / "temppacks" / "voice.bin" / "00000000.sbd"));
         }
         const engine::DecodedEntry decoded =
-            engine::DecodeStoredEntry(testsupport::ReadFileBytes(TempPack(pack)));
+            engine::DecodeStoredEntry(testsupport::ReadFileBytes(TempPack(pack)), engine::ByteOrder::Little);
         EXPECT_EQ(decoded.compression, CodecOf(c.kind)) << "encoded like the stored entry";
 
         ASSERT_TRUE(Save());
@@ -181,7 +178,7 @@ TEST_F(DataBlocks, AnyBytesAreImportedEncodedLikeTheStoredEntry) {
         const std::uint32_t pack = static_cast<std::uint32_t>(kind) + 1;
         ASSERT_EQ(Import(pack, blocks / "picture.png"), DataBlockCommandResult::Done) << NameOf(kind);
         const Bytes tempPack = testsupport::ReadFileBytes(TempPack(pack));
-        const engine::DecodedEntry decoded = engine::DecodeStoredEntry(tempPack);
+        const engine::DecodedEntry decoded = engine::DecodeStoredEntry(tempPack, engine::ByteOrder::Little);
         EXPECT_EQ(decoded.compression, CodecOf(kind)) << NameOf(kind);
         EXPECT_EQ(kind == Stored::Plain ? tempPack : decoded.plain, picture) << NameOf(kind);
     }

@@ -6,7 +6,6 @@
 #include "content/frame_transfer.h"
 #include "content/save_revert.h"
 #include "content/sound_stream.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "tests/content/frame_test_support.h"
@@ -24,7 +23,6 @@ inline constexpr std::uint32_t kPackCount = 4;
 
 struct ArchiveFixture : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         ogg = fixtures::EncodeOggVorbis({});
         newOgg = fixtures::EncodeOggVorbis({2, 11025, 3000, 660.0f});
         const Bytes pack = SamplePack(Scrambled(ogg));
@@ -44,10 +42,7 @@ struct ArchiveFixture : ::testing::Test {
         ASSERT_TRUE(archiveIndex.Load(file.dataFilePath));
         testsupport::WriteFileBytes(program / "new.ogg", newOgg);
     }
-    void TearDown() override {
-        platform::SetWriteBudgetForTests(std::nullopt);
-        engine::ResetEngineGlobals();
-    }
+    void TearDown() override { platform::SetWriteBudgetForTests(std::nullopt); }
 
     std::filesystem::path TempPack(std::uint32_t pack) const {
         return engine::TempPackPath(engine::TempPackFolder(file.dataFileName), pack - 1);
@@ -58,11 +53,12 @@ struct ArchiveFixture : ::testing::Test {
         curPack = engine::CPackTree();
         if (std::filesystem::exists(TempPack(pack))) {
             const auto size = static_cast<std::uint32_t>(std::filesystem::file_size(TempPack(pack)));
-            ASSERT_TRUE(curPack.LoadRoot(TempPack(pack), 0, size));
+            ASSERT_TRUE(curPack.LoadRoot(TempPack(pack), 0, size, engine::ByteOrder::Little));
         } else {
             const engine::IndexEntry& entry = archiveIndex.Pack(pack);
             ASSERT_TRUE(curPack.LoadRoot(archiveIndex.GetBinPath(), entry.offset,
-                                         static_cast<std::uint32_t>(entry.storedSize)));
+                                         static_cast<std::uint32_t>(entry.storedSize),
+                                         engine::ByteOrder::Little));
         }
     }
 

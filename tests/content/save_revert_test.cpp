@@ -184,19 +184,16 @@ TEST_F(ArchiveFixture, RevertLeavesThePacksOfAnotherDataFileAlone) {
 
 struct LooseFileTest : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         testsupport::WriteFileBytes(looseFile, SamplePack(Scrambled(fixtures::EncodeOggVorbis({}))));
         testsupport::WriteFileBytes(program / "new.ogg", newOgg);
         file = {"voice.bin", looseFile.string(), true, 1};
         Load(looseFile);
     }
-    void TearDown() override {
-        platform::SetWriteBudgetForTests(std::nullopt);
-        engine::ResetEngineGlobals();
-    }
+    void TearDown() override { platform::SetWriteBudgetForTests(std::nullopt); }
     void Load(const std::filesystem::path& path) {
         curPack = engine::CPackTree();
-        ASSERT_TRUE(curPack.LoadRoot(path, 0, static_cast<std::uint32_t>(std::filesystem::file_size(path))));
+        ASSERT_TRUE(curPack.LoadRoot(path, 0, static_cast<std::uint32_t>(std::filesystem::file_size(path)),
+                                     engine::ByteOrder::Little));
     }
     std::filesystem::path TempPack() const {
         return engine::TempPackPath(engine::TempPackFolder(file.dataFileName), 0);

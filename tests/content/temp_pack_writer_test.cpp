@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/path_text.h"
 #include "tests/content/frame_test_support.h"
@@ -14,12 +13,10 @@ using content::TempPackWrite;
 
 struct TempPackWriterTest : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         frametest::LoadSamplePack(tree, packPath);
         ASSERT_TRUE(
             tree.ReplaceNodeData(tree.frames.at(frametest::kRawFrame - 1), fixtures::PatternBytes(40, 9)));
     }
-    void TearDown() override { engine::ResetEngineGlobals(); }
 
     testsupport::ScratchProgramFolder program;
     testsupport::RecordingMessageSink sink;

@@ -61,7 +61,8 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
         std::vector<PackContent> contents;
         for (std::uint32_t n = 1; n <= index.PackCount(); ++n) {
             const engine::IndexEntry& entry = index.Pack(n);
-            tree.LoadRoot(index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize));
+            tree.LoadRoot(index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize),
+                          index.Order());
             contents.push_back(ContentOf(tree.root));
         }
         return contents;

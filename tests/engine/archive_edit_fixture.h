@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/archive_rebuild.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -138,10 +137,7 @@ inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
 }
 
 struct ArchiveEditFixture : ::testing::Test {
-    ~ArchiveEditFixture() override {
-        platform::SetWriteBudgetForTests(std::nullopt);
-        engine::ResetEngineGlobals();
-    }
+    ~ArchiveEditFixture() override { platform::SetWriteBudgetForTests(std::nullopt); }
 
     std::string IndexPath() const { return platform::Utf8FromPath(archive.indexPath); }
     std::filesystem::path TempPack(std::uint32_t pack) const {
@@ -173,11 +169,12 @@ struct ArchiveEditFixture : ::testing::Test {
         const std::filesystem::path tempPack = TempPack(n);
         if (platform::IsRegularFile(tempPack)) {
             const std::optional<std::uint64_t> size = platform::FileSize(tempPack);
-            return size && curPack.LoadRoot(tempPack, 0, static_cast<std::uint32_t>(*size));
+            return size &&
+                   curPack.LoadRoot(tempPack, 0, static_cast<std::uint32_t>(*size), archiveIndex.Order());
         }
         const engine::IndexEntry& entry = archiveIndex.Pack(n);
         return curPack.LoadRoot(archiveIndex.GetBinPath(), entry.offset,
-                                static_cast<std::uint32_t>(entry.storedSize));
+                                static_cast<std::uint32_t>(entry.storedSize), archiveIndex.Order());
     }
 
     // A few packs (some more than once), each with some of its leaves replaced by random bytes

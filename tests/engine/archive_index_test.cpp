@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_globals.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/support/recording_message_sink.h"
@@ -16,9 +15,6 @@ using fixtures::ArchiveSpec;
 using fixtures::Bytes;
 
 struct ArchiveIndexTest : ::testing::Test {
-    void SetUp() override { ResetEngineGlobals(); }
-    void TearDown() override { ResetEngineGlobals(); }
-
     bool LoadBytes(const Bytes& bytes) {
         testsupport::WriteFileBytes(indexPath, bytes);
         return index.Load(platform::Utf8FromPath(indexPath));
@@ -64,7 +60,7 @@ TEST_F(ArchiveIndexTest, ByteOrderFollowsRecordZerosDecodedSize) {
         fixtures::AppendU64(bytes, 0x20);
         fixtures::AppendU64(bytes, 0x30);
         ASSERT_TRUE(LoadBytes(bytes));
-        EXPECT_EQ(g_bBigEndian.load(), c.big ? 1u : 0u) << c.littleEndianValue;
+        EXPECT_EQ(index.m_bBigEndian, c.big ? 1u : 0u) << c.littleEndianValue;
         const IndexEntry& entry = index.Pack(1);
         EXPECT_EQ(entry.offset, c.big ? __builtin_bswap64(0x10) : 0x10);
         EXPECT_EQ(entry.decodedSize, c.big ? __builtin_bswap64(c.littleEndianValue) : c.littleEndianValue);
@@ -77,7 +73,7 @@ TEST_F(ArchiveIndexTest, BigEndianArchiveIsReadAndALittleEndianOneAfterItToo) {
     spec.entries = {Entry(0, 0x1234), Entry(0x40, 0x99)};
     spec.entries[1].preserved = 0x0102030405060708ull;
     ASSERT_TRUE(LoadSpec(spec));
-    EXPECT_EQ(g_bBigEndian.load(), 1u);
+    EXPECT_EQ(index.m_bBigEndian, 1u);
     EXPECT_EQ(index.Pack(2).offset, 0x40u);
     EXPECT_EQ(index.Pack(2).decodedSize, 0x99u);
     EXPECT_EQ(index.Pack(2).storedSize, 8u);
@@ -85,7 +81,7 @@ TEST_F(ArchiveIndexTest, BigEndianArchiveIsReadAndALittleEndianOneAfterItToo) {
 
     spec.bigEndian = false;
     ASSERT_TRUE(LoadSpec(spec));
-    EXPECT_EQ(g_bBigEndian.load(), 0u);
+    EXPECT_EQ(index.m_bBigEndian, 0u);
     EXPECT_EQ(index.Pack(2).offset, 0x40u);
 }
 
@@ -141,11 +137,8 @@ TEST_F(ArchiveIndexTest, UnreadableIndexIsReportedAndLeavesTheIndexEmpty) {
 }
 
 TEST(ToArchiveOrder32, SwapsOnlyForBigEndianArchives) {
-    g_bBigEndian = 0;
-    EXPECT_EQ(ToArchiveOrder32(0x11223344u), 0x11223344u);
-    g_bBigEndian = 1;
-    EXPECT_EQ(ToArchiveOrder32(0x11223344u), 0x44332211u);
-    g_bBigEndian = 0;
+    EXPECT_EQ(ToArchiveOrder32(0x11223344u, ByteOrder::Little), 0x11223344u);
+    EXPECT_EQ(ToArchiveOrder32(0x11223344u, ByteOrder::Big), 0x44332211u);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST_F(DataBlocksTest, AnImportedBlockIsLoadedAgainWithSaveAndRevertAndSavedInto
     EXPECT_EQ(view.Archive().nFrameCount, sample::kFrameCounts[0]) << "pack 3 now holds pack 1's frames";
     EXPECT_TRUE(workbench::g_bCanSave && workbench::g_bCanRevert);
     const std::filesystem::path tempPack = engine::TempPackPath(TempPackFolder(), 2);
-    EXPECT_EQ(engine::DecodeStoredEntry(testsupport::ReadFileBytes(tempPack)).compression,
+    EXPECT_EQ(engine::DecodeStoredEntry(testsupport::ReadFileBytes(tempPack), engine::ByteOrder::Little)
+                  .compression,
               engine::CompressionKind::ChunkedZlib)
         << "encoded like pack 3's stored entry";
 

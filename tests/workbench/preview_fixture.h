@@ -3,7 +3,6 @@
 // scratch folder.
 #include <gtest/gtest.h>
 
-#include "engine/engine_globals.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/game_folder_builder.h"
 #include "tests/support/recording_message_sink.h"
@@ -27,7 +26,6 @@ class PreviewTest : public ::testing::Test {
     ~PreviewTest() override { ResetAll(); }
 
     static void ResetAll() {
-        engine::ResetEngineGlobals();
         workbench::ResetWorkbenchGlobals();
         workbench::ResetTranslationForTests();
     }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/archive_index.h"
-#include "engine/engine_globals.h"
 #include "engine/pack_tree.h"
 #include "tests/fixtures/game_folder_builder.h"
 #include "tests/support/recording_message_sink.h"
@@ -14,10 +13,7 @@ using engine::PackNodeKind;
 namespace sample = fixtures::sample_game;
 
 class SampleGameFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::ResetEngineGlobals(); }
-    void TearDown() override { engine::ResetEngineGlobals(); }
-
+  protected:
     std::vector<PackNodeKind> FrameKinds() {
         std::vector<PackNodeKind> kinds;
         for (const engine::PackLocator& frame : curPack.frames) kinds.push_back(curPack.Resolve(frame)->kind);
@@ -45,7 +41,8 @@ TEST_F(SampleGameFolderTest, EveryPackLoadsWithItsFrames) {
     for (std::uint32_t pack = 0; pack < sample::kPackCount; ++pack) {
         const engine::IndexEntry& entry = archiveIndex.Pack(pack + 1);
         ASSERT_TRUE(curPack.LoadRoot(game.archive.dataPath, entry.offset,
-                                     static_cast<std::uint32_t>(entry.storedSize)));
+                                     static_cast<std::uint32_t>(entry.storedSize),
+                                     engine::ByteOrder::Little));
         EXPECT_EQ(FrameKinds(), expected[pack]) << "pack " << pack + 1;
         EXPECT_EQ(curPack.frames.size(), sample::kFrameCounts[pack]);
     }
@@ -56,7 +53,7 @@ TEST_F(SampleGameFolderTest, EveryPackLoadsWithItsFrames) {
 TEST_F(SampleGameFolderTest, LooseSoundIsOnePackWithOneSound) {
     const fixtures::BuiltGameFolder game = fixtures::WriteSampleGameFolder(scratch.Path() / "game");
     const auto length = static_cast<std::uint32_t>(std::filesystem::file_size(game.looseSound));
-    ASSERT_TRUE(curPack.LoadRoot(game.looseSound, 0, length));
+    ASSERT_TRUE(curPack.LoadRoot(game.looseSound, 0, length, engine::ByteOrder::Little));
     EXPECT_EQ(FrameKinds(), std::vector<PackNodeKind>{PackNodeKind::Sound});
     EXPECT_EQ(curPack.sounds.size(), 1u);
 }

@@ -6,7 +6,6 @@
 #include "content/ogg_to_wave.h"
 #include "content/sound_stream.h"
 #include "content/texture_decode.h"
-#include "engine/archive_byte_order.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/message_sink.h"
@@ -71,13 +70,13 @@ void CQuarnelView::ShowCurrentFrame() {
 
 void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
     const content::G1tTextureLayout layout =
-        content::GetG1tTextureLayout(textureData, engine::ArchiveByteOrder());
+        content::GetG1tTextureLayout(textureData, m_archive.curPack.order);
     if (content::BgraByteCount(layout.width, layout.height) > kMaxPictureBytes) {
         ShowFrameFailure();
         return;
     }
     const std::optional<content::G1tTextureLayout> fitting =
-        content::FittingTextureLayout(textureData, engine::ArchiveByteOrder());
+        content::FittingTextureLayout(textureData, m_archive.curPack.order);
     std::shared_ptr<DisplayPicture> picture =
         fitting ? m_pictureBuffers.Take(fitting->width, fitting->height) : nullptr;
     if (!picture) {

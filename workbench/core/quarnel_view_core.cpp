@@ -145,7 +145,9 @@ void CQuarnelView::LoadCurrentPack() {
     }
 
     const std::optional<PackSource> source = ChoosePackSource(m_archive, m_archive.nCurPack);
-    if (source) m_archive.curPack.LoadRoot(source->path, source->offset, source->length);
+    if (source)
+        m_archive.curPack.LoadRoot(source->path, source->offset, source->length,
+                                   m_archive.archiveIndex.Order());
 
     m_archive.nSoundCount = static_cast<std::uint32_t>(m_archive.curPack.sounds.size());
     m_archive.nModelCount = static_cast<std::uint32_t>(m_archive.curPack.models.size());

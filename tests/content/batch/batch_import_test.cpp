@@ -60,7 +60,7 @@ Bytes Unwrapped(const Bytes& stream) { return content::UnwrapSoundStream(stream)
 Bytes DecodedEntry(const BatchGame& game, std::uint32_t pack) {
     const engine::IndexEntry& entry = game.archiveIndex.Pack(pack);
     return engine::ReadStoredEntry(game.built.dataPath, entry.offset,
-                                   static_cast<std::uint32_t>(entry.storedSize))
+                                   static_cast<std::uint32_t>(entry.storedSize), game.archiveIndex.Order())
         .value();
 }
 

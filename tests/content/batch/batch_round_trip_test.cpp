@@ -51,7 +51,8 @@ class BatchRoundTrip : public ::testing::TestWithParam<bool> {
     Bytes Decoded(std::uint32_t pack) const {
         const engine::IndexEntry& entry = game.archiveIndex.Pack(pack);
         return engine::ReadStoredEntry(game.built.dataPath, entry.offset,
-                                       static_cast<std::uint32_t>(entry.storedSize))
+                                       static_cast<std::uint32_t>(entry.storedSize),
+                                       game.archiveIndex.Order())
             .value();
     }
 

@@ -15,8 +15,6 @@
 #include "content/batch/batch_thread.h"
 #include "content/shown_frame_node.h"
 #include "content/texture_layout.h"
-#include "engine/archive_byte_order.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "platform/path_text.h"
@@ -103,7 +101,7 @@ class RecordingView final : public content::BatchView {
         calls.push_back("show " + std::to_string(frame));
         const engine::PackNode* node = pack->Resolve(pack->frames.at(frame - 1));
         const content::G1tTextureLayout layout =
-            content::GetG1tTextureLayout(content::NodeBytes(*node), engine::ArchiveByteOrder());
+            content::GetG1tTextureLayout(content::NodeBytes(*node), pack->order);
         shownTexturesFit.push_back(content::TextureFitsNode(layout, node->size));
     }
     void ClearCommandFlags() override { calls.push_back("clear"); }
@@ -143,7 +141,6 @@ class RecordingProgress final : public content::BatchProgress {
 class BatchGame {
   public:
     explicit BatchGame(bool bigEndian, bool loose = false) : m_bigEndian(bigEndian) {
-        engine::ResetEngineGlobals();
         ogg = fixtures::EncodeOggVorbis({});
         newOgg = fixtures::EncodeOggVorbis({2, 11025, 3000, 660.0f});
         plainPacks = GamePacks(bigEndian, ogg);
@@ -151,7 +148,7 @@ class BatchGame {
             looseFile = gameFolder / "data" / "stage.bin";
             std::filesystem::create_directories(looseFile.parent_path());
             testsupport::WriteFileBytes(looseFile, plainPacks[game::kTexturePack - 1]);
-            engine::g_bBigEndian = bigEndian ? 1 : 0;
+            archiveIndex.m_bBigEndian = bigEndian ? 1 : 0;  // as the archive opened before it left it
             file = {"stage.bin", looseFile.string(), true, 1};
         } else {
             fixtures::ArchiveSpec spec;
@@ -173,10 +170,7 @@ class BatchGame {
         view.load = [this](std::uint32_t pack) { LoadLikeView(pack); };
         request.strBatchFolder = platform::Utf8FromPath(mods.Path());
     }
-    ~BatchGame() {
-        platform::SetWriteBudgetForTests(std::nullopt);
-        engine::ResetEngineGlobals();
-    }
+    ~BatchGame() { platform::SetWriteBudgetForTests(std::nullopt); }
 
     content::BatchContext Context() {
         return {view,         progress,  request, file, program.Path(), settings,
@@ -207,14 +201,14 @@ class BatchGame {
         ASSERT_TRUE(pack >= 1 && pack <= file.packCount) << "no pack " << pack;
         if (std::filesystem::exists(TempPack(pack))) {
             const auto size = static_cast<std::uint32_t>(std::filesystem::file_size(TempPack(pack)));
-            ASSERT_TRUE(curPack.LoadRoot(TempPack(pack), 0, size));
+            ASSERT_TRUE(curPack.LoadRoot(TempPack(pack), 0, size, archiveIndex.Order()));
         } else if (file.looseFile) {
             const auto size = static_cast<std::uint32_t>(std::filesystem::file_size(looseFile));
-            ASSERT_TRUE(curPack.LoadRoot(looseFile, 0, size));
+            ASSERT_TRUE(curPack.LoadRoot(looseFile, 0, size, archiveIndex.Order()));
         } else {
             const engine::IndexEntry& entry = archiveIndex.Pack(pack);
             ASSERT_TRUE(curPack.LoadRoot(archiveIndex.GetBinPath(), entry.offset,
-                                         static_cast<std::uint32_t>(entry.storedSize)));
+                                         static_cast<std::uint32_t>(entry.storedSize), archiveIndex.Order()));
         }
     }
 

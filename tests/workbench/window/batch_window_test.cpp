@@ -10,7 +10,6 @@
 #include "batch_dialog_driver.h"
 #include "content/batch/batch_state.h"
 #include "content/shown_frame_node.h"
-#include "engine/engine_globals.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/archive_reader.h"
