@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "content/failure_boxes.h"
 #include "content/frame_messages.h"
 #include "content/shown_frame_node.h"
+#include "engine/engine_boxes.h"
 #include "engine/temp_packs.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace content {
@@ -17,25 +18,35 @@ constexpr std::string_view kDataBlockExtension = "data";
 // The pack writer's own text: the temporary pack is a pack like any other.
 constexpr std::string_view kTempPackUnwritableText = "数据包写入失败！\r\n";
 
-// The data-block texts stand untranslated, in the application's box.
-void ShowUntranslated(std::string_view text, const std::string& detail = {}) {
-    platform::ShowMessage({platform::MessageForm::Application, std::string(text) + detail, "",
-                           platform::MessageButtons::Ok, platform::MessageIcon::Warning});
-}
-
+// The data-block texts stand untranslated, like the engine's own.
 bool ConfirmReplacing(const std::filesystem::path& target) {
-    const platform::MessageAnswer answer =
-        platform::ShowMessage({platform::MessageForm::Application,
-                               std::string(kReplaceExistingText) + platform::Utf8FromPath(target), "",
-                               platform::MessageButtons::YesNo, platform::MessageIcon::Question});
-    return answer == platform::MessageAnswer::Yes;
+    return AskQuestion(kReplaceExistingText, platform::Utf8FromPath(target), TextForm::AsItStands);
 }
 
 // False, after its message, when the current pack has no stored entry to read.
 bool EntryFound(const LocatedEntry& located) {
     if (located.lookup == StoredEntryLookup::Found) return true;
-    ShowUntranslated(kFileUnreadableText, platform::Utf8FromPath(located.entry.dataFile));
+    engine::ShowEngineWarning(kFileUnreadableText, platform::Utf8FromPath(located.entry.dataFile));
     return false;
+}
+
+// What the import of a block tells for `result`: nothing for Done, nor when a deeper call has
+// shown its own box.
+std::optional<engine::Failure> ImportFailure(DataBlockResult result, const OpenDataFile& file,
+                                             std::uint32_t pack) {
+    const std::filesystem::path folder = engine::TempPackFolder(file.dataFileName);
+    switch (result) {
+        case DataBlockResult::BlockUnreadable:
+            return engine::Failure{engine::FailureBox::EngineWarning, kFileUnreadableText, {}};
+        case DataBlockResult::TempPackUnwritable:
+            return engine::Failure{
+                engine::FailureBox::EngineWarning, kTempPackUnwritableText,
+                platform::Utf8FromPath(engine::TempPackPath(folder, pack >= 1 ? pack - 1 : 0))};
+        case DataBlockResult::ForeignTempPacks:
+            return engine::ForeignTempPacksFailure(folder);
+        default:  // done, or the stored entry could not be read or encoded: its box was shown
+            return std::nullopt;
+    }
 }
 
 FileDialogRequest DataBlockDialog() {
@@ -67,7 +78,7 @@ DataBlockCommandResult ExportDataBlock(const LocatedEntry& located, FilePrompts&
         case DataBlockResult::Done:
             return DataBlockCommandResult::Done;
         case DataBlockResult::BlockUnwritable:
-            ShowUntranslated(kExportFailedText, platform::Utf8FromPath(target));
+            engine::ShowEngineWarning(kExportFailedText, platform::Utf8FromPath(target));
             return DataBlockCommandResult::Refused;
         default:  // the entry could not be read: the engine has said so
             return DataBlockCommandResult::Refused;
@@ -82,23 +93,10 @@ DataBlockCommandResult ImportDataBlock(const LocatedEntry& located, const OpenDa
     const std::optional<std::filesystem::path> chosen = prompts.ChooseOpenFile(request);
     if (!chosen) return DataBlockCommandResult::Cancelled;
 
-    switch (ImportDataBlockFile(*chosen, located.entry, file, pack)) {
-        case DataBlockResult::Done:
-            return DataBlockCommandResult::Done;
-        case DataBlockResult::BlockUnreadable:
-            ShowUntranslated(kFileUnreadableText);
-            return DataBlockCommandResult::Refused;
-        case DataBlockResult::TempPackUnwritable:
-            ShowUntranslated(kTempPackUnwritableText,
-                             platform::Utf8FromPath(engine::TempPackPath(
-                                 engine::TempPackFolder(file.dataFileName), pack >= 1 ? pack - 1 : 0)));
-            return DataBlockCommandResult::Refused;
-        case DataBlockResult::ForeignTempPacks:
-            engine::ShowForeignTempPacks(engine::TempPackFolder(file.dataFileName));
-            return DataBlockCommandResult::Refused;
-        default:  // the stored entry could not be read or the encoding failed: its box was shown
-            return DataBlockCommandResult::Refused;
-    }
+    const DataBlockResult result = ImportDataBlockFile(*chosen, located.entry, file, pack);
+    if (const std::optional<engine::Failure> failure = ImportFailure(result, file, pack))
+        ShowFailure(*failure);
+    return result == DataBlockResult::Done ? DataBlockCommandResult::Done : DataBlockCommandResult::Refused;
 }
 
 }  // namespace content

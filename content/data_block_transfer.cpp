@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/temp_pack_writer.h"
 #include "engine/stored_entry.h"
 #include "engine/temp_packs.h"
 #include "platform/atomic_file.h"
@@ -18,12 +19,17 @@ constexpr std::uint64_t kMaxBlockLength = std::numeric_limits<std::uint32_t>::ma
 
 DataBlockResult WriteTempPack(const OpenDataFile& file, std::uint32_t pack, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path folder = engine::TempPackFolder(file.dataFileName);
-    if (engine::OwnerOfTempPackFolder(folder, file.dataFilePath) == engine::TempPackFolderOwner::OtherFile)
-        return DataBlockResult::ForeignTempPacks;
-    return pack >= 1 && engine::ClaimTempPackFolder(folder, file.dataFilePath) &&
-                   platform::ReplaceFileAtomically(engine::TempPackPath(folder, pack - 1), bytes)
-               ? DataBlockResult::Done
-               : DataBlockResult::TempPackUnwritable;
+    switch (ClaimTempPackFolderFor(folder, file.dataFilePath, pack)) {
+        case TempPackClaim::Claimed:
+            return platform::ReplaceFileAtomically(engine::TempPackPath(folder, pack - 1), bytes)
+                       ? DataBlockResult::Done
+                       : DataBlockResult::TempPackUnwritable;
+        case TempPackClaim::ForeignFolder:
+            return DataBlockResult::ForeignTempPacks;
+        case TempPackClaim::Refused:
+            break;
+    }
+    return DataBlockResult::TempPackUnwritable;
 }
 
 }  // namespace

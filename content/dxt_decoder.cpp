@@ -42,18 +42,19 @@ Colour Expand(std::uint16_t colour) {
 }
 
 // The four palette entries of a colour block: with alpha for modes 1 and 2, with alpha 0 for
-// modes 3 and 5, whose alpha comes from the block's alpha part.
-inline std::array<std::uint32_t, 4> Palette(const std::uint8_t* block, int mode) {
+// modes 3 and 5, whose alpha comes from the block's alpha part; all opaque when `Opaque`.
+template <int Mode, bool Opaque>
+std::array<std::uint32_t, 4> Palette(const std::uint8_t* block) {
     const std::uint16_t c0 = Word(block);
     const std::uint16_t c1 = Word(block + 2);
     const Colour p0 = Expand(c0);
     const Colour p1 = Expand(c1);
-    const unsigned alpha = mode > 2 ? 0 : 255;
+    constexpr unsigned alpha = Mode > 2 && !Opaque ? 0 : 255;
     // Mode 1 with c0 <= c1 makes index 3 transparent, whatever colour it has.
-    const unsigned alpha3 = mode == 1 && c0 <= c1 ? 0 : alpha;
+    const unsigned alpha3 = Mode == 1 && !Opaque && c0 <= c1 ? 0 : alpha;
     std::array<std::uint32_t, 4> palette{PixelWord(p0.b, p0.g, p0.r, alpha),
                                          PixelWord(p1.b, p1.g, p1.r, alpha), 0, PixelWord(0, 0, 0, alpha3)};
-    if (mode > 2 || c0 >= c1) {
+    if (Mode > 2 || c0 >= c1) {
         palette[2] =
             PixelWord((2 * p0.b + p1.b + 1) / 3, (2 * p0.g + p1.g + 1) / 3, (2 * p0.r + p1.r + 1) / 3, alpha);
         palette[3] = PixelWord((p0.b + 2 * p1.b + 1) / 3, (p0.g + 2 * p1.g + 1) / 3,
@@ -101,8 +102,9 @@ std::uint64_t AlphaIndices(const std::uint8_t* block, int mode) {
     return indices;
 }
 
-void DecodeColourBlock(std::uint8_t* topLeft, std::size_t rowStride, const std::uint8_t* block, int mode) {
-    const std::array<std::uint32_t, 4> palette = Palette(block, mode);
+template <int Mode, bool Opaque>
+void DecodeColourBlock(std::uint8_t* topLeft, std::size_t rowStride, const std::uint8_t* block) {
+    const std::array<std::uint32_t, 4> palette = Palette<Mode, Opaque>(block);
     for (int row = 0; row < 4; ++row) {
         const unsigned indices = block[4 + row];
         const std::array<std::uint32_t, 4> pixels = {palette[indices & 3], palette[(indices >> 2) & 3],
@@ -111,12 +113,12 @@ void DecodeColourBlock(std::uint8_t* topLeft, std::size_t rowStride, const std::
     }
 }
 
-void DecodeAlphaColourBlock(std::uint8_t* topLeft, std::size_t rowStride, const std::uint8_t* block,
-                            int mode) {
-    const std::array<std::uint32_t, 8> alpha = AlphaTable(block, mode);
-    std::uint64_t alphaIndices = AlphaIndices(block, mode);
+template <int Mode>
+void DecodeAlphaColourBlock(std::uint8_t* topLeft, std::size_t rowStride, const std::uint8_t* block) {
+    const std::array<std::uint32_t, 8> alpha = AlphaTable(block, Mode);
+    std::uint64_t alphaIndices = AlphaIndices(block, Mode);
     const std::uint8_t* colour = block + 8;
-    const std::array<std::uint32_t, 4> palette = Palette(colour, mode);
+    const std::array<std::uint32_t, 4> palette = Palette<Mode, false>(colour);
     for (int row = 0; row < 4; ++row, alphaIndices >>= 12) {
         const unsigned indices = colour[4 + row];
         const std::array<std::uint32_t, 4> pixels = {
@@ -128,6 +130,36 @@ void DecodeAlphaColourBlock(std::uint8_t* topLeft, std::size_t rowStride, const 
     }
 }
 
+// One mode's blocks, the mode and the alpha fixed at compile time so that the block loop
+// carries no test of them. Opaque 16-byte blocks skip their alpha part.
+template <int Mode, bool Opaque>
+void DecodeBlocks(std::uint8_t* pixels, const std::uint8_t* block, std::uint64_t blocksWide,
+                  std::uint64_t blocksHigh, std::size_t rowStride) {
+    constexpr std::size_t blockBytes = Mode <= 2 ? 8 : 16;
+    for (std::uint64_t by = 0; by < blocksHigh; ++by) {
+        std::uint8_t* rowStart = pixels + by * 4 * rowStride;
+        for (std::uint64_t bx = 0; bx < blocksWide; ++bx, block += blockBytes) {
+            if constexpr (Mode <= 2)
+                DecodeColourBlock<Mode, Opaque>(rowStart + bx * 16, rowStride, block);
+            else if constexpr (Opaque)
+                DecodeColourBlock<Mode, true>(rowStart + bx * 16, rowStride, block + 8);
+            else
+                DecodeAlphaColourBlock<Mode>(rowStart + bx * 16, rowStride, block);
+        }
+    }
+}
+
+template <bool Opaque>
+void DecodeBlocksOfMode(int mode, std::uint8_t* pixels, const std::uint8_t* blocks, std::uint64_t blocksWide,
+                        std::uint64_t blocksHigh, std::size_t rowStride) {
+    switch (mode) {
+        case 1: return DecodeBlocks<1, Opaque>(pixels, blocks, blocksWide, blocksHigh, rowStride);
+        case 2: return DecodeBlocks<2, Opaque>(pixels, blocks, blocksWide, blocksHigh, rowStride);
+        case 3: return DecodeBlocks<3, Opaque>(pixels, blocks, blocksWide, blocksHigh, rowStride);
+        default: return DecodeBlocks<5, Opaque>(pixels, blocks, blocksWide, blocksHigh, rowStride);
+    }
+}
+
 }  // namespace
 
 std::size_t DxtBlockBytes(int mode) {
@@ -136,7 +168,7 @@ std::size_t DxtBlockBytes(int mode) {
 }
 
 bool DecodeDxtBlocks(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> blocks,
-                     std::uint32_t width, std::uint32_t height, int mode) {
+                     std::uint32_t width, std::uint32_t height, int mode, DecodedAlpha alpha) {
     const std::size_t blockBytes = DxtBlockBytes(mode);
     if (blockBytes == 0) return false;
     const std::uint64_t blocksWide = width / 4;
@@ -144,17 +176,10 @@ bool DecodeDxtBlocks(std::span<std::uint8_t> pixels, std::span<const std::uint8_
     const std::uint64_t rowStride = std::uint64_t{width} * 4;
     if (pixels.size() < rowStride * height || blocks.size() < blocksWide * blocksHigh * blockBytes)
         return false;
-
-    const std::uint8_t* block = blocks.data();
-    for (std::uint64_t by = 0; by < blocksHigh; ++by) {
-        std::uint8_t* rowStart = pixels.data() + by * 4 * rowStride;
-        for (std::uint64_t bx = 0; bx < blocksWide; ++bx, block += blockBytes) {
-            if (blockBytes == 8)
-                DecodeColourBlock(rowStart + bx * 16, rowStride, block, mode);
-            else
-                DecodeAlphaColourBlock(rowStart + bx * 16, rowStride, block, mode);
-        }
-    }
+    if (alpha == DecodedAlpha::Opaque)
+        DecodeBlocksOfMode<true>(mode, pixels.data(), blocks.data(), blocksWide, blocksHigh, rowStride);
+    else
+        DecodeBlocksOfMode<false>(mode, pixels.data(), blocks.data(), blocksWide, blocksHigh, rowStride);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "content/dxt_parallel_decode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -14,10 +15,8 @@ namespace {
 // Below this many blocks per thread, another thread costs more than it saves.
 constexpr std::uint64_t kMinBlocksPerThread = 4096;
 
-struct BandRows {
-    std::uint64_t first = 0;  // the first row of blocks
-    std::uint64_t count = 0;
-};
+// The blocks a thread takes at a time: enough that taking them costs nothing beside their decode.
+constexpr std::uint64_t kBlocksPerTask = 8192;
 
 }  // namespace
 
@@ -47,34 +46,39 @@ bool DecodeDxtBlocksOnEveryCore(std::span<std::uint8_t> pixels, std::span<const 
 
     const std::uint64_t blockRowPixels = rowStride * 4;
     const std::uint64_t blockRowBlocks = blocksWide * blockBytes;
-    // Row of blocks by row of blocks, so that the opaque pass finds the row still in the cache.
-    const auto decodeBand = [&](BandRows band) {
-        for (std::uint64_t row = band.first; row < band.first + band.count; ++row) {
-            const std::span<std::uint8_t> rowPixels = pixels.subspan(row * blockRowPixels, blockRowPixels);
-            DecodeDxtBlocks(rowPixels, blocks.subspan(row * blockRowBlocks, blockRowBlocks), width, 4, mode);
-            if (alpha == DecodedAlpha::Opaque) MakeOpaque(rowPixels);
+    // When a column of pixels lies beyond the last block, the rows are made opaque whole after
+    // their decode, row of blocks by row of blocks so that the pass finds them in the cache.
+    const bool opaqueAfterDecode = alpha == DecodedAlpha::Opaque && width % 4 != 0;
+    const DecodedAlpha decoded = opaqueAfterDecode ? DecodedAlpha::AsStored : alpha;
+    // The rows of blocks are handed out a few at a time to whichever thread is free, so that a
+    // thread the system runs late on a busy machine holds up no more than its last few rows.
+    const std::uint64_t rowsPerTask = std::max<std::uint64_t>(1, kBlocksPerTask / blocksWide);
+    std::atomic<std::uint64_t> nextRow{0};
+    const auto decodeRows = [&] {
+        for (std::uint64_t first = nextRow.fetch_add(rowsPerTask); first < blocksHigh;
+             first = nextRow.fetch_add(rowsPerTask)) {
+            for (std::uint64_t row = first; row < std::min(first + rowsPerTask, blocksHigh); ++row) {
+                const std::span<std::uint8_t> rowPixels =
+                    pixels.subspan(row * blockRowPixels, blockRowPixels);
+                DecodeDxtBlocks(rowPixels, blocks.subspan(row * blockRowBlocks, blockRowBlocks), width, 4,
+                                mode, decoded);
+                if (opaqueAfterDecode) MakeOpaque(rowPixels);
+            }
         }
     };
 
     const std::uint64_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::uint64_t bands = std::clamp<std::uint64_t>(blocksWide * blocksHigh / kMinBlocksPerThread, 1,
-                                                          std::min(cores, blocksHigh));
-    std::vector<BandRows> cut;
-    for (std::uint64_t band = 0; band < bands; ++band) {
-        const std::uint64_t first = blocksHigh * band / bands;
-        cut.push_back({first, blocksHigh * (band + 1) / bands - first});
-    }
+    const std::uint64_t threads = std::clamp<std::uint64_t>(blocksWide * blocksHigh / kMinBlocksPerThread, 1,
+                                                            std::min(cores, blocksHigh));
     {
         std::vector<std::jthread> workers;
-        workers.reserve(cut.size());
-        for (std::size_t band = 1; band < cut.size(); ++band) {
-            try {
-                workers.emplace_back(decodeBand, cut[band]);
-            } catch (const std::system_error&) {
-                decodeBand(cut[band]);  // no thread to be had: this one does the band
-            }
+        workers.reserve(threads - 1);
+        try {
+            while (workers.size() + 1 < threads) workers.emplace_back(decodeRows);
+        } catch (const std::system_error&) {
+            // No more threads to be had: those there are, this one among them, share the rows.
         }
-        if (!cut.empty()) decodeBand(cut[0]);
+        decodeRows();
     }  // every worker has joined
     return true;
 }

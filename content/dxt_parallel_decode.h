@@ -1,16 +1,13 @@
 #pragma once
-// Block decoding on every core: the rows of blocks are cut into one band per thread, and each
-// band is decoded by DecodeDxtBlocks into its own rows of the picture, so a 4096 x 4096
+// Block decoding on every core: the threads take the rows of blocks a few at a time, and each
+// decodes them by DecodeDxtBlocks into their own rows of the picture, so a 4096 x 4096
 // texture decodes within a frame of the screen.
 #include <cstdint>
 #include <span>
 
-namespace content {
+#include "content/dxt_decoder.h"
 
-enum class DecodedAlpha {
-    AsStored,  // each pixel's alpha as its block gives it
-    Opaque,    // every decoded pixel's alpha 255, as the preview draws pictures
-};
+namespace content {
 
 // DecodeDxtBlocks with the same arguments, result and rules; `alpha` may make the decoded pixels
 // opaque on the way, while their rows are still in the cache. Small textures stay on the

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "content/failure_boxes.h"
 #include "content/frame_import_core.h"
 #include "content/frame_messages.h"
 #include "content/sound_stream.h"
@@ -14,7 +15,6 @@
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace content {
@@ -56,7 +56,12 @@ std::optional<engine::ByteBuffer> Convert(std::span<const std::uint8_t> bytes, S
     return G1lFileOfOgg(bytes, value);
 }
 
-enum class FileOutcome { Converted, Failed };
+// One file's conversion: done, or not and why, for the folder's loop to tell (no failure when
+// memory ran out: the allocator has told it).
+struct FileOutcome {
+    bool converted = false;
+    std::optional<engine::Failure> failure;
+};
 
 FileOutcome ConvertOneFile(const std::filesystem::path& source, const std::filesystem::path& target,
                            SoundFolderDirection direction, std::int32_t value) {
@@ -67,22 +72,17 @@ FileOutcome ConvertOneFile(const std::filesystem::path& source, const std::files
         direction == SoundFolderDirection::G1lToOgg ? kMaxFileLength : kMaxFileLength - kG1lFileOverhead;
     const std::optional<std::vector<std::uint8_t>> bytes =
         size && *size <= limit ? platform::ReadWholeFile(source) : std::nullopt;
-    if (!bytes) {
-        ShowFrameMessage(kFileUnreadableText, sourceText);
-        return FileOutcome::Failed;
-    }
+    if (!bytes) return {false, WarningFailure(kFileUnreadableText, sourceText)};
     const std::optional<engine::ByteBuffer> converted = Convert(*bytes, direction, value);
     if (!converted) {
         // A ".g1l" file that does not hold its stream; an Ogg file fails only for memory, after its box.
         if (direction == SoundFolderDirection::G1lToOgg)
-            ShowFrameMessage(kDamagedSoundText, "\n" + sourceText);
-        return FileOutcome::Failed;
+            return {false, WarningFailure(kDamagedSoundText, "\n" + sourceText)};
+        return {};
     }
-    if (!platform::ReplaceFileAtomically(target, *converted)) {
-        ShowFrameMessage(kFileUnwritableText, platform::Utf8FromPath(target));
-        return FileOutcome::Failed;
-    }
-    return FileOutcome::Converted;
+    if (!platform::ReplaceFileAtomically(target, *converted))
+        return {false, WarningFailure(kFileUnwritableText, platform::Utf8FromPath(target))};
+    return {true, std::nullopt};
 }
 
 std::string ClosingText(std::string_view closing, std::uint32_t failed) {
@@ -133,12 +133,12 @@ SoundFolderSummary ConvertSoundFolder(SoundFolderDirection direction, const Fold
     SoundFolderSummary summary;
     const std::filesystem::path source = chooseFolder(Translate(texts.sourcePrompt));
     if (source.empty() || !platform::IsFolder(source)) {
-        ShowFrameMessage(kInvalidSourceFolderText);
+        ShowWarning(kInvalidSourceFolderText);
         return summary;
     }
     const std::filesystem::path destination = chooseFolder(Translate(texts.destinationPrompt));
     if (destination.empty() || !platform::IsFolder(destination)) {
-        ShowFrameMessage(kConversionCancelledText);
+        ShowWarning(kConversionCancelledText);
         return summary;
     }
     // The listing is taken once, so outputs written into the source folder are not met again.
@@ -150,10 +150,10 @@ SoundFolderSummary ConvertSoundFolder(SoundFolderDirection direction, const Fold
         if (!output) continue;
         const FileOutcome outcome =
             ConvertOneFile(path, destination / platform::PathFromUtf8(*output), direction, value);
-        ++(outcome == FileOutcome::Converted ? summary.converted : summary.failed);
+        if (outcome.failure) ShowFailure(*outcome.failure);
+        ++(outcome.converted ? summary.converted : summary.failed);
     }
-    platform::ShowMessage({platform::MessageForm::Application, ClosingText(texts.closing, summary.failed), "",
-                           platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+    ShowWarning(ClosingText(texts.closing, summary.failed), {}, TextForm::AsItStands);
     return summary;
 }
 

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "content/failure_boxes.h"
 #include "content/frame_import_core.h"
 #include "content/frame_messages.h"
 #include "content/shown_frame_node.h"
+#include "engine/engine_boxes.h"
 #include "engine/g1t_container.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "platform/program_folder.h"
 
@@ -20,11 +21,6 @@ namespace {
 constexpr std::string_view kNotATextureText = "读取当前图片格式失败！";
 // The pack writer's own text: the copy is a container like any other.
 constexpr std::string_view kCopyUnwritableText = "数据包写入失败！\r\n";
-
-void ShowUntranslated(std::string_view text, const std::string& detail = {}) {
-    platform::ShowMessage({platform::MessageForm::Application, std::string(text) + detail, "",
-                           platform::MessageButtons::Ok, platform::MessageIcon::Warning});
-}
 
 bool WriteFaceTempCopy(engine::CPackTree& pack, const ShownFrame& shown) {
     const std::optional<engine::ByteBuffer> container =
@@ -70,7 +66,7 @@ FrameTransferResult ForceImportFrame(engine::CPackTree& pack, const ShownFrame& 
                                      bool logOut, FilePrompts& prompts, FrameTransferMemory& memory) {
     const engine::PackNode* node = ShownFrameNode(pack, shown.frameNumber);
     if (!node || node->kind != engine::PackNodeKind::Texture) {
-        ShowUntranslated(kNotATextureText);
+        engine::ShowEngineWarning(kNotATextureText);
         return FrameTransferResult::Refused;
     }
     FileDialogRequest request;
@@ -80,13 +76,14 @@ FrameTransferResult ForceImportFrame(engine::CPackTree& pack, const ShownFrame& 
     if (!chosen) return FrameTransferResult::Cancelled;
     memory.lastPath = platform::Utf8FromPath(*chosen);
 
-    const FrameCoreResult result = ImportPictureIntoTexture(pack, pack.frames[shown.frameNumber - 1], *chosen,
-                                                            {.importRaw = importRaw, .sizeMustMatch = false});
-    ShowFrameCoreMessage(result, *chosen);
-    if (result != FrameCoreResult::Done) return FrameTransferResult::Refused;
+    const FrameCoreOutcome imported = ImportPictureIntoTexture(
+        pack, pack.frames[shown.frameNumber - 1], *chosen, {.importRaw = importRaw, .sizeMustMatch = false});
+    if (const std::optional<engine::Failure> failure = FrameCoreFailure(imported, *chosen))
+        ShowFailure(*failure);
+    if (imported.result != FrameCoreResult::Done) return FrameTransferResult::Refused;
     if (logOut && !WriteFaceTempCopy(pack, shown))
-        ShowUntranslated(kCopyUnwritableText,
-                         platform::Utf8FromPath(FaceTempPath(shown.packNumber, shown.frameNumber)));
+        engine::ShowEngineWarning(kCopyUnwritableText,
+                                  platform::Utf8FromPath(FaceTempPath(shown.packNumber, shown.frameNumber)));
     return FrameTransferResult::Done;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // What a frame import or export core did. The cores show no box of their own; the single-frame
-// commands turn a result into their message with ShowFrameCoreMessage, the batch decides itself.
+// commands turn a result into their failure with FrameCoreFailure, the batch decides itself.
 #include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/failure.h"
 
 namespace content {
 
@@ -23,8 +27,19 @@ enum class FrameCoreResult {
     NodeNotReplaced,           // the pack refused the new data; nothing changed
 };
 
-// The single-frame commands' message for `result` (none for Done, or when a deeper call has
+// A core's result and, for UnsupportedPictureFormat, the refused format's name, so that no
+// caller reads the picture file again to name it.
+struct FrameCoreOutcome {
+    FrameCoreOutcome(FrameCoreResult result = FrameCoreResult::Done, std::string refusedFormat = {})
+        : result(result), refusedFormat(std::move(refusedFormat)) {}
+
+    FrameCoreResult result;
+    std::string refusedFormat;
+};
+
+// The single-frame commands' failure for `outcome` (none for Done, or when a deeper call has
 // shown its own box); `file` is the path named by the export messages.
-void ShowFrameCoreMessage(FrameCoreResult result, const std::filesystem::path& file);
+std::optional<engine::Failure> FrameCoreFailure(const FrameCoreOutcome& outcome,
+                                                const std::filesystem::path& file);
 
 }  // namespace content

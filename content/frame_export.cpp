@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/failure_boxes.h"
 #include "content/frame_export_core.h"
 #include "content/frame_messages.h"
 #include "content/frame_transfer.h"
@@ -15,11 +16,12 @@ namespace {
 // A name the command lengthened was not the one the dialog asked about replacing.
 bool MayWriteLengthened(const std::filesystem::path& target) {
     return !platform::IsRegularFile(target) ||
-           AskFrameQuestion(kReplaceExistingText, platform::Utf8FromPath(target));
+           AskQuestion(kReplaceExistingText, platform::Utf8FromPath(target));
 }
 
 FrameTransferResult FromCore(FrameCoreResult result, const std::filesystem::path& target) {
-    ShowFrameCoreMessage(result, target);
+    if (const std::optional<engine::Failure> failure = FrameCoreFailure(result, target))
+        ShowFailure(*failure);
     return result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
 }
 
@@ -70,7 +72,7 @@ FrameTransferResult ExportFrame(engine::CPackTree& pack, const ShownFrame& shown
     if (node && node->kind == engine::PackNodeKind::Texture)
         return ExportTexture(*node, pack.order, prompts, memory);
     if (node && node->kind == engine::PackNodeKind::Sound) return ExportSound(*node, prompts, memory);
-    ShowFrameMessage(kUnknownPictureDataText);
+    ShowWarning(kUnknownPictureDataText);
     return FrameTransferResult::Refused;
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/failure_boxes.h"
 #include "content/frame_import_core.h"
 #include "content/frame_messages.h"
 #include "content/frame_transfer.h"
@@ -11,9 +12,9 @@
 namespace content {
 namespace {
 
-FrameTransferResult FromCore(FrameCoreResult result, const std::filesystem::path& file) {
-    ShowFrameCoreMessage(result, file);
-    return result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
+FrameTransferResult FromCore(const FrameCoreOutcome& outcome, const std::filesystem::path& file) {
+    if (const std::optional<engine::Failure> failure = FrameCoreFailure(outcome, file)) ShowFailure(*failure);
+    return outcome.result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
 }
 
 FrameTransferResult ImportTexture(engine::CPackTree& pack, const engine::PackLocator& locator,
@@ -55,7 +56,7 @@ FrameTransferResult ImportFrame(engine::CPackTree& pack, const ShownFrame& shown
         return ImportTexture(pack, pack.frames[shown.frameNumber - 1], *node, importRaw, prompts, memory);
     if (node && node->kind == engine::PackNodeKind::Sound)
         return ImportSound(pack, pack.frames[shown.frameNumber - 1], shown.packNumber, prompts, memory);
-    ShowFrameMessage(kUnreadableFormatText);
+    ShowWarning(kUnreadableFormatText);
     return FrameTransferResult::Refused;
 }
 

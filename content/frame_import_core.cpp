@@ -68,9 +68,9 @@ std::int32_t SingleImportValueWord(std::uint32_t packNumber) {
     return flagged ? kFlaggedSoundValue : 0;
 }
 
-FrameCoreResult ImportPictureIntoTexture(engine::CPackTree& pack, const engine::PackLocator& locator,
-                                         const std::filesystem::path& picturePath,
-                                         const PictureImportRules& rules) {
+FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine::PackLocator& locator,
+                                          const std::filesystem::path& picturePath,
+                                          const PictureImportRules& rules) {
     const engine::PackNode* node = pack.Resolve(locator);
     if (!node || node->kind != engine::PackNodeKind::Texture) return FrameCoreResult::NotATexture;
     const std::span<const std::uint8_t> current = NodeBytes(*node);
@@ -80,8 +80,9 @@ FrameCoreResult ImportPictureIntoTexture(engine::CPackTree& pack, const engine::
     PictureLoad loaded = LoadPictureFile(picturePath);
     std::optional<BgraPicture>& picture = loaded.picture;
     if (!picture)
-        return loaded.refusedFormat.empty() ? FrameCoreResult::FileUnreadable
-                                            : FrameCoreResult::UnsupportedPictureFormat;
+        return loaded.refusedFormat.empty() ? FrameCoreOutcome(FrameCoreResult::FileUnreadable)
+                                            : FrameCoreOutcome(FrameCoreResult::UnsupportedPictureFormat,
+                                                               std::move(loaded.refusedFormat));
     if (rules.sizeMustMatch && (picture->width != layout.width || picture->height != layout.height))
         return FrameCoreResult::SizeMismatch;
     if (rules.sidesMustBePowersOfTwo && !(IsPowerOfTwoSide(picture->width) && IsPowerOfTwoSide(picture->height)))

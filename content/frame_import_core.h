@@ -29,9 +29,9 @@ std::int32_t SingleImportValueWord(std::uint32_t packNumber);
 
 // Replaces the texture node `locator` names by the picture at `picture`, converted to the
 // texture's block format (or raw pixels), its header kept and its size exponents set.
-FrameCoreResult ImportPictureIntoTexture(engine::CPackTree& pack, const engine::PackLocator& locator,
-                                         const std::filesystem::path& picture,
-                                         const PictureImportRules& rules);
+FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine::PackLocator& locator,
+                                          const std::filesystem::path& picture,
+                                          const PictureImportRules& rules);
 
 // Replaces the sound node `locator` names by a stream wrapped around the Ogg file at `ogg`.
 FrameCoreResult ImportOggIntoSound(engine::CPackTree& pack, const engine::PackLocator& locator,

@@ -1,7 +1,5 @@
 #pragma once
-// The texts of the frame, save and revert commands and the one way they are shown: the
-// application's box with one OK button, the text passed through Translate.
-#include <string>
+// The texts of the frame, save and revert commands, shown through content/failure_boxes.h.
 #include <string_view>
 
 namespace content {
@@ -24,16 +22,5 @@ inline constexpr std::string_view kTempPacksLeftText = "有临时数据包未能
 inline constexpr std::string_view kRevertAfterUnfinishedSaveText =
     "上次保存未能完成，数据文件已部分改写，修改无法撤销。请再次保存以完成保存：\n";
 inline constexpr std::string_view kRefusedPictureFormatText = "不支持这种图片格式：";
-
-struct PictureLoad;
-
-// Translate(text) followed by `detail` (a path, say), in a warning box with one OK button.
-void ShowFrameMessage(std::string_view text, const std::string& detail = {});
-
-// Why a picture file gave no picture: its refused format by name, else that it cannot be read.
-void ShowPictureLoadFailure(const PictureLoad& load);
-
-// Translate(text) followed by `detail` as a yes/no question; true for yes.
-bool AskFrameQuestion(std::string_view text, const std::string& detail);
 
 }  // namespace content

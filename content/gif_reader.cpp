@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/picture_readers/picture_bytes.h"
 #include "content/picture_readers/picture_limits.h"
 
 namespace content {
@@ -28,7 +29,7 @@ class Cursor {
     bool Has(std::size_t count) const { return bytes_.size() - at_ >= count; }
     std::uint8_t Byte() { return bytes_[at_++]; }
     std::uint16_t U16() {
-        const auto value = static_cast<std::uint16_t>(bytes_[at_] | (bytes_[at_ + 1] << 8));
+        const std::uint16_t value = *picture_readers::PictureBytes(bytes_).U16LE(at_);
         at_ += 2;
         return value;
     }

@@ -1,5 +1,7 @@
 #include "content/jpeg_header.h"
 
+#include "content/picture_readers/picture_bytes.h"
+
 namespace content {
 namespace {
 
@@ -20,10 +22,6 @@ bool IsFrameHeader(std::uint8_t marker) {
 // Markers that stand alone, without a length.
 bool StandsAlone(std::uint8_t marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
 
-std::uint32_t U16BigEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} << 8 | bytes[at + 1];
-}
-
 }  // namespace
 
 bool LooksLikeJpeg(std::span<const std::uint8_t> file) {
@@ -32,6 +30,7 @@ bool LooksLikeJpeg(std::span<const std::uint8_t> file) {
 
 std::optional<JpegFrame> ReadJpegFrame(std::span<const std::uint8_t> file) {
     if (!LooksLikeJpeg(file)) return std::nullopt;
+    const picture_readers::PictureBytes bytes(file);
     std::size_t at = 2;
     while (at + 2 <= file.size()) {
         if (file[at] != kMarker) return std::nullopt;
@@ -42,15 +41,16 @@ std::optional<JpegFrame> ReadJpegFrame(std::span<const std::uint8_t> file) {
             continue;
         }
         if (StandsAlone(marker)) continue;
-        if (marker == kEndOfImage || marker == kStartOfScan || at + 2 > file.size()) return std::nullopt;
-        const std::size_t length = U16BigEndian(file, at);
-        if (length < 2 || at + length > file.size()) return std::nullopt;
+        if (marker == kEndOfImage || marker == kStartOfScan) return std::nullopt;
+        const std::optional<std::uint16_t> length = bytes.U16BE(at);
+        if (!length || *length < 2 || at + *length > file.size()) return std::nullopt;
         if (IsFrameHeader(marker)) {
-            if (length < kFrameFieldsEnd) return std::nullopt;
-            return JpegFrame{U16BigEndian(file, at + kFrameWidthOffset),
-                             U16BigEndian(file, at + kFrameHeightOffset), file[at + kFrameComponentsOffset]};
+            if (*length < kFrameFieldsEnd) return std::nullopt;
+            // The fields lie within the segment, which lies within the file.
+            return JpegFrame{*bytes.U16BE(at + kFrameWidthOffset), *bytes.U16BE(at + kFrameHeightOffset),
+                             file[at + kFrameComponentsOffset]};
         }
-        at += length;
+        at += *length;
     }
     return std::nullopt;
 }

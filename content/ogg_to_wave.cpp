@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "content/frame_messages.h"
+#include "content/failure_boxes.h"
 #include "content/sound_stream.h"
 #include "platform/atomic_file.h"
 
@@ -135,7 +135,7 @@ std::optional<engine::ByteBuffer> DecodeOggBytesToWave(std::span<const std::uint
             if (got < 0) return std::nullopt;
             if (got == 0) break;
             if (image.size() - kWaveHeaderSize + static_cast<std::uint64_t>(got) > limit) {
-                ShowFrameMessage(kDamagedSoundText);
+                ShowWarning(kDamagedSoundText);
                 return std::nullopt;
             }
             if (image.size() + static_cast<std::size_t>(got) > image.capacity())

@@ -1,5 +1,6 @@
 #include "content/save_revert.h"
 
+#include "content/failure_boxes.h"
 #include "content/frame_messages.h"
 #include "content/temp_pack_writer.h"
 #include "engine/archive_rebuild.h"
@@ -34,7 +35,7 @@ bool ReplaceLooseFile(const std::filesystem::path& folder, const OpenDataFile& f
         ours ? platform::ReadWholeFile(tempPack) : std::nullopt;
     if (bytes && platform::ReplaceFileAtomically(platform::PathFromUtf8(file.dataFilePath), *bytes))
         return true;
-    ShowFrameMessage(kSaveFailedText, file.dataFilePath);
+    ShowWarning(kSaveFailedText, file.dataFilePath);
     return false;
 }
 
@@ -50,7 +51,7 @@ bool CommitTempPacks(engine::CArchiveIndex& index, const std::filesystem::path& 
 void DeleteCommittedTempPacks(const std::filesystem::path& folder, const OpenDataFile& file) {
     // The data file holds every edit now; a temporary pack left over only offers a save again.
     if (!engine::DeleteTempPacks(folder, file.packCount))
-        ShowFrameMessage(kTempPacksLeftText, platform::Utf8FromPath(folder));
+        ShowWarning(kTempPacksLeftText, platform::Utf8FromPath(folder));
 }
 
 SaveResult SaveEdits(engine::CPackTree& currentPack, engine::CArchiveIndex& index, const OpenDataFile& file,
@@ -74,7 +75,7 @@ RevertResult RevertEdits(const OpenDataFile& file, const RevertConfirmation& con
     // A save that failed after it began to write into the data file left entries whose only
     // copies are temporary packs; the next load or save finishes it, and until then none goes.
     if (!file.looseFile && engine::AppendUnfinished(file.dataFilePath)) {
-        ShowFrameMessage(kRevertAfterUnfinishedSaveText, file.dataFilePath);
+        ShowWarning(kRevertAfterUnfinishedSaveText, file.dataFilePath);
         return RevertResult::Failed;
     }
     if (confirmed && !confirmed()) return RevertResult::Cancelled;
@@ -83,7 +84,7 @@ RevertResult RevertEdits(const OpenDataFile& file, const RevertConfirmation& con
     if (engine::OwnerOfTempPackFolder(folder, file.dataFilePath) == engine::TempPackFolderOwner::OtherFile)
         return RevertResult::Reverted;
     if (engine::DeleteTempPacks(folder, file.packCount)) return RevertResult::Reverted;
-    ShowFrameMessage(kTempPacksLeftText, platform::Utf8FromPath(folder));
+    ShowWarning(kTempPacksLeftText, platform::Utf8FromPath(folder));
     return RevertResult::Failed;
 }
 

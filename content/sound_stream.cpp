@@ -4,7 +4,7 @@
 #include <limits>
 #include <string_view>
 
-#include "content/frame_messages.h"
+#include "content/failure_boxes.h"
 #include "engine/byte_reader.h"
 
 namespace content {
@@ -63,7 +63,7 @@ std::optional<std::uint32_t> SoundPayloadLength(std::span<const std::uint8_t> st
 std::optional<engine::ByteBuffer> UnwrapSoundStream(std::span<const std::uint8_t> stream) {
     const std::optional<std::uint32_t> length = SoundPayloadLength(stream);
     if (!length) {
-        ShowFrameMessage(kDamagedSoundText);
+        ShowWarning(kDamagedSoundText);
         return std::nullopt;
     }
     std::optional<engine::ByteBuffer> payload = engine::AllocOrWarn(*length);

@@ -1,24 +1,30 @@
 #include "content/temp_pack_writer.h"
 
-#include "content/translate.h"
+#include "content/failure_boxes.h"
 #include "engine/temp_packs.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace content {
 
+TempPackClaim ClaimTempPackFolderFor(const std::filesystem::path& folder,
+                                     const std::string& dataFilePath, std::uint32_t packNumber) {
+    if (packNumber == 0) return TempPackClaim::Refused;
+    if (engine::OwnerOfTempPackFolder(folder, dataFilePath) == engine::TempPackFolderOwner::OtherFile)
+        return TempPackClaim::ForeignFolder;
+    return engine::ClaimTempPackFolder(folder, dataFilePath) ? TempPackClaim::Claimed
+                                                             : TempPackClaim::Refused;
+}
+
 TempPackWrite WritePackToTempPack(engine::CPackTree& pack, const std::string& dataFileName,
                                   const std::string& dataFilePath, std::uint32_t packNumber) {
     const std::filesystem::path folder = engine::TempPackFolder(dataFileName);
-    if (packNumber != 0 &&
-        engine::OwnerOfTempPackFolder(folder, dataFilePath) == engine::TempPackFolderOwner::OtherFile) {
+    const TempPackClaim claim = ClaimTempPackFolderFor(folder, dataFilePath, packNumber);
+    if (claim == TempPackClaim::ForeignFolder) {
         engine::ShowForeignTempPacks(folder);
         return TempPackWrite::FolderRefused;
     }
-    if (packNumber == 0 || !engine::ClaimTempPackFolder(folder, dataFilePath)) {
-        platform::ShowMessage({platform::MessageForm::Application,
-                               Translate(kTempPackWriteFailedText) + "\n" + platform::Utf8FromPath(folder),
-                               "", platform::MessageButtons::Ok, platform::MessageIcon::Error});
+    if (claim == TempPackClaim::Refused) {
+        ShowError(kTempPackWriteFailedText, "\n" + platform::Utf8FromPath(folder));
         return TempPackWrite::FolderRefused;
     }
     return pack.SaveToFile(engine::TempPackPath(folder, packNumber - 1)) ? TempPackWrite::Written

@@ -10,10 +10,10 @@
 #include "content/bgra_picture.h"
 #include "content/bmp_writer.h"
 #include "content/dxt_chain.h"
+#include "engine/engine_boxes.h"
 #include "engine/path_utils.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "platform/program_folder.h"
 #include "platform/tool_runner.h"
@@ -82,15 +82,6 @@ bool RunConversion(std::span<std::uint8_t> destination, std::span<const std::uin
     return ReadChain(dds, fourCc, destination.first(chainSize));
 }
 
-void ShowConverterFailure() {
-    platform::Message message;
-    message.form = platform::MessageForm::Plain;
-    message.text = std::string(kConverterTimeoutText);
-    message.caption = std::string(kConverterTimeoutCaption);
-    message.buttons = platform::MessageButtons::Ok;
-    platform::ShowMessage(message);
-}
-
 }  // namespace
 
 std::filesystem::path TextureConverterPath() {
@@ -107,7 +98,7 @@ bool ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<const std::
     platform::RemoveFile(WorkingFile(kConverterBmpName));
     platform::RemoveFile(WorkingFile(kConverterDdsName));
     if (!converted && !(t_shownOnceScopes > 0 && t_failureShown)) {
-        ShowConverterFailure();
+        engine::ShowEnginePlainWarning(kConverterTimeoutText);
         t_failureShown = true;
     }
     return converted;

@@ -15,9 +15,8 @@ class ToolRunner;
 
 namespace content {
 
-// Shown for every failed conversion; never translated.
+// Shown for every failed conversion in the engine's "Warning!" box; never translated.
 inline constexpr std::string_view kConverterTimeoutText = "BMP转换DDS发生超时错误！";
-inline constexpr std::string_view kConverterTimeoutCaption = "Warning!";
 inline constexpr std::chrono::milliseconds kConverterTimeLimit{30000};
 
 inline constexpr std::string_view kConverterBmpName = "NERIL_temp.bmp";

@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
-#include "content/translate.h"
-#include "platform/message_sink.h"
+#include "content/failure_boxes.h"
 
 namespace content {
 
-std::optional<G1tTextureLayout> FittingTextureLayout(std::span<const std::uint8_t> textureData,
-                                                     engine::ByteOrder order) {
+engine::Expected<G1tTextureLayout> FittingTextureLayout(std::span<const std::uint8_t> textureData,
+                                                        engine::ByteOrder order) {
     const G1tTextureLayout layout = GetG1tTextureLayout(textureData, order);
     if (TextureFitsNode(layout, textureData.size())) return layout;
-    platform::Message message;
-    message.text = Translate(kUnknownPictureDataText);
-    message.icon = platform::MessageIcon::Warning;
-    platform::ShowMessage(message);
-    return std::nullopt;
+    return WarningFailure(kUnknownPictureDataText);
 }
 
 void DecodeTopLevel(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> textureData,
@@ -35,8 +30,11 @@ void DecodeTopLevel(std::span<std::uint8_t> pixels, std::span<const std::uint8_t
 
 std::optional<BgraPicture> DecodeTextureNode(std::span<const std::uint8_t> textureData,
                                              engine::ByteOrder order) {
-    const std::optional<G1tTextureLayout> layout = FittingTextureLayout(textureData, order);
-    if (!layout) return std::nullopt;
+    const engine::Expected<G1tTextureLayout> layout = FittingTextureLayout(textureData, order);
+    if (!layout) {
+        ShowFailure(layout.Error());
+        return std::nullopt;
+    }
     std::optional<engine::ByteBuffer> pixels =
         engine::AllocOrWarn(BgraByteCount(layout->width, layout->height));
     if (!pixels) return std::nullopt;

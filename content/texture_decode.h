@@ -7,6 +7,7 @@
 #include "content/bgra_picture.h"
 #include "content/dxt_parallel_decode.h"
 #include "content/texture_layout.h"
+#include "engine/failure.h"
 
 namespace content {
 
@@ -20,10 +21,10 @@ std::optional<BgraPicture> DecodeTextureNode(std::span<const std::uint8_t> textu
                                              engine::ByteOrder order);
 
 // The two steps of DecodeTextureNode for a caller that keeps its own pixel buffer (the preview
-// reuses one from picture to picture). First the layout, or the unknown-picture box and
-// nullopt for a node shorter than its layout needs.
-std::optional<G1tTextureLayout> FittingTextureLayout(std::span<const std::uint8_t> textureData,
-                                                     engine::ByteOrder order);
+// reuses one from picture to picture). First the layout, or for a node shorter than its layout
+// needs the unknown-picture failure, for the caller to show.
+engine::Expected<G1tTextureLayout> FittingTextureLayout(std::span<const std::uint8_t> textureData,
+                                                        engine::ByteOrder order);
 // Then the top level into `pixels` (BgraByteCount of the layout's sides, whatever it held
 // before), blocks decoded on every core; pixels no block covers come out zero.
 void DecodeTopLevel(std::span<std::uint8_t> pixels, std::span<const std::uint8_t> textureData,

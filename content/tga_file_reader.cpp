@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/picture_readers/picture_bytes.h"
 #include "content/picture_readers/picture_limits.h"
 #include "content/tga_image.h"
 
@@ -20,10 +21,6 @@ constexpr std::uint8_t kRunLengthFlag = 8;
 constexpr std::uint8_t kRightToLeft = 0x10;
 constexpr std::uint8_t kAlphaBitsMask = 0x0F;
 constexpr std::uint64_t kMaxPixelsPerPacket = 128;
-
-std::uint16_t U16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
 
 struct TgaFileHeader {
     std::uint8_t idLength = 0;
@@ -45,6 +42,7 @@ bool IsColourDepth(std::uint8_t bits) { return bits == 15 || bits == 16 || bits 
 
 std::optional<TgaFileHeader> ReadHeader(std::span<const std::uint8_t> file) {
     if (file.size() < kSize) return std::nullopt;
+    const picture_readers::PictureBytes bytes(file);
     TgaFileHeader header;
     header.idLength = file[kIdLengthOffset];
     const std::uint8_t mapType = file[kColourMapTypeOffset];
@@ -52,11 +50,11 @@ std::optional<TgaFileHeader> ReadHeader(std::span<const std::uint8_t> file) {
     header.hasColourMap = mapType == 1;
     header.baseType = type & ~kRunLengthFlag;
     header.runLength = (type & kRunLengthFlag) != 0;
-    header.mapFirst = U16(file, kColourMapFirstOffset);
-    header.mapLength = U16(file, kColourMapLengthOffset);
+    header.mapFirst = *bytes.U16LE(kColourMapFirstOffset);
+    header.mapLength = *bytes.U16LE(kColourMapLengthOffset);
     header.mapEntryBits = file[kColourMapEntryBitsOffset];
-    header.width = U16(file, kWidthOffset);
-    header.height = U16(file, kHeightOffset);
+    header.width = *bytes.U16LE(kWidthOffset);
+    header.height = *bytes.U16LE(kHeightOffset);
     header.bitsPerPixel = file[kBitsPerPixelOffset];
     header.descriptor = file[kDescriptorOffset];
     if (mapType > 1 || (type & ~(kRunLengthFlag | 3)) != 0 || header.baseType == 0) return std::nullopt;

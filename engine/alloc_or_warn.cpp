@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/message_sink.h"
+#include "engine/engine_boxes.h"
 
 namespace engine {
 namespace {
@@ -27,8 +27,7 @@ std::optional<ByteBuffer> AllocOrWarn(std::uint64_t size) {
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    platform::ShowMessage({platform::MessageForm::Plain, AllocFailureText(size), "出错啦(＞﹏＜)",
-                           platform::MessageButtons::Ok, platform::MessageIcon::None});
+    ShowAllocationFailure(size);
     return std::nullopt;
 }
 

@@ -1,39 +1,45 @@
 #include "engine/archive_index.h"
 
-#include <bit>
+#include <algorithm>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/archive_rebuild.h"
 #include "engine/byte_reader.h"
+#include "engine/engine_boxes.h"
 #include "engine/index_records.h"
 #include "engine/path_utils.h"
 #include "platform/file.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace engine {
 namespace {
 
-void ShowIndexMessage(const std::string& text) {
-    platform::ShowMessage({platform::MessageForm::Application, text, "", platform::MessageButtons::Ok,
-                           platform::MessageIcon::Warning});
-}
+// The records are read a block at a time, so that a large index is never held twice in memory.
+constexpr std::uint64_t kRecordsPerRead = 2048;
 
-std::uint64_t FromLittleEndian(std::uint64_t raw) {
-    return std::endian::native == std::endian::little ? raw : ByteSwap64(raw);
-}
-
-// The records are read straight into the entry list; this turns each field from the file's
-// byte order into host order.
-void ToHostOrder(std::vector<IndexEntry>& entries, bool bigEndianFile) {
-    const bool swap = bigEndianFile == (std::endian::native == std::endian::little);
-    if (!swap) return;
-    for (IndexEntry& entry : entries) {
-        entry.offset = ByteSwap64(entry.offset);
-        entry.decodedSize = ByteSwap64(entry.decodedSize);
-        entry.storedSize = ByteSwap64(entry.storedSize);
-        entry.preserved = ByteSwap64(entry.preserved);
+// Decodes the first `records` records of the index `file` into `entries` and gives the byte
+// order record 0 tells (little-endian for an index too short to hold it); nullopt when the file
+// cannot be read.
+std::optional<ByteOrder> ReadRecords(const platform::File& file, std::uint64_t records,
+                                     std::vector<IndexEntry>& entries) {
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(kRecordsPerRead * kIndexRecordSize));
+    ByteOrder order = ByteOrder::Little;
+    entries.reserve(static_cast<std::size_t>(records));
+    for (std::uint64_t first = 0; first < records; first += kRecordsPerRead) {
+        const std::span<std::uint8_t> bytes = std::span(block).first(
+            static_cast<std::size_t>(std::min(records - first, kRecordsPerRead) * kIndexRecordSize));
+        const std::uint64_t start = kIndexHeaderSize + first * kIndexRecordSize;
+        const std::optional<std::size_t> got = file.ReadAt(start, bytes);
+        if (!got || *got != bytes.size()) return std::nullopt;
+        const ByteReader reader(bytes);
+        if (first == 0) order = IndexByteOrder(*reader.U64LE(kRecordDecodedSizeField));
+        for (std::uint64_t at = 0; at < bytes.size(); at += kIndexRecordSize)
+            entries.push_back(*DecodeIndexRecord(reader, at, order));
     }
+    return order;
 }
 
 }  // namespace
@@ -53,53 +59,50 @@ bool CArchiveIndex::Load(std::string path) {
     const std::string unreadable = "无法读取索引文件！\r\n" + m_strIdxPath;
     // A rebuild cut short may have left the data file and this index of two generations.
     if (!CompleteInterruptedRebuild(m_strIdxPath)) {
-        ShowIndexMessage("上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n" + m_strIdxPath);
+        ShowEngineWarning("上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n" +
+                          m_strIdxPath);
         return false;
     }
     std::optional<platform::File> file = platform::File::Open(platform::PathFromUtf8(m_strIdxPath), platform::FileAccess::Read);
     const std::optional<std::uint64_t> length = file ? file->Size() : std::nullopt;
     if (!length) {
-        ShowIndexMessage(unreadable);
+        ShowEngineWarning(unreadable);
         return false;
     }
     const std::uint64_t records = IndexRecordCount(*length);
     if (records > UINT32_MAX) {
-        ShowIndexMessage(unreadable);
+        ShowEngineWarning(unreadable);
         return false;
     }
-    m_entries.resize(static_cast<std::size_t>(records));
-    const std::span<std::uint8_t> recordBytes(reinterpret_cast<std::uint8_t*>(m_entries.data()),
-                                              m_entries.size() * sizeof(IndexEntry));
-    const std::optional<std::size_t> got = file->ReadAt(kIndexHeaderSize, recordBytes);
-    if (!got || *got != recordBytes.size()) {
+    const std::optional<ByteOrder> order = ReadRecords(*file, records, m_entries);
+    if (!order) {
         Reset();
-        ShowIndexMessage(unreadable);
+        ShowEngineWarning(unreadable);
         return false;
     }
     m_nRecordCount = static_cast<std::uint32_t>(records);
-
-    // An index too short to hold record 0 is read little-endian.
-    const bool bigEndian =
-        !m_entries.empty() && IndexByteOrder(FromLittleEndian(m_entries[0].decodedSize)) == ByteOrder::Big;
-    m_bBigEndian = bigEndian ? 1u : 0u;
-    ToHostOrder(m_entries, bigEndian);
+    m_bBigEndian = *order == ByteOrder::Big ? 1u : 0u;
 
     m_nPartCount = 1;
     std::size_t part = 0;
+    // Counted here and stored once per part: a count kept in the member would be stored anew
+    // at every record.
+    std::uint32_t inPart = 0;
     for (std::uint32_t i = 0; i < m_nRecordCount; ++i) {
         const IndexEntry& entry = m_entries[i];
         if (OpensNewPart(i, entry)) {
             ++m_nPartCount;
             if (m_nPartCount > kMaxIndexParts) {
                 // This record stays as the last pack, in no part; nothing after it is loaded.
-                ShowIndexMessage("超出最大分包数了！");
+                ShowEngineWarning("超出最大分包数了！");
                 m_entries.resize(i + 1);
                 break;
             }
-            ++part;
+            m_nPartEntryCount[part++] = std::exchange(inPart, 0);
         }
-        ++m_nPartEntryCount[part];
+        ++inPart;
     }
+    m_nPartEntryCount[part] = inPart;
     m_nPartEntryCount[kAllEntriesSlot] = static_cast<std::uint32_t>(m_entries.size());
     return true;
 }

@@ -1,21 +1,16 @@
 #include "engine/archive_rebuild.h"
 
 #include "engine/archive_rebuild_steps.h"
+#include "engine/engine_boxes.h"
 #include "engine/index_records.h"
 #include "engine/rebuild_journal.h"
 #include "engine/temp_packs.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace engine {
 namespace {
-
-void ShowRebuildMessage(const std::string& text) {
-    platform::ShowMessage({platform::MessageForm::Application, text, "", platform::MessageButtons::Ok,
-                           platform::MessageIcon::Warning});
-}
 
 bool WriteFlushed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::optional<platform::File> file = platform::File::Open(path, platform::FileAccess::CreateEmpty);
@@ -79,7 +74,7 @@ RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& 
     const std::string failure =
         "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n" + index.GetBinPath();
     if (!CompleteInterruptedRebuild(indexPath)) {
-        ShowRebuildMessage(failure);
+        ShowEngineWarning(failure);
         return RebuildResult::Failed;
     }
     if (OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile) {
@@ -88,11 +83,11 @@ RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& 
     }
     std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), index.Order());
     if (!image) {
-        ShowRebuildMessage("无法读取索引文件！\r\n" + indexPath);
+        ShowEngineWarning("无法读取索引文件！\r\n" + indexPath);
         return RebuildResult::IndexUnreadable;
     }
     if (!FirstRecordStaysReadable(*image, folder)) {
-        ShowRebuildMessage("第 1 个数据包的新解压大小会使索引的字节序被误判，未重建！");
+        ShowEngineWarning("第 1 个数据包的新解压大小会使索引的字节序被误判，未重建！");
         return RebuildResult::ByteOrderWouldFlip;
     }
     // Without records no byte of the data file is reachable, so it is left as it is.
@@ -103,7 +98,7 @@ RebuildResult RebuildArchive(CArchiveIndex& index, const std::filesystem::path& 
             ? InstallFullRewrite(*image, paths)
             : InstallAppend(*image, paths);
     if (!written) {
-        ShowRebuildMessage(failure);
+        ShowEngineWarning(failure);
         return RebuildResult::Failed;
     }
     index.Reset();

@@ -1,6 +1,7 @@
 #pragma once
 // The one way code looks at pack bytes: every read is checked against the buffer in 64-bit
 // arithmetic and fails cleanly past its end.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -10,6 +11,17 @@
 namespace engine {
 
 enum class ByteOrder { Little, Big };
+
+// `value` with its bytes in the opposite order.
+template <typename T>
+constexpr T ReversedBytes(T value) {
+    T reversed = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        reversed = static_cast<T>((reversed << 8) | (value & 0xFF));
+        value = static_cast<T>(value >> 8);
+    }
+    return reversed;
+}
 
 class ByteReader {
 public:
@@ -53,12 +65,11 @@ private:
     template <typename T>
     std::optional<T> Read(std::uint64_t offset, ByteOrder order) const {
         if (!Has(offset, sizeof(T))) return std::nullopt;
+        // One load, its bytes turned round when the order is not the host's.
         T value = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            const std::size_t shift = order == ByteOrder::Little ? i : sizeof(T) - 1 - i;
-            value |= static_cast<T>(static_cast<T>(m_bytes[static_cast<std::size_t>(offset) + i]) << (8 * shift));
-        }
-        return value;
+        std::memcpy(&value, m_bytes.data() + offset, sizeof(T));
+        const bool hostOrder = (order == ByteOrder::Little) == (std::endian::native == std::endian::little);
+        return hostOrder ? value : ReversedBytes(value);
     }
 
     std::span<const std::uint8_t> m_bytes;
@@ -82,12 +93,7 @@ inline bool PutU64(std::span<std::uint8_t> bytes, std::uint64_t offset, std::uin
     return PutInteger<std::uint64_t>(bytes, offset, value, order);
 }
 
-inline std::uint32_t ByteSwap32(std::uint32_t v) {
-    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-}
-inline std::uint64_t ByteSwap64(std::uint64_t v) {
-    return (static_cast<std::uint64_t>(ByteSwap32(static_cast<std::uint32_t>(v))) << 32) |
-           ByteSwap32(static_cast<std::uint32_t>(v >> 32));
-}
+inline std::uint32_t ByteSwap32(std::uint32_t v) { return ReversedBytes(v); }
+inline std::uint64_t ByteSwap64(std::uint64_t v) { return ReversedBytes(v); }
 
 }  // namespace engine

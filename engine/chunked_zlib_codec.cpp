@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/codec_messages.h"
+#include "engine/engine_boxes.h"
 #include "engine/entry_codecs.h"
 #include "engine/zlib_chunks.h"
 
@@ -26,7 +27,7 @@ bool IsCompressedRecord(const ByteReader& reader, std::uint64_t record, std::uin
 }
 
 std::optional<ByteBuffer> Damaged() {
-    ShowCodecWarning(kDamagedStreamText);
+    ShowEngineWarning(kDamagedStreamText);
     return std::nullopt;
 }
 
@@ -73,14 +74,14 @@ std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored
                                                        static_cast<std::size_t>(capacity)),
                              got);
             if (result != InflateResult::Ok) {
-                ShowCodecPlainWarning(kInflateFailedText);
+                ShowEnginePlainWarning(kInflateFailedText);
                 return std::nullopt;
             }
         } else {
             const auto bytes = reader.Slice(record, length);
             if (!bytes) return Damaged();
             if (length > room) {
-                ShowCodecPlainWarning(kOverflowText);
+                ShowEnginePlainWarning(kOverflowText);
                 return std::nullopt;
             }
             std::copy(bytes->begin(), bytes->end(), plain->begin() + static_cast<std::ptrdiff_t>(produced));
@@ -89,7 +90,7 @@ std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored
         record = AlignUp(record + length, kRecordAlignment);
         produced += got;
         if (produced > total) {
-            ShowCodecPlainWarning(kOverflowText);
+            ShowEnginePlainWarning(kOverflowText);
             // Keeping only what came so far would drop the chunks after this one.
             if (i + 1 < chunkCount) return std::nullopt;
             break;
@@ -102,7 +103,7 @@ std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored
 std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain, ByteOrder order) {
     const std::uint64_t total = plain.size();
     if (total > UINT32_MAX) {
-        ShowCodecWarning(kTooLargeToEncodeText);
+        ShowEngineWarning(kTooLargeToEncodeText);
         return std::nullopt;
     }
     // An empty input still gets one (empty) chunk: without a first record the container

@@ -7,6 +7,7 @@
 
 #include "engine/byte_reader.h"
 #include "engine/codec_messages.h"
+#include "engine/engine_boxes.h"
 #include "engine/zlib_chunks.h"
 #include "platform/dynamic_library.h"
 #include "platform/path_text.h"
@@ -68,7 +69,7 @@ std::optional<CodecBindings> Bindings() {
         if (report) g_absenceReported = true;
     }
     if (bindings.Complete()) return bindings;
-    if (report) ShowCodecWarning(kCodecLibraryMissingText + platform::Utf8FromPath(CodecLibraryPath()));
+    if (report) ShowEngineWarning(kCodecLibraryMissingText + platform::Utf8FromPath(CodecLibraryPath()));
     return std::nullopt;
 }
 
@@ -109,7 +110,7 @@ std::optional<ByteBuffer> DecodeLwc(std::span<const std::uint8_t> stored) {
     // of this length makes is refused before the library is called.
     if (!decodedSize || !payloadSize || entryLength > reader.Size() || entryLength > UINT32_MAX ||
         *decodedSize > MaxPlainBytesFor(entryLength)) {
-        ShowCodecWarning(kDamagedStreamText);
+        ShowEngineWarning(kDamagedStreamText);
         return std::nullopt;
     }
     const std::optional<CodecBindings> bindings = Bindings();
@@ -118,7 +119,7 @@ std::optional<ByteBuffer> DecodeLwc(std::span<const std::uint8_t> stored) {
     std::uint32_t decodedLength = *decodedSize;
     bindings->decode(stored.data(), static_cast<std::uint32_t>(entryLength), &decoded, &decodedLength, 0, 0);
     if (decoded == nullptr) {
-        ShowCodecWarning(kDamagedStreamText);
+        ShowEngineWarning(kDamagedStreamText);
         return std::nullopt;
     }
     // An entry longer than its content reports the entry's length; the rest reads as zeros.
@@ -128,7 +129,7 @@ std::optional<ByteBuffer> DecodeLwc(std::span<const std::uint8_t> stored) {
 
 std::optional<ByteBuffer> EncodeLwc(std::span<const std::uint8_t> plain) {
     if (plain.size() > UINT32_MAX - kLwcEncodeSlack) {
-        ShowCodecWarning(kTooLargeToEncodeText);
+        ShowEngineWarning(kTooLargeToEncodeText);
         return std::nullopt;
     }
     const std::optional<CodecBindings> bindings = Bindings();
@@ -147,7 +148,7 @@ std::optional<ByteBuffer> EncodeLwc(std::span<const std::uint8_t> plain) {
     }
     if (calls == kMaxEncodeCalls || encoded == nullptr) {
         if (encoded != nullptr) bindings->release(encoded);
-        ShowCodecWarning(kLwcEncodeFailedText);
+        ShowEngineWarning(kLwcEncodeFailedText);
         return std::nullopt;
     }
     return TakeLibraryBuffer(*bindings, encoded, encodedLength, encodedLength);

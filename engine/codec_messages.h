@@ -1,6 +1,5 @@
 #pragma once
-// The codecs' fixed message texts and the two box forms they are shown in.
-#include <string>
+// The codecs' fixed message texts, shown through engine/engine_boxes.h.
 
 namespace engine {
 
@@ -13,10 +12,5 @@ inline constexpr const char* kTooLargeToEncodeText = "数据过大，无法按�
 inline constexpr const char* kLwcEncodeFailedText = "LWC 压缩失败！";
 // Followed by the library's full path.
 inline constexpr const char* kCodecLibraryMissingText = "无法加载解码库，LWC 数据包按原样保留，不解压：\r\n";
-
-// The application's own box with its warning icon.
-void ShowCodecWarning(const std::string& text);
-// A box without owner, captioned "Warning!".
-void ShowCodecPlainWarning(const std::string& text);
 
 }  // namespace engine

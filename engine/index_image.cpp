@@ -6,11 +6,6 @@
 namespace engine {
 namespace {
 
-constexpr std::uint64_t kOffsetField = 0;
-constexpr std::uint64_t kDecodedSizeField = 8;
-constexpr std::uint64_t kStoredSizeField = 16;
-constexpr std::uint64_t kPreservedField = 24;
-
 std::uint64_t RecordStart(std::uint64_t i) { return kIndexHeaderSize + kIndexRecordSize * i; }
 
 }  // namespace
@@ -26,19 +21,15 @@ std::uint64_t IndexImage::RecordCount() const {
 }
 
 IndexEntry IndexImage::Record(std::uint64_t i) const {
-    const ByteReader reader(m_bytes);
-    const std::uint64_t at = RecordStart(i);
-    return IndexEntry{*reader.U64(at + kOffsetField, m_order), *reader.U64(at + kDecodedSizeField, m_order),
-                      *reader.U64(at + kStoredSizeField, m_order),
-                      *reader.U64(at + kPreservedField, m_order)};
+    return *DecodeIndexRecord(ByteReader(m_bytes), RecordStart(i), m_order);
 }
 
 void IndexImage::SetRecord(std::uint64_t i, std::uint64_t offset, std::uint64_t decodedSize,
                            std::uint64_t storedSize) {
     const std::uint64_t at = RecordStart(i);
-    PutU64(m_bytes, at + kOffsetField, offset, m_order);
-    PutU64(m_bytes, at + kDecodedSizeField, decodedSize, m_order);
-    PutU64(m_bytes, at + kStoredSizeField, storedSize, m_order);
+    PutU64(m_bytes, at + kRecordOffsetField, offset, m_order);
+    PutU64(m_bytes, at + kRecordDecodedSizeField, decodedSize, m_order);
+    PutU64(m_bytes, at + kRecordStoredSizeField, storedSize, m_order);
 }
 
 std::uint64_t IndexImage::PartZeroLength() const {

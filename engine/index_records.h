@@ -1,7 +1,9 @@
 #pragma once
-// The rules every reader of "LINKDATA.IDX" shares: how many records a file holds, which record
-// opens a new part, and how record 0 tells the archive's byte order.
+// The rules every reader of "LINKDATA.IDX" shares: how many records a file holds, how a record
+// is decoded, which record opens a new part, and how record 0 tells the archive's byte order.
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "engine/archive_index.h"
 #include "engine/byte_reader.h"
@@ -16,6 +18,23 @@ constexpr std::uint64_t IndexRecordCount(std::uint64_t fileLength) {
     return fileLength < kIndexHeaderSize + kIndexRecordSize
                ? 0
                : (fileLength - kIndexHeaderSize) / kIndexRecordSize;
+}
+
+// Where each field lies within its record.
+inline constexpr std::uint64_t kRecordOffsetField = 0;
+inline constexpr std::uint64_t kRecordDecodedSizeField = 8;
+inline constexpr std::uint64_t kRecordStoredSizeField = 16;
+inline constexpr std::uint64_t kRecordPreservedField = 24;
+
+// The record that starts at byte `at` of `bytes`, its fields in byte order `order`; nullopt when
+// the bytes end within it.
+inline std::optional<IndexEntry> DecodeIndexRecord(const ByteReader& bytes, std::uint64_t at,
+                                                   ByteOrder order) {
+    const std::optional<std::span<const std::uint8_t>> record = bytes.Slice(at, kIndexRecordSize);
+    if (!record) return std::nullopt;
+    const ByteReader fields(*record);
+    return IndexEntry{*fields.U64(kRecordOffsetField, order), *fields.U64(kRecordDecodedSizeField, order),
+                      *fields.U64(kRecordStoredSizeField, order), *fields.U64(kRecordPreservedField, order)};
 }
 
 // Record i (from 0) starts a new part: offset 0 again after the first record, with a size.

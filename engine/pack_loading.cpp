@@ -1,11 +1,12 @@
 // Loading a stored entry into the pack tree: decode, recognise, split, recurse, list.
 #include <algorithm>
+#include <cstring>
 
 #include "engine/container_formats.h"
+#include "engine/engine_boxes.h"
 #include "engine/mapped_file.h"
 #include "engine/pack_tree.h"
 #include "engine/table_packs.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace engine {
@@ -22,6 +23,28 @@ std::optional<ByteBuffer> CopyOut(std::span<const std::uint8_t> bytes) {
     std::optional<ByteBuffer> copy = AllocOrWarn(bytes.size());
     if (copy) std::copy(bytes.begin(), bytes.end(), copy->begin());
     return copy;
+}
+
+// The member that takes over its container's buffer instead of a copy: the largest, when it
+// holds at least half of the container, so that the memory it keeps is mostly its own.
+std::optional<std::size_t> MemberTakingTheBuffer(const ContainerSplit& split, std::size_t length) {
+    const auto largest =
+        std::max_element(split.members.begin(), split.members.end(),
+                         [](const MemberSpan& a, const MemberSpan& b) { return a.length < b.length; });
+    if (largest == split.members.end() || largest->length == 0 || largest->length * 2 < length)
+        return std::nullopt;
+    return static_cast<std::size_t>(largest - split.members.begin());
+}
+
+// The member's bytes in the container's own buffer: moved to its front, which costs no new
+// memory, and the buffer cut to them.
+ByteBuffer TakeMemberBytes(ByteBuffer& bytes, const MemberSpan& member) {
+    ByteBuffer taken = std::move(bytes);
+    const auto offset = static_cast<std::size_t>(member.offset);
+    const auto length = static_cast<std::size_t>(member.length);
+    if (offset != 0) std::memmove(taken.data(), taken.data() + offset, length);
+    taken.resize(length);
+    return taken;
 }
 
 // The plain bytes of a stored entry. A stored entry whose method is recognised but whose
@@ -54,16 +77,12 @@ PackNodeKind LeafKind(EntryFormat format, std::span<const std::uint8_t> content)
     return PackNodeKind::Raw;
 }
 
-void ShowReadFailure(const std::filesystem::path& path) {
-    platform::ShowMessage({platform::MessageForm::Application, "文件读取失败！\n " + platform::Utf8FromPath(path), "",
-                           platform::MessageButtons::Ok, platform::MessageIcon::Warning});
-}
-
 }  // namespace
 
-bool CPackTree::SplitInto(PackNode& node, std::span<const std::uint8_t> content, EntryFormat format) {
+bool CPackTree::SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length, EntryFormat format) {
     // Members of a container at the deepest level could not be named by a locator.
     if (node.depth >= kMaxDepth) return false;
+    const std::span<const std::uint8_t> content = std::span<const std::uint8_t>(bytes).first(length);
     const std::optional<ContainerSplit> split = SplitContainer(format, content, order);
     if (!split) return false;
     std::optional<ByteBuffer> header = CopyOut(content.first(static_cast<std::size_t>(split->headerLength)));
@@ -73,23 +92,27 @@ bool CPackTree::SplitInto(PackNode& node, std::span<const std::uint8_t> content,
         trailer = CopyOut(content.subspan(static_cast<std::size_t>(TablePackTrailerStart(*split))));
     if (!trailer) return false;
 
-    const std::size_t listed[] = {frames.size(), sounds.size(), models.size()};
+    // Every other member is copied out before the buffer is given away, so a copy that cannot be
+    // had leaves the node and its bytes as they were.
+    const std::optional<std::size_t> taker = MemberTakingTheBuffer(*split, length);
+    std::vector<ByteBuffer> memberBytes(split->members.size());
+    for (std::size_t i = 0; i < split->members.size(); ++i) {
+        if (i == taker) continue;
+        const MemberSpan& member = split->members[i];
+        std::optional<ByteBuffer> copy = CopyOut(content.subspan(static_cast<std::size_t>(member.offset),
+                                                                 static_cast<std::size_t>(member.length)));
+        if (!copy) return false;
+        memberBytes[i] = std::move(*copy);
+    }
+    if (taker) memberBytes[*taker] = TakeMemberBytes(bytes, split->members[*taker]);
+
     std::vector<PackNode> children;
     children.reserve(split->members.size());
     for (std::size_t i = 0; i < split->members.size(); ++i) {
-        const MemberSpan& member = split->members[i];
-        std::optional<ByteBuffer> bytes = CopyOut(
-            content.subspan(static_cast<std::size_t>(member.offset), static_cast<std::size_t>(member.length)));
-        if (!bytes) {
-            frames.resize(listed[0]);
-            sounds.resize(listed[1]);
-            models.resize(listed[2]);
-            return false;
-        }
         PackNode& child = children.emplace_back();
         child.kind = format == EntryFormat::G1t ? PackNodeKind::Texture : PackNodeKind::Raw;
-        child.data = std::move(*bytes);
-        child.size = static_cast<std::uint32_t>(member.length);
+        child.data = std::move(memberBytes[i]);
+        child.size = static_cast<std::uint32_t>(split->members[i].length);
         child.storedSize = child.size;
         child.depth = node.depth + 1;
         child.path = node.path;
@@ -119,7 +142,7 @@ void CPackTree::ParseNode(PackNode& node) {
         const std::span<const std::uint8_t> content = std::span(node.data).first(node.size);
         const EntryFormat format = DetectEntryFormat(content, order);
         if (IsContainerFormat(format)) {
-            if (SplitInto(node, content, format)) {
+            if (SplitInto(node, node.data, node.size, format)) {
                 node.storedSize = 0;
                 node.data = ByteBuffer();
             }
@@ -133,18 +156,16 @@ void CPackTree::ParseNode(PackNode& node) {
 bool CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length,
                          ByteOrder byteOrder) {
     order = byteOrder;
-    frames.clear();
-    sounds.clear();
-    models.clear();
+    Empty(KeptMemory::ForNextLoad);
     root = PackNode();
 
     CMappedFile file;
     file.Open(path);
     file.m_nPosition = offset;
-    std::optional<ByteBuffer> stored = AllocOrWarn(length);
+    std::optional<ByteBuffer> stored = StoredEntryBuffer(length);
     if (!stored) return false;
     if (file.Read(*stored) != length) {
-        ShowReadFailure(path);
+        ShowEngineWarning(kFileReadFailedText, platform::Utf8FromPath(path));
         return false;
     }
     root.size = length;
@@ -156,7 +177,7 @@ bool CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t offset
     stored.reset();
 
     const EntryFormat format = plain.recognisable ? DetectEntryFormat(content, order) : EntryFormat::Other;
-    if (IsContainerFormat(format) && SplitInto(root, content, format)) {
+    if (IsContainerFormat(format) && SplitInto(root, content, content.size(), format)) {
         root.storedSize = 0;  // `size` keeps the stored length
         return true;
     }

@@ -5,11 +5,11 @@
 #include <new>
 
 #include "engine/container_formats.h"
+#include "engine/engine_boxes.h"
 #include "engine/pack_tree.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace engine {
@@ -68,11 +68,6 @@ std::optional<ByteBuffer> StoredBytesOf(const PackNode& node, ByteOrder order) {
     }
     if (stored && !FitsWord(stored->size())) return std::nullopt;
     return stored;
-}
-
-void ShowAllocationFailure(std::uint64_t size) {
-    platform::ShowMessage({platform::MessageForm::Plain, AllocFailureText(size), "出错啦(＞﹏＜)",
-                           platform::MessageButtons::Ok, platform::MessageIcon::None});
 }
 
 // Streams an uncompressed container root member by member, so that only one member's stored
@@ -148,8 +143,7 @@ bool CPackTree::SaveToFile(const std::filesystem::path& path) {
     saved = saved && platform::RenameReplacing(side, path) && platform::FlushFolder(platform::FolderOf(path));
     if (!saved) {
         platform::RemoveFile(side);
-        platform::ShowMessage({platform::MessageForm::Application, "数据包写入失败！\r\n" + platform::Utf8FromPath(path),
-                               "", platform::MessageButtons::Ok, platform::MessageIcon::Error});
+        ShowEngineError("数据包写入失败！\r\n", platform::Utf8FromPath(path));
         return false;
     }
     ReleaseData(root);

@@ -83,6 +83,42 @@ void CPackTree::FreeNode(PackNode& node) {
     node.storedSize = 0;
 }
 
+namespace {
+
+// Moves the buffer of largest capacity under `node` into `largest` when it is larger still.
+void TakeLargestBuffer(PackNode& node, ByteBuffer& largest) {
+    if (node.data.capacity() > largest.capacity()) largest = std::move(node.data);
+    for (PackNode& child : node.children) TakeLargestBuffer(child, largest);
+}
+
+}  // namespace
+
+void CPackTree::Empty(KeptMemory kept) {
+    frames.clear();
+    sounds.clear();
+    models.clear();
+    if (kept == KeptMemory::ForNextLoad) {
+        ByteBuffer largest;
+        TakeLargestBuffer(root, largest);
+        // An empty tree leaves the memory kept before it.
+        if (largest.capacity() > 0) m_keptBuffer = std::move(largest);
+    } else {
+        m_keptBuffer = ByteBuffer();
+    }
+    FreeNode(root);
+}
+
+std::optional<ByteBuffer> CPackTree::StoredEntryBuffer(std::uint32_t length) {
+    ByteBuffer kept = std::move(m_keptBuffer);
+    // A kept buffer more than twice the entry would hold memory the pack does not need.
+    if (kept.capacity() >= length && kept.capacity() / 2 <= length) {
+        kept.resize(length);
+        return kept;
+    }
+    kept = ByteBuffer();  // given back before more is asked for
+    return AllocOrWarn(length);
+}
+
 void CPackTree::List(const PackNode& node) {
     const PackLocator locator{node.depth, node.path};
     if (node.kind == PackNodeKind::Texture || node.kind == PackNodeKind::Sound) frames.push_back(locator);

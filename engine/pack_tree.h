@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -64,6 +65,14 @@ struct PackNode {
     std::uint32_t inherited = 0;
 };
 
+// What emptying a pack tree keeps of its memory.
+enum class KeptMemory {
+    None,
+    // The largest buffer, which the next LoadRoot reads into when it fits, so that moving from
+    // one large pack to the next touches no fresh memory.
+    ForNextLoad,
+};
+
 struct PackLocator {
     std::uint32_t depth = 0;
     NodePath path{};
@@ -87,10 +96,13 @@ public:
     // Releases everything `node` owns and zeroes its kind and lengths.
     static void FreeNode(PackNode& node);
 
+    // Empties the lists and frees the root as FreeNode does; `kept` says what memory stays.
+    void Empty(KeptMemory kept);
+
     // Reads the stored entry of `length` bytes at `offset` of `path`, decodes and splits it into
     // the tree and lists its frames, sounds and models; `byteOrder` (the archive's) becomes the
-    // pack's order. The lists are emptied first. A file shorter than the entry is reported and
-    // leaves an empty pack (false).
+    // pack's order. The tree and lists are emptied first, keeping memory for this load. A file
+    // shorter than the entry is reported and leaves an empty pack (false).
     bool LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length,
                   ByteOrder byteOrder);
     // Decodes a freshly appended member (its `data` holding `storedSize` stored bytes), splits
@@ -114,10 +126,16 @@ public:
     ByteOrder order = ByteOrder::Little;
 
 private:
-    // Splits `content` (a container of `format`) into `node`'s children and parses each; false,
-    // with the node and the lists as they were, when the container does not fit its bytes.
-    bool SplitInto(PackNode& node, std::span<const std::uint8_t> content, EntryFormat format);
+    // Splits the first `length` bytes of `bytes` (a container of `format`) into `node`'s children
+    // and parses each; the largest member may take `bytes` itself instead of a copy. False, with
+    // the node, `bytes` and the lists as they were, when the container does not fit its bytes.
+    bool SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length, EntryFormat format);
     void List(const PackNode& node);
+    // A buffer of `length` bytes for the stored entry: the kept one when it fits, else a new one.
+    std::optional<ByteBuffer> StoredEntryBuffer(std::uint32_t length);
+
+    // Memory kept from the tree last emptied, for the next load.
+    ByteBuffer m_keptBuffer;
 };
 
 }  // namespace engine

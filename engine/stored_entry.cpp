@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/engine_boxes.h"
 #include "engine/entry_codecs.h"
 #include "engine/mapped_file.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace engine {
@@ -19,9 +19,7 @@ std::optional<ByteBuffer> ReadBytes(const std::filesystem::path& path, std::uint
     std::optional<ByteBuffer> bytes = AllocOrWarn(length);
     if (!bytes) return std::nullopt;
     if (file.Read(*bytes) != length) {
-        platform::ShowMessage({platform::MessageForm::Application,
-                               "文件读取失败！\n " + platform::Utf8FromPath(path), "", platform::MessageButtons::Ok,
-                               platform::MessageIcon::Warning});
+        ShowEngineWarning(kFileReadFailedText, platform::Utf8FromPath(path));
         return std::nullopt;
     }
     return bytes;

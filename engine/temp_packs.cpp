@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "engine/codec_library.h"
+#include "engine/engine_boxes.h"
 #include "engine/entry_codecs.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "platform/program_folder.h"
 
@@ -79,11 +79,14 @@ std::string TempPackFolderMarkedFile(const std::filesystem::path& folder) {
     return named ? std::string(named->begin(), named->end()) : std::string();
 }
 
+Failure ForeignTempPacksFailure(const std::filesystem::path& folder) {
+    return {FailureBox::EngineWarning, "临时数据包文件夹保存着另一个数据文件的修改，未使用：\r\n",
+            TempPackFolderMarkedFile(folder) + "\r\n请先打开该数据文件，保存或撤销这些修改。"};
+}
+
 void ShowForeignTempPacks(const std::filesystem::path& folder) {
-    platform::ShowMessage({platform::MessageForm::Application,
-                           "临时数据包文件夹保存着另一个数据文件的修改，未使用：\r\n" + TempPackFolderMarkedFile(folder) +
-                               "\r\n请先打开该数据文件，保存或撤销这些修改。",
-                           "", platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+    const Failure failure = ForeignTempPacksFailure(folder);
+    ShowEngineWarning(failure.text, failure.detail);
 }
 
 bool DeleteTempPacks(const std::filesystem::path& folder, std::uint64_t packCount) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/byte_reader.h"
+#include "engine/failure.h"
 
 namespace engine {
 
@@ -41,8 +42,9 @@ bool ClaimTempPackFolder(const std::filesystem::path& folder, const std::string&
 // The data file the folder's marker names, as written there; empty without a readable marker.
 std::string TempPackFolderMarkedFile(const std::filesystem::path& folder);
 
-// Shows the refusal of a folder that holds another file's edits, which names that file and
-// tells how to go on.
+// The refusal of a folder that holds another file's edits, which names that file and tells how
+// to go on; ShowForeignTempPacks shows it.
+Failure ForeignTempPacksFailure(const std::filesystem::path& folder);
 void ShowForeignTempPacks(const std::filesystem::path& folder);
 
 // Deletes the temporary packs of packs 1 to `packCount`, once what they hold is saved; the

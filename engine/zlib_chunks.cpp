@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/codec_messages.h"
+#include "engine/engine_boxes.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t>
                                                    std::span<std::uint8_t> output, std::uint64_t recordStart,
                                                    ByteOrder order) {
     if (recordStart + 4 > output.size()) {
-        ShowCodecWarning(kCompressFailedText);
+        ShowEngineWarning(kCompressFailedText);
         return std::nullopt;
     }
     uLongf capacity = static_cast<uLongf>(output.size() - recordStart - 4);
@@ -45,7 +46,7 @@ std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t>
     const int status = compress2(output.data() + recordStart + 4, &capacity, source,
                                  static_cast<uLong>(chunk.size()), Z_DEFAULT_COMPRESSION);
     if (status != Z_OK || capacity > UINT32_MAX - 4) {
-        ShowCodecWarning(kCompressFailedText);
+        ShowEngineWarning(kCompressFailedText);
         return std::nullopt;
     }
     const auto compressed = static_cast<std::uint32_t>(capacity);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/codec_messages.h"
+#include "engine/engine_boxes.h"
 #include "engine/entry_codecs.h"
 #include "engine/zlib_chunks.h"
 
@@ -15,12 +16,12 @@ constexpr std::uint64_t kChunkCountOffset = 12;
 constexpr std::uint64_t kChunkTableOffset = 16;
 
 std::optional<ByteBuffer> Damaged() {
-    ShowCodecWarning(kDamagedStreamText);
+    ShowEngineWarning(kDamagedStreamText);
     return std::nullopt;
 }
 
 std::optional<ByteBuffer> SizeMismatch() {
-    ShowCodecWarning(kSizeMismatchText);
+    ShowEngineWarning(kSizeMismatchText);
     return std::nullopt;
 }
 
@@ -61,7 +62,7 @@ std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored, ByteOr
                              got);
             if (result == InflateResult::OutputFull && capacity < chunkSize) return SizeMismatch();
             if (result != InflateResult::Ok) {
-                ShowCodecPlainWarning(kInflateFailedText);
+                ShowEnginePlainWarning(kInflateFailedText);
                 return std::nullopt;
             }
             produced += got;
@@ -76,7 +77,7 @@ std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored, ByteOr
         }
     }
     // Fewer bytes than announced: the announced length stands, its tail reads as zeros.
-    if (produced != total) ShowCodecWarning(kSizeMismatchText);
+    if (produced != total) ShowEngineWarning(kSizeMismatchText);
     return plain;
 }
 
@@ -84,7 +85,7 @@ std::optional<ByteBuffer> EncodeZp1(std::span<const std::uint8_t> plain, ByteOrd
     const std::uint64_t total = plain.size();
     const std::uint64_t chunkCount = ChunkCount(total, kZp1ChunkSize);
     if (chunkCount > kZp1MaxChunks) {
-        ShowCodecWarning(kTooLargeToEncodeText);
+        ShowEngineWarning(kTooLargeToEncodeText);
         return std::nullopt;
     }
     std::optional<ByteBuffer> out =

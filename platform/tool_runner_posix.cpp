@@ -1,11 +1,14 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <thread>
 
 #include "platform/tool_runner.h"
@@ -62,6 +65,17 @@ ToolResult ResultOf(int status) {
     return {ToolOutcome::Crashed, -1};
 }
 
+// A file descriptor closed when it goes out of scope.
+struct ClosedOnExit {
+    explicit ClosedOnExit(int descriptor) : fd(descriptor) {}
+    ~ClosedOnExit() {
+        if (fd >= 0) ::close(fd);
+    }
+    ClosedOnExit(const ClosedOnExit&) = delete;
+    ClosedOnExit& operator=(const ClosedOnExit&) = delete;
+    const int fd;
+};
+
 class PosixToolRunner final : public ToolRunner {
   public:
     ToolResult Run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -85,16 +99,57 @@ class PosixToolRunner final : public ToolRunner {
   private:
     static ToolResult WaitFor(pid_t child, std::chrono::milliseconds limit) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::optional<ToolResult> result = WaitOnProcessHandle(child, deadline);
+        if (!result) result = WaitByPolling(child, deadline);
+        return result->outcome == ToolOutcome::TimedOut ? EndTimedOut(child) : *result;
+    }
+
+    // The child's result once it has ended and is reaped; nullopt while it runs.
+    static std::optional<ToolResult> Reaped(pid_t child) {
+        int status = 0;
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child) return ResultOf(status);
+        if (done < 0 && errno != EINTR) return ToolResult{ToolOutcome::Crashed, -1};
+        return std::nullopt;
+    }
+
+    // Sleeps until the child ends or the deadline passes, woken by the system the moment it
+    // ends: a converter run takes a few milliseconds, and polling would add as much again.
+    // Nullopt where the system gives no process handle.
+    static std::optional<ToolResult> WaitOnProcessHandle(pid_t child,
+                                                         std::chrono::steady_clock::time_point deadline) {
+#ifdef SYS_pidfd_open
+        // The child is not reaped before its handle is taken, so its number cannot name another.
+        const ClosedOnExit handle{static_cast<int>(::syscall(SYS_pidfd_open, child, 0))};
+        if (handle.fd < 0) return std::nullopt;
+        for (;;) {
+            if (std::optional<ToolResult> ended = Reaped(child)) return ended;
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0) return ToolResult{ToolOutcome::TimedOut, -1};
+            pollfd ended{handle.fd, POLLIN, 0};
+            if (::poll(&ended, 1, static_cast<int>(std::min<decltype(left)>(left, 60'000))) < 0 && errno != EINTR)
+                return std::nullopt;
+        }
+#else
+        (void)child;
+        (void)deadline;
+        return std::nullopt;
+#endif
+    }
+
+    static ToolResult WaitByPolling(pid_t child, std::chrono::steady_clock::time_point deadline) {
         auto pause = std::chrono::milliseconds(1);
         for (;;) {
-            int status = 0;
-            const pid_t done = ::waitpid(child, &status, WNOHANG);
-            if (done == child) return ResultOf(status);
-            if (done < 0 && errno != EINTR) return {ToolOutcome::Crashed, -1};
-            if (std::chrono::steady_clock::now() >= deadline) break;
+            if (std::optional<ToolResult> ended = Reaped(child)) return *ended;
+            if (std::chrono::steady_clock::now() >= deadline) return {ToolOutcome::TimedOut, -1};
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::milliseconds(20));
         }
+    }
+
+    // Ends the child and whatever it started, and reaps it.
+    static ToolResult EndTimedOut(pid_t child) {
         ::kill(-child, SIGKILL);
         ::kill(child, SIGKILL);
         int status = 0;

@@ -76,7 +76,7 @@ void ImportPicture(benchmark::State& state, std::uint8_t format) {
         const std::size_t before = bench::StartHeapPeak();
         state.ResumeTiming();
         const content::FrameCoreResult result =
-            content::ImportPictureIntoTexture(pack, locator, Files().picture, {});
+            content::ImportPictureIntoTexture(pack, locator, Files().picture, {}).result;
         state.PauseTiming();
         peak = static_cast<double>(bench::HeapPeak() - before);
         if (result != content::FrameCoreResult::Done) state.SkipWithError("the import failed");

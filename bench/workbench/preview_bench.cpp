@@ -155,7 +155,7 @@ BENCHMARK(BM_OpenArchiveOf100000Packs)->Unit(benchmark::kMillisecond);
 void BM_DecodeIntoKeptPicture(benchmark::State& state) {
     const fixtures::Bytes texture = LargeTexture(static_cast<std::uint8_t>(state.range(0)));
     const content::G1tTextureLayout layout =
-        content::FittingTextureLayout(texture, engine::ByteOrder::Little).value();
+        *content::FittingTextureLayout(texture, engine::ByteOrder::Little);
     std::vector<std::uint8_t> pixels(content::BgraByteCount(layout.width, layout.height));
     for (auto _ : state) {
         content::DecodeTopLevel(pixels, texture, layout, content::DecodedAlpha::Opaque);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "content/batch/batch_names.h"
 #include "content/batch/batch_report.h"
 #include "content/batch/batch_state.h"
+#include "content/data_block_transfer.h"
 #include "content/frame_messages.h"
 #include "content/temp_pack_writer.h"
 #include "content/translate.h"
@@ -154,29 +154,18 @@ void ExportItemsOfRange(BatchContext& context, ItemList list, std::string_view e
 }
 
 // Where pack `pack` is stored as the data file last saved it: its index entry, or the whole
-// loose file.
-struct StoredPack {
-    std::filesystem::path source;
-    std::uint64_t offset = 0;
-    std::uint32_t length = 0;
-};
-
-std::optional<StoredPack> StoredPackOf(const BatchContext& context, std::uint32_t pack, ExportRun& run) {
-    if (context.file.looseFile) {
-        // The whole file is the pack; one that cannot be measured or is too long for an entry
-        // is not exported.
-        const std::filesystem::path file = platform::PathFromUtf8(context.file.dataFilePath);
-        const std::optional<std::uint64_t> size = platform::FileSize(file);
-        if (!size || *size > std::numeric_limits<std::uint32_t>::max()) {
-            run.Fail(file, kExportFailedText);
-            return std::nullopt;
-        }
-        return StoredPack{file, 0, static_cast<std::uint32_t>(*size)};
-    }
-    if (pack == 0 || pack > context.index.PackCount()) return std::nullopt;
-    const engine::IndexEntry& entry = context.index.Pack(pack);
-    return StoredPack{platform::PathFromUtf8(context.index.GetBinPath()), entry.offset,
-                      static_cast<std::uint32_t>(entry.storedSize)};
+// loose file. A loose file that cannot be measured or is too long for an entry fails itself; a
+// record the data file cannot hold fails as a read of the data file for `file`.
+std::optional<StoredEntry> StoredPackOf(const BatchContext& context, std::uint32_t pack,
+                                        const std::filesystem::path& file, ExportRun& run) {
+    const LocatedEntry located = LocateStoredEntry(context.index, context.file, pack);
+    if (located.lookup == StoredEntryLookup::Found) return located.entry;
+    if (context.file.looseFile)
+        run.Fail(located.entry.dataFile, kExportFailedText);
+    else
+        run.Record(file,
+                   {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(located.entry.dataFile)});
+    return std::nullopt;
 }
 
 }  // namespace
@@ -204,12 +193,11 @@ void BatchExportDataBlocks(BatchContext& context) {
     for (std::uint64_t pack = range.first; pack <= range.last && run.GoesOn(); ++pack) {
         const std::uint32_t packNumber = static_cast<std::uint32_t>(pack);
         ++context.counters.nProgressDone;
-        if (const std::optional<StoredPack> stored = StoredPackOf(context, packNumber, run)) {
-            const std::filesystem::path file =
-                platform::PathFromUtf8(BatchDataBlockFileName(run.Folder(), packNumber));
-            run.Record(file, ExportDataBlock(stored->source, stored->offset, stored->length,
-                                             context.index.Order(), file));
-        }
+        const std::filesystem::path file =
+            platform::PathFromUtf8(BatchDataBlockFileName(run.Folder(), packNumber));
+        if (const std::optional<StoredEntry> stored = StoredPackOf(context, packNumber, file, run))
+            run.Record(file,
+                       ExportDataBlock(stored->dataFile, stored->offset, stored->length, stored->order, file));
         context.progress.ShowProgress();
         context.progress.SetPosition(context.counters.nProgressDone);
     }

@@ -6,7 +6,6 @@
 #include "content/batch/batch_names.h"
 #include "content/frame_import_core.h"
 #include "content/frame_messages.h"
-#include "content/picture_files.h"
 #include "content/shown_frame_node.h"
 #include "content/sound_stream.h"
 #include "platform/atomic_file.h"
@@ -25,7 +24,8 @@ ItemImportResult ImportBatchPicture(engine::CPackTree& pack, const engine::PackL
     // Sides that are no power of two would be stored under a header naming the next power up,
     // and the texture would decode as garbage.
     rules.sidesMustBePowersOfTwo = true;
-    switch (ImportPictureIntoTexture(pack, locator, *picture, rules)) {
+    const FrameCoreOutcome imported = ImportPictureIntoTexture(pack, locator, *picture, rules);
+    switch (imported.result) {
         case FrameCoreResult::Done:
             return {ItemImport::Replaced};
         case FrameCoreResult::SidesNotPowersOfTwo:
@@ -33,8 +33,7 @@ ItemImportResult ImportBatchPicture(engine::CPackTree& pack, const engine::PackL
         case FrameCoreResult::FileUnreadable:
             return {ItemImport::Refused, *picture, kFileUnreadableText};
         case FrameCoreResult::UnsupportedPictureFormat:
-            return {ItemImport::Refused, *picture, kRefusedPictureFormatText,
-                    LoadPictureFile(*picture).refusedFormat};
+            return {ItemImport::Refused, *picture, kRefusedPictureFormatText, imported.refusedFormat};
         case FrameCoreResult::ConversionFailed:
         case FrameCoreResult::DamagedTexture:
         case FrameCoreResult::NodeNotReplaced:

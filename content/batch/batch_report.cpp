@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "content/failure_boxes.h"
 #include "content/translate.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 
 namespace content {
@@ -98,8 +98,10 @@ void ShowBatchResult(const std::vector<std::string>& lines, bool warning) {
         if (!text.empty()) text += "\n";
         text += line;
     }
-    platform::ShowMessage({platform::MessageForm::Application, text, "", platform::MessageButtons::Ok,
-                           warning ? platform::MessageIcon::Warning : platform::MessageIcon::Information});
+    if (warning)
+        ShowWarning(text, {}, TextForm::AsItStands);
+    else
+        ShowInformation(text, TextForm::AsItStands);
 }
 
 }  // namespace content

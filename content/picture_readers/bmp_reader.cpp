@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 
+#include "content/picture_readers/picture_bytes.h"
+
 namespace picture_readers {
 namespace {
 
@@ -18,13 +20,6 @@ constexpr std::size_t kColoursUsedField = 46;
 constexpr std::size_t kMasksField = 54;  // red, green, blue, alpha: in the header or just behind it
 constexpr std::uint32_t kMinInfoSize = 40;
 constexpr std::uint32_t kInfoSizeWithAlphaMask = 56;
-
-std::uint32_t U32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t{bytes[at + 3]} << 24);
-}
-std::uint16_t U16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
 
 bool KnownLayout(std::uint16_t bitCount, std::uint32_t compression) {
     if (compression == kBmpUncompressed)
@@ -65,10 +60,11 @@ struct PixelFormat {
 
 std::optional<PixelFormat> ReadPixelFormat(std::span<const std::uint8_t> file, const BmpHeader& header,
                                            std::string& error) {
+    const PictureBytes bytes(file);
     PixelFormat format;
     if (header.bitCount <= 8) {
         const std::uint64_t most = std::uint64_t{1} << header.bitCount;
-        const std::uint64_t used = U32(file, kColoursUsedField);
+        const std::uint64_t used = *bytes.U32LE(kColoursUsedField);
         const std::uint64_t colours = used == 0 || used > most ? most : used;
         const std::uint64_t at = kFileHeaderSize + header.infoSize;
         if (at + colours * 4 > file.size()) {
@@ -93,7 +89,7 @@ std::optional<PixelFormat> ReadPixelFormat(std::span<const std::uint8_t> file, c
             error = "the bit fields lie outside the file";
             return std::nullopt;
         }
-        for (std::size_t i = 0; i < count; ++i) masks[i] = U32(file, kMasksField + 4 * i);
+        for (std::size_t i = 0; i < count; ++i) masks[i] = *bytes.U32LE(kMasksField + 4 * i);
     }
     const std::size_t order[] = {2, 1, 0, 3};  // blue, green, red, alpha from red, green, blue, alpha
     for (std::size_t i = 0; i < 4; ++i) {
@@ -123,7 +119,8 @@ void DecodeRow(const std::uint8_t* in, std::uint8_t* out, const BmpHeader& heade
             out[3] = 255;
             continue;
         }
-        const std::uint32_t pixel = bits == 16 ? U16({p, 2}, 0) : U32({p, 4}, 0);
+        const PictureBytes pixelBytes({p, std::size_t{bits} / 8});
+        const std::uint32_t pixel = bits == 16 ? *pixelBytes.U16LE(0) : *pixelBytes.U32LE(0);
         for (std::size_t c = 0; c < 3; ++c) out[c] = format.channels[c].Of(pixel, 0);
         out[3] = format.channels[3].Of(pixel, 255);
     }
@@ -147,11 +144,13 @@ std::optional<BmpHeader> ReadBmpHeader(std::span<const std::uint8_t> file, std::
         error = "not a BMP file";
         return std::nullopt;
     }
+    // Every field read here lies within the size checked above.
+    const PictureBytes bytes(file);
     BmpHeader header;
-    header.infoSize = U32(file, kInfoSizeField);
-    header.bitCount = U16(file, kBitCountField);
-    header.compression = U32(file, kCompressionField);
-    header.pixelOffset = U32(file, kPixelOffsetField);
+    header.infoSize = *bytes.U32LE(kInfoSizeField);
+    header.bitCount = *bytes.U16LE(kBitCountField);
+    header.compression = *bytes.U32LE(kCompressionField);
+    header.pixelOffset = *bytes.U32LE(kPixelOffsetField);
     if (header.infoSize < kMinInfoSize || kFileHeaderSize + std::uint64_t{header.infoSize} > file.size()) {
         error = "the information header does not fit the file";
         return std::nullopt;
@@ -160,8 +159,8 @@ std::optional<BmpHeader> ReadBmpHeader(std::span<const std::uint8_t> file, std::
         error = "only uncompressed and bit-field BMP files are read";
         return std::nullopt;
     }
-    const auto width = static_cast<std::int32_t>(U32(file, kWidthField));
-    const auto height = static_cast<std::int64_t>(static_cast<std::int32_t>(U32(file, kHeightField)));
+    const auto width = static_cast<std::int32_t>(*bytes.U32LE(kWidthField));
+    const auto height = static_cast<std::int64_t>(static_cast<std::int32_t>(*bytes.U32LE(kHeightField)));
     const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
     if (width <= 0 || !SidesWithinLimits(static_cast<std::uint64_t>(width), rows)) {
         error = "the picture size is out of range";

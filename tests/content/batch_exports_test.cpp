@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -211,6 +212,28 @@ TEST_F(BatchExports, LooseFileIsPackOneWhole) {
     Run(content::BatchExportDataBlocks, 1, 1);
     EXPECT_EQ(FilesWritten(), std::vector<std::string>{"00000001.data"});
     EXPECT_EQ(Written("00000001.data"), plain);
+}
+
+// A stored size of 4 GiB or more is never cut to its low word: such a record is listed as a
+// failed read, and the packs around it are exported.
+TEST_F(BatchExports, ARecordOfFourGibibytesOrMoreIsAFailedRead) {
+    fixtures::ArchiveSpec spec;
+    for (std::uint8_t i = 1; i <= 3; ++i) {
+        fixtures::ArchiveEntrySpec entry;
+        entry.stored = fixtures::PatternBytes(64, i);
+        if (i == 2) entry.storedSize = 0x100000000ull + 16;
+        spec.entries.push_back(entry);
+    }
+    OpenArchive(fixtures::WriteArchive(spec, game.Path()).indexPath);
+
+    Run(content::BatchExportDataBlocks, 1, 3);
+    EXPECT_EQ(FilesWritten(),
+              (std::vector<std::string>{"00000001.data", "00000003.data", "quarnel-export-failures.txt"}));
+    EXPECT_EQ(Written("00000003.data"), fixtures::PatternBytes(64, 3));
+    const Bytes listed = Written("quarnel-export-failures.txt");
+    const std::string list(listed.begin(), listed.end());
+    EXPECT_EQ(list.rfind("00000002.data\t文件读取失败！", 0), 0u) << list;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 1) << list;
 }
 
 TEST_F(BatchExports, TheRangeIsHeldToThePacksOfTheFile) {

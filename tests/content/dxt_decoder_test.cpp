@@ -133,6 +133,30 @@ TEST(DxtAlpha, Mode3TakesTwoBitLevelsFromBytesFourToSeven) {
     for (int n = 0; n < 16; ++n) EXPECT_EQ(pixels[4 * n + 3], expected[n]) << "pixel " << n;
 }
 
+// The preview's opaque decode: the stored decode's colours with every decoded alpha 255, in
+// every mode and whatever the alpha part holds (transparent index 3 of mode 1 included), and the
+// pixels beyond the last block left as they were.
+TEST(DxtAlpha, AnOpaqueDecodeGivesTheStoredColoursWithFullAlpha) {
+    const struct {
+        std::uint32_t width, height;
+    } sizes[] = {{4, 4}, {64, 8}, {10, 6}};
+    for (int mode : {1, 2, 3, 5}) {
+        for (const auto [width, height] : sizes) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << width << " x " << height);
+            const Bytes blocks = fixtures::PatternBytes(
+                std::size_t{width / 4} * (height / 4) * content::DxtBlockBytes(mode), 11 + mode);
+            Bytes expected(std::size_t{width} * height * 4, 0xCD);
+            Bytes opaque = expected;
+            ASSERT_TRUE(content::DecodeDxtBlocks(expected, blocks, width, height, mode));
+            ASSERT_TRUE(
+                content::DecodeDxtBlocks(opaque, blocks, width, height, mode, content::DecodedAlpha::Opaque));
+            for (std::uint32_t y = 0; y < height / 4 * 4; ++y)
+                for (std::uint32_t x = 0; x < width / 4 * 4; ++x) expected[4 * (y * width + x) + 3] = 0xFF;
+            EXPECT_EQ(opaque, expected);
+        }
+    }
+}
+
 TEST(DxtLayout, BlocksFollowInRowMajorOrderAndColumnsUseLowBitsFirst) {
     // 8 x 8: four blocks, each uniform in its own colour, the first with a pattern in row 1.
     const std::uint16_t colours[4] = {0x001F, 0x07E0, 0xF800, 0xFFFF};

@@ -65,22 +65,26 @@ TEST_F(FrameCoresTest, ImportsRefuseWithAResultAndLeaveTheNodeAndThePackAsTheyWe
     const std::vector<FailureCase> cases = {
         {"picture into a sound", kSoundFrame,
          [&] {
-             return content::ImportPictureIntoTexture(tree, Frame(kSoundFrame), Picture(kSide, kSide),
-                                                      strict);
+             return content::ImportPictureIntoTexture(tree, Frame(kSoundFrame), Picture(kSide, kSide), strict)
+                 .result;
          },
          FrameCoreResult::NotATexture},
         {"missing picture", kRawFrame,
          [&] {
-             return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), program / "none.png", strict);
+             return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), program / "none.png", strict)
+                 .result;
          },
          FrameCoreResult::FileUnreadable},
         {"no picture", kRawFrame,
          [&] {
-             return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), File({1, 2, 3}), strict);
+             return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), File({1, 2, 3}), strict).result;
          },
          FrameCoreResult::FileUnreadable},
         {"other size", kRawFrame,
-         [&] { return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), Picture(kSide, 8), strict); },
+         [&] {
+             return content::ImportPictureIntoTexture(tree, Frame(kRawFrame), Picture(kSide, 8), strict)
+                 .result;
+         },
          FrameCoreResult::SizeMismatch},
         {"Ogg into a texture", kDxt1Frame,
          [&] { return content::ImportOggIntoSound(tree, Frame(kDxt1Frame), File(ogg), single); },
@@ -104,10 +108,25 @@ TEST_F(FrameCoresTest, ImportsRefuseWithAResultAndLeaveTheNodeAndThePackAsTheyWe
     }
 }
 
+// The caller names the format in its message from the outcome, without reading the file again.
+TEST_F(FrameCoresTest, ARefusedPictureFormatComesBackByName) {
+    Bytes psd = {'8', 'B', 'P', 'S', 0, 1};
+    psd.resize(64, 0);
+    const auto path = program / "layers.psd";
+    testsupport::WriteFileBytes(path, psd);
+    const Bytes before = NodeData(kRawFrame);
+    const content::FrameCoreOutcome outcome =
+        content::ImportPictureIntoTexture(tree, Frame(kRawFrame), path, {});
+    EXPECT_EQ(outcome.result, FrameCoreResult::UnsupportedPictureFormat);
+    EXPECT_EQ(outcome.refusedFormat, "PSD");
+    EXPECT_EQ(NodeData(kRawFrame), before);
+    EXPECT_TRUE(sink.shown.empty());
+}
+
 TEST_F(FrameCoresTest, AHeaderLongerThanTheNodeIsADamagedTextureForImportAndExport) {
     Truncate(kDxt1Frame, 4);
     const Bytes before = NodeData(kDxt1Frame);
-    EXPECT_EQ(content::ImportPictureIntoTexture(tree, Frame(kDxt1Frame), Picture(kSide, kSide), {}),
+    EXPECT_EQ(content::ImportPictureIntoTexture(tree, Frame(kDxt1Frame), Picture(kSide, kSide), {}).result,
               FrameCoreResult::DamagedTexture);
     EXPECT_EQ(NodeData(kDxt1Frame), before);
     Truncate(kRawFrame, NodeData(kRawFrame).size() - 1);
@@ -121,7 +140,7 @@ TEST_F(FrameCoresTest, AHeaderLongerThanTheNodeIsADamagedTextureForImportAndExpo
 TEST_F(FrameCoresTest, AFailedConversionLeavesTheTextureAsItWas) {
     BlockConverter converter;  // delivers no DDS
     const Bytes before = NodeData(kDxt5Frame);
-    EXPECT_EQ(content::ImportPictureIntoTexture(tree, Frame(kDxt5Frame), Picture(kSide, kSide), {}),
+    EXPECT_EQ(content::ImportPictureIntoTexture(tree, Frame(kDxt5Frame), Picture(kSide, kSide), {}).result,
               FrameCoreResult::ConversionFailed);
     EXPECT_EQ(NodeData(kDxt5Frame), before);
     EXPECT_FALSE(tree.root.modified);
@@ -129,7 +148,7 @@ TEST_F(FrameCoresTest, AFailedConversionLeavesTheTextureAsItWas) {
 
 TEST_F(FrameCoresTest, TheBatchRuleTakesAPictureOfAnySizeAndSetsTheSizeExponentsFromIt) {
     const content::PictureImportRules anySize{.importRaw = false, .sizeMustMatch = false};
-    ASSERT_EQ(content::ImportPictureIntoTexture(tree, Frame(kRawFrame), Picture(20, 12), anySize),
+    ASSERT_EQ(content::ImportPictureIntoTexture(tree, Frame(kRawFrame), Picture(20, 12), anySize).result,
               FrameCoreResult::Done);
     const Bytes after = NodeData(kRawFrame);
     ASSERT_EQ(after.size(), 8u + 20 * 12 * 4);

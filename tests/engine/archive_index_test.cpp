@@ -85,6 +85,32 @@ TEST_F(ArchiveIndexTest, BigEndianArchiveIsReadAndALittleEndianOneAfterItToo) {
     EXPECT_EQ(index.Pack(2).offset, 0x40u);
 }
 
+// Large indexes are read in pieces: every record, across the seams, in the order record 0 tells.
+TEST_F(ArchiveIndexTest, EveryRecordOfALargeIndexIsReadInEitherByteOrder) {
+    constexpr std::uint32_t kRecords = 5000;
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian);
+        ArchiveSpec spec;
+        spec.bigEndian = bigEndian;
+        spec.alignment = 8;
+        for (std::uint32_t i = 0; i < kRecords; ++i) {
+            spec.entries.push_back(Entry(8ull * i, 1000 + i));
+            spec.entries.back().preserved = 0xA000000000000000ull + i;
+        }
+        ASSERT_TRUE(LoadSpec(spec));
+        ASSERT_EQ(index.PackCount(), kRecords);
+        EXPECT_EQ(index.m_nPartCount, 1u);
+        EXPECT_EQ(index.m_bBigEndian, bigEndian ? 1u : 0u);
+        for (std::uint32_t n = 1; n <= kRecords; ++n) {
+            const IndexEntry& entry = index.Pack(n);
+            ASSERT_EQ(entry.offset, 8ull * (n - 1)) << n;
+            ASSERT_EQ(entry.decodedSize, 1000u + n - 1) << n;
+            ASSERT_EQ(entry.storedSize, 8u) << n;
+            ASSERT_EQ(entry.preserved, 0xA000000000000000ull + n - 1) << n;
+        }
+    }
+}
+
 TEST_F(ArchiveIndexTest, PartsBeginAtOffsetZeroWithADecodedSize) {
     ArchiveSpec spec;
     spec.entries = {Entry(0, 10), Entry(0x20, 10), Entry(0, 0), Entry(0x40, 10), Entry(0, 1), Entry(0x20, 5)};

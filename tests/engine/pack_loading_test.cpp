@@ -162,6 +162,88 @@ TEST_F(PackLoadingTest, AFileShorterThanTheEntryLeavesAnEmptyPackAfterOneMessage
     EXPECT_TRUE(tree.frames.empty());
 }
 
+// The texture bytes of the tree's frames, in walk order.
+std::vector<Bytes> FrameBytes(engine::CPackTree& tree) {
+    std::vector<Bytes> bytes;
+    for (const engine::PackLocator& frame : tree.frames) {
+        const engine::PackNode* node = tree.Resolve(frame);
+        bytes.emplace_back(node->data.begin(), node->data.begin() + node->size);
+    }
+    return bytes;
+}
+
+// A member of at least half its container takes the container's buffer instead of a copy; the
+// header and the other members are copied out first. Whichever way a member got its bytes, it
+// holds them alone: a load, a replaced texture and a save read the same bytes.
+TEST_F(PackLoadingTest, AMemberTakingItsContainersBufferHoldsExactlyItsOwnBytes) {
+    const Bytes large = Texture(900, 1);
+    const Bytes small = Texture(40, 2);
+    const struct {
+        const char* name;
+        Bytes entry;
+        std::vector<Bytes> frames;
+    } cases[] = {
+        {"the large texture first", fixtures::BuildG1t({large, small}), {large, small}},
+        {"the large texture last", fixtures::BuildG1t({small, small, large}), {small, small, large}},
+        {"a texture container inside a link",
+         fixtures::BuildLink({PatternBytes(20, 3), fixtures::BuildG1t({large})}),
+         {large}},
+        {"a compressed root",
+         fixtures::BuildZp1(Chunks(fixtures::BuildG1t({small, large}), false, 100)),
+         {small, large}},
+        {"no member of half the bytes", fixtures::BuildG1t({small, small, small}), {small, small, small}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(Load(test.entry));
+        EXPECT_EQ(FrameBytes(tree), test.frames);
+        for (const engine::PackLocator& frame : tree.frames)
+            EXPECT_EQ(tree.Resolve(frame)->data.size(), tree.Resolve(frame)->size);
+
+        ASSERT_TRUE(Load(SaveAndRead()));
+        EXPECT_EQ(FrameBytes(tree), test.frames);
+
+        std::vector<Bytes> replaced = test.frames;
+        replaced.back() = Texture(1200, 9);
+        ASSERT_TRUE(tree.ReplaceNodeData(tree.frames.back(), replaced.back()));
+        EXPECT_EQ(FrameBytes(tree), replaced);
+        ASSERT_TRUE(Load(SaveAndRead()));
+        EXPECT_EQ(FrameBytes(tree), replaced);
+    }
+    EXPECT_TRUE(sink.shown.empty());
+}
+
+// Going from one large pack to the next reads the stored entry into the memory of the last pack's
+// largest member, whatever that memory held before, and a pack far smaller gets memory of its own.
+TEST_F(PackLoadingTest, TheNextPackIsReadIntoTheMemoryOfTheLastOnesLargestMember) {
+    ASSERT_TRUE(Load(fixtures::BuildG1t({Texture(1000, 1)})));
+    const std::uint8_t* kept = tree.Resolve(tree.frames[0])->data.data();
+    const struct {
+        const char* name;
+        Bytes entry;
+        std::vector<Bytes> frames;
+        bool readIntoKeptMemory;
+    } cases[] = {
+        {"a smaller texture", fixtures::BuildG1t({Texture(700, 2)}), {Texture(700, 2)}, true},
+        {"the first size again", fixtures::BuildG1t({Texture(1000, 3)}), {Texture(1000, 3)}, true},
+        {"a sound as the root", Sound(4), {Sound(4)}, false},
+        {"a texture beside a sound",
+         fixtures::BuildLink({Sound(5), fixtures::BuildG1t({Texture(990, 6)})}),
+         {Sound(5), Texture(990, 6)},
+         false},
+        {"a larger texture", fixtures::BuildG1t({Texture(5000, 7)}), {Texture(5000, 7)}, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(Load(test.entry));
+        EXPECT_EQ(FrameBytes(tree), test.frames);
+        if (test.readIntoKeptMemory) {
+            EXPECT_EQ(tree.Resolve(tree.frames.back())->data.data(), kept);
+        }
+    }
+    EXPECT_TRUE(sink.shown.empty());
+}
+
 // LINK { LINK { ... LINK { texture container } } } with the innermost container at `depth`.
 Bytes NestedLinks(std::uint32_t depth) {
     Bytes inner = fixtures::BuildG1t({Texture(5, 1)});

@@ -53,10 +53,12 @@ std::string Unescape(const std::string& literal) {
     return out;
 }
 
-// The literals of every Translate("...") call under content/ and workbench/.
+// The literals of every Translate("...") call under content/ and workbench/, and of the box
+// helpers that translate their one argument themselves (ShowWarning("...") and the like).
 std::set<std::string> TextsPassedToTranslate() {
     std::set<std::string> texts;
-    const std::regex call(R"re(Translate\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
+    const std::regex call(
+        R"re((?:Translate|ShowWarning|ShowError|ShowInformation|AskQuestion)\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
     for (const char* folder : {"content", "workbench"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceDir / folder)) {
             const auto extension = entry.path().extension();

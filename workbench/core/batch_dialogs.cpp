@@ -5,19 +5,14 @@
 #include <cstdio>
 #include <limits>
 
+#include "content/failure_boxes.h"
 #include "engine/path_utils.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "workbench/core/translate.h"
 
 namespace workbench {
 namespace {
-
-void ShowDialogMessage(const std::string& text) {
-    platform::ShowMessage({platform::MessageForm::Application, text, "", platform::MessageButtons::Ok,
-                           platform::MessageIcon::Warning});
-}
 
 // A batch reads or writes files inside the folder, so a file of that name does not pass.
 bool FolderExists(const std::string& folder) {
@@ -63,7 +58,7 @@ bool AcceptImportDialog(const ImportDialogFields& fields, BatchParameters& param
     parameters.folder = engine::TrimTrailingBackslashes(fields.folder);
     parameters.kind = KindFromRadios(fields.kinds, parameters.kind);
     if (FolderExists(parameters.folder)) return true;
-    ShowDialogMessage(Translate("非法路径！\n "));
+    content::ShowWarning(Translate("非法路径！\n "), {}, content::TextForm::AsItStands);
     return false;
 }
 
@@ -74,11 +69,11 @@ bool AcceptExportDialog(const ExportDialogFields& fields, BatchParameters& param
     const bool rangeEmpty = fields.rangeFirst.empty() || fields.rangeLast.empty();
     parameters.folder = engine::TrimTrailingBackslashes(fields.folder);
     if (const std::string problem = ExportFolderProblem(parameters.folder); !problem.empty()) {
-        ShowDialogMessage(problem);
+        content::ShowWarning(problem, {}, content::TextForm::AsItStands);
         return false;
     }
     if (rangeEmpty) {
-        ShowDialogMessage(Translate("序号不能为空！\n "));
+        content::ShowWarning(Translate("序号不能为空！\n "), {}, content::TextForm::AsItStands);
         return false;
     }
     return true;

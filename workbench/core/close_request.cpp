@@ -1,5 +1,6 @@
 #include "workbench/core/close_request.h"
 
+#include "content/failure_boxes.h"
 #include "platform/message_sink.h"
 #include "workbench/core/translate.h"
 #include "workbench/core/workbench_globals.h"
@@ -8,9 +9,8 @@ namespace workbench {
 
 bool MainWindowMayClose() {
     if (!g_bBusy && !g_bBatchRunning) return true;
-    platform::ShowMessage({platform::MessageForm::Application,
-                           Translate("正在处理数据包中……请等待处理完成后再关闭！"), "",
-                           platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+    content::ShowWarning(Translate("正在处理数据包中……请等待处理完成后再关闭！"), {},
+                         content::TextForm::AsItStands);
     return false;
 }
 

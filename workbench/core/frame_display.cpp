@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "content/failure_boxes.h"
 #include "content/ogg_to_wave.h"
 #include "content/sound_stream.h"
 #include "content/texture_decode.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "resources/pictures/pictures.h"
 #include "workbench/core/quarnel_view_core.h"
@@ -51,8 +51,7 @@ void CQuarnelView::ShowCurrentFrame() {
     const bool known = node != nullptr && (node->kind == engine::PackNodeKind::Texture ||
                                            node->kind == engine::PackNodeKind::Sound);
     if (node != nullptr && !known)
-        platform::ShowMessage({platform::MessageForm::Application, Translate("未知的数据类型!"), "",
-                               platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+        content::ShowWarning(Translate("未知的数据类型!"), {}, content::TextForm::AsItStands);
     UpdateCaption();
     if (!known) {
         ShowFrameFailure();
@@ -75,8 +74,9 @@ void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
         ShowFrameFailure();
         return;
     }
-    const std::optional<content::G1tTextureLayout> fitting =
+    const engine::Expected<content::G1tTextureLayout> fitting =
         content::FittingTextureLayout(textureData, m_archive.curPack.order);
+    if (!fitting) content::ShowFailure(fitting.Error());
     std::shared_ptr<DisplayPicture> picture =
         fitting ? m_pictureBuffers.Take(fitting->width, fitting->height) : nullptr;
     if (!picture) {

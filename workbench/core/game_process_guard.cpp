@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "content/failure_boxes.h"
 #include "content/translate.h"
 #include "platform/ascii_case.h"
 #include "platform/message_sink.h"
@@ -9,16 +10,6 @@
 
 namespace workbench {
 namespace {
-
-// The application's own box; with only an OK button it carries the exclamation icon.
-void ShowApplicationBox(std::string text) {
-    platform::Message message;
-    message.form = platform::MessageForm::Application;
-    message.text = std::move(text);
-    message.buttons = platform::MessageButtons::Ok;
-    message.icon = platform::MessageIcon::Warning;
-    platform::ShowMessage(message);
-}
 
 }  // namespace
 
@@ -40,7 +31,7 @@ void GameProcessGuard::Run() {
     if (m_choice == GuardChoice::NotAsked) AskOnce();
     if (m_choice != GuardChoice::EndGame) return;
     if (!EndRunningGames())
-        ShowApplicationBox(content::Translate("游戏未能关闭！请手动关闭游戏，以免游戏使用正在修改的文件。"));
+        content::ShowWarning("游戏未能关闭！请手动关闭游戏，以免游戏使用正在修改的文件。");
     m_pause(kSettlePause);
 }
 
@@ -54,11 +45,11 @@ void GameProcessGuard::AskOnce() {
     question.icon = platform::MessageIcon::None;
     if (platform::ShowMessage(question) == platform::MessageAnswer::Yes) {
         m_choice = GuardChoice::EndGame;
-        ShowApplicationBox(content::Translate(
-            "在选择文件时，如果检测到游戏正在运行会自动关闭，该选项不会再出现，直到重启工具！"));
+        content::ShowWarning(
+            "在选择文件时，如果检测到游戏正在运行会自动关闭，该选项不会再出现，直到重启工具！");
     } else {
         m_choice = GuardChoice::LeaveRunning;
-        ShowApplicationBox(content::Translate("游戏正在运行不会自动关闭，该选项不会再出现，直到重启工具！"));
+        content::ShowWarning("游戏正在运行不会自动关闭，该选项不会再出现，直到重启工具！");
     }
 }
 

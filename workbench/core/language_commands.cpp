@@ -1,6 +1,6 @@
 #include "workbench/core/language_commands.h"
 
-#include "platform/message_sink.h"
+#include "content/failure_boxes.h"
 #include "workbench/core/settings.h"
 #include "workbench/core/translate.h"
 #include "workbench/core/workbench_globals.h"
@@ -12,14 +12,11 @@ namespace {
 void ChooseLanguage(bool english, const char* value, const char* notice) {
     g_bEnglish = english;
     const bool stored = StoreLanguageSelect(value);
-    platform::ShowMessage({platform::MessageForm::Plain, notice, "Warning!", platform::MessageButtons::Ok,
-                           platform::MessageIcon::None});
+    content::ShowPlainWarning(notice);
     // Otherwise the notice would promise a change that the next start cannot make.
-    if (!stored) {
-        platform::ShowMessage({platform::MessageForm::Application,
-                               Translate("语言设置未能写入设置文件，下次启动仍将使用原来的语言。"), "",
-                               platform::MessageButtons::Ok, platform::MessageIcon::Warning});
-    }
+    if (!stored)
+        content::ShowWarning(Translate("语言设置未能写入设置文件，下次启动仍将使用原来的语言。"), {},
+                             content::TextForm::AsItStands);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "workbench/core/left_view_core.h"
 
+#include "content/failure_boxes.h"
 #include "content/translate.h"
 #include "engine/path_utils.h"
 #include "platform/folders.h"
@@ -19,15 +20,6 @@ void ShowMissingGameExecutable() {
     message.caption = "Error!";
     message.buttons = platform::MessageButtons::Ok;
     message.icon = platform::MessageIcon::None;
-    platform::ShowMessage(message);
-}
-
-void ShowBusyRefusal() {
-    platform::Message message;
-    message.form = platform::MessageForm::Application;
-    message.text = content::Translate("正在处理数据包中……请勿切换所选文件！");
-    message.buttons = platform::MessageButtons::Ok;
-    message.icon = platform::MessageIcon::Warning;
     platform::ShowMessage(message);
 }
 
@@ -105,7 +97,7 @@ void LeftViewCore::RebuildTree(const std::filesystem::path& gameFolder) {
 void LeftViewCore::OnSelectionChanged(std::optional<std::size_t> caretItem) {
     LeftViewState& state = m_peers.state;
     if (state.IsBusy()) {
-        ShowBusyRefusal();
+        content::ShowWarning("正在处理数据包中……请勿切换所选文件！");
         return;
     }
     if (!caretItem || *caretItem == 0 || *caretItem >= m_tree.items.size()) return;

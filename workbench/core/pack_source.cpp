@@ -5,10 +5,10 @@
 #include <string>
 
 #include "content/data_block_transfer.h"
+#include "content/failure_boxes.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "workbench/core/translate.h"
 #include "workbench/core/view_texts.h"
@@ -33,8 +33,7 @@ void ShowEntryRefused(std::uint32_t pack) {
     std::snprintf(text, sizeof text,
                   Translate("数据包 %d 的索引记录超出了数据文件的范围，该数据包无法读取！").c_str(),
                   static_cast<int>(pack));
-    platform::ShowMessage({platform::MessageForm::Application, text, "", platform::MessageButtons::Ok,
-                           platform::MessageIcon::Warning});
+    content::ShowWarning(text, {}, content::TextForm::AsItStands);
 }
 
 // The pack's entry in the data file, or the whole loose file.

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/failure_boxes.h"
 #include "engine/codec_library.h"
 #include "engine/temp_packs.h"
 #include "platform/folders.h"
-#include "platform/message_sink.h"
 #include "platform/path_text.h"
 #include "workbench/core/main_window_texts.h"
 #include "workbench/core/pack_source.h"
@@ -135,7 +135,7 @@ void CQuarnelView::ReopenDataFile() {
 
 void CQuarnelView::LoadCurrentPack() {
     m_bImageReady = false;
-    EmptyPack();
+    EmptyPack(engine::KeptMemory::ForNextLoad);
     ClearPackCommands();
 
     const std::optional<std::filesystem::path> tempFolder = UsableTempPackFolder(m_archive);
@@ -176,12 +176,7 @@ void CQuarnelView::OpenGameFolder() { m_peers.tree.OpenGameFolder(); }
 
 void CQuarnelView::ChangeGamePath() { m_peers.tree.ChangeGamePath(); }
 
-void CQuarnelView::EmptyPack() {
-    m_archive.curPack.frames.clear();
-    m_archive.curPack.sounds.clear();
-    m_archive.curPack.models.clear();
-    engine::CPackTree::FreeNode(m_archive.curPack.root);
-}
+void CQuarnelView::EmptyPack(engine::KeptMemory kept) { m_archive.curPack.Empty(kept); }
 
 void CQuarnelView::ClearPicture() { m_pictureBuffers.Release(std::move(m_picture)); }
 
@@ -214,8 +209,7 @@ void CQuarnelView::WarnAboutForeignTempPacks() {
         engine::TempPackFolderMarkedFile(engine::TempPackFolder(m_archive.strDataFileName));
     std::vector<char> text(format.size() + owner.size() + 1);
     std::snprintf(text.data(), text.size(), format.c_str(), owner.c_str());
-    platform::ShowMessage({platform::MessageForm::Application, text.data(), "", platform::MessageButtons::Ok,
-                           platform::MessageIcon::Warning});
+    content::ShowWarning(text.data(), {}, content::TextForm::AsItStands);
 }
 
 }  // namespace workbench

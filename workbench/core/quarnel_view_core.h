@@ -10,6 +10,7 @@
 #include "content/file_prompts.h"
 #include "content/frame_transfer.h"
 #include "content/open_archive.h"
+#include "engine/pack_tree.h"
 #include "platform/sound_player.h"
 #include "workbench/core/game_process_guard.h"
 #include "workbench/core/left_view_peers.h"
@@ -120,7 +121,7 @@ private:
     // Moves to pack `pack` after writing the modified pack; stays when the write failed.
     void MoveToPack(std::uint32_t pack);
     void ReloadShowingFrame(std::uint32_t frame);
-    void EmptyPack();
+    void EmptyPack(engine::KeptMemory kept = engine::KeptMemory::None);
     void ClearPicture();
     void Repaint();
     void UpdateCaption();

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <optional>
 
+#include "content/failure_boxes.h"
 #include "content/translate.h"
-#include "platform/message_sink.h"
 #include "platform/program_folder.h"
 #include "workbench/core/format_specifications.h"
 #include "workbench/core/text_utf16.h"
@@ -68,10 +68,7 @@ std::string Translate(std::string_view text) {
         if (index >= 0)
             translation = Utf8FromUtf16(g_langTable.Record(index).texts[CLangTable::kTranslationMember]);
     }
-    if (warning) {
-        platform::ShowMessage({platform::MessageForm::Plain, *warning, "Warning!",
-                               platform::MessageButtons::Ok, platform::MessageIcon::None});
-    }
+    if (warning) content::ShowPlainWarning(*warning);
     if (index < 0 || !SameConversionSpecifications(text, translation)) return std::string(text);
     return translation;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/message_sink.h"
+#include "content/failure_boxes.h"
 #include "platform/path_text.h"
 #include "workbench/core/translate.h"
 
@@ -14,8 +14,7 @@ void ShowFileError(const std::filesystem::path& path) {
     const std::string name = platform::Utf8FromPath(path);
     std::vector<char> text(format.size() + name.size() + 1);
     std::snprintf(text.data(), text.size(), format.c_str(), name.c_str());
-    platform::ShowMessage({platform::MessageForm::Application, text.data(), "", platform::MessageButtons::Ok,
-                           platform::MessageIcon::Warning});
+    content::ShowWarning(text.data(), {}, content::TextForm::AsItStands);
 }
 
 }  // namespace workbench
