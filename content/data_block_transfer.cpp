@@ -38,6 +38,7 @@ LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, const OpenDat
                                std::uint32_t pack) {
     const bool isLooseFile = file.looseFile;
     LocatedEntry located;
+    located.entry.order = index.Order();
     located.entry.dataFile = platform::PathFromUtf8(isLooseFile ? file.dataFilePath : index.GetBinPath());
     const std::optional<std::uint64_t> dataSize = platform::FileSize(located.entry.dataFile);
     if (!dataSize || (isLooseFile && *dataSize > kMaxBlockLength)) {
@@ -67,7 +68,7 @@ LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, const OpenDat
 engine::Reported<DataBlockResult> ExportDataBlockFile(const StoredEntry& entry,
                                                       const std::filesystem::path& target) {
     const engine::Expected<engine::ByteBuffer> block =
-        engine::ReadStoredEntry(entry.dataFile, entry.offset, entry.length);
+        engine::ReadStoredEntry(entry.dataFile, entry.offset, entry.length, entry.order);
     if (!block) return {DataBlockResult::EntryUnreadable, {block.Error()}};
     return {platform::ReplaceFileAtomically(target, *block) ? DataBlockResult::Done
                                                             : DataBlockResult::BlockUnwritable,
@@ -82,7 +83,7 @@ engine::Reported<DataBlockResult> ImportDataBlockFile(const std::filesystem::pat
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(block);
     if (!bytes) return {DataBlockResult::BlockUnreadable, {}};
     engine::Reported<std::optional<engine::ByteBuffer>> encoded =
-        engine::EncodeLikeStored(entry.dataFile, entry.offset, entry.length, *bytes);
+        engine::EncodeLikeStored(entry.dataFile, entry.offset, entry.length, *bytes, entry.order);
     if (!encoded.result) return {DataBlockResult::EntryUnreadable, std::move(encoded.failures)};
     return {WriteTempPack(file, pack, *encoded.result), {}};
 }

@@ -17,6 +17,7 @@ struct StoredEntry {
     std::filesystem::path dataFile;  // the archive's data file, or the loose file itself
     std::uint64_t offset = 0;
     std::uint32_t length = 0;
+    engine::ByteOrder order = engine::ByteOrder::Little;  // the archive's, for its codec headers
 };
 
 enum class StoredEntryLookup {

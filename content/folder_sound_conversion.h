@@ -43,7 +43,7 @@ struct SoundFolderSummary {
 
 // The whole command: the source and destination prompts, then every source file of the source
 // folder converted into the destination folder, each output written beside and renamed, and
-// the closing message. `packShown` (g_nCurPack) chooses the value of the new streams. Files
+// the closing message. `packShown` (nCurPack) chooses the value of the new streams. Files
 // that fail are reported one by one and counted in the closing message; the others go on.
 SoundFolderSummary ConvertSoundFolder(SoundFolderDirection direction, const FolderChooser& chooseFolder,
                                       std::uint32_t packShown);

@@ -8,7 +8,6 @@
 #include "content/frame_import_core.h"
 #include "content/frame_messages.h"
 #include "content/shown_frame_node.h"
-#include "engine/archive_byte_order.h"
 #include "engine/engine_boxes.h"
 #include "engine/g1t_container.h"
 #include "platform/atomic_file.h"
@@ -52,7 +51,7 @@ std::optional<engine::ByteBuffer> SingleTextureContainer(engine::CPackTree& pack
     if (!parent || parent->kind != engine::PackNodeKind::G1tContainer) return std::nullopt;
     // The parent's header names all its textures; the copy's names only this one.
     std::optional<engine::ByteBuffer> header =
-        engine::G1tHeaderOfOneMember(parent->header, texture.path[texture.depth], engine::ArchiveByteOrder());
+        engine::G1tHeaderOfOneMember(parent->header, texture.path[texture.depth], pack.order);
     if (!header) return std::nullopt;
     engine::PackNode copy;
     copy.kind = parent->kind;

@@ -7,7 +7,6 @@
 #include "content/shown_frame_node.h"
 #include "content/texture_decode.h"
 #include "content/translate.h"
-#include "engine/archive_byte_order.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
 
@@ -26,10 +25,9 @@ FrameTransferResult FromCore(const FrameCoreOutcome& outcome, const std::filesys
     return outcome.result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
 }
 
-FrameTransferResult ExportTexture(const engine::PackNode& node, FilePrompts& prompts,
+FrameTransferResult ExportTexture(const engine::PackNode& node, engine::ByteOrder order, FilePrompts& prompts,
                                   FrameTransferMemory& memory) {
-    const engine::Expected<BgraPicture> picture =
-        DecodeTextureNode(NodeBytes(node), engine::ArchiveByteOrder());
+    const engine::Expected<BgraPicture> picture = DecodeTextureNode(NodeBytes(node), order);
     if (!picture) {
         ShowFailure(picture.Error());
         return FrameTransferResult::Refused;
@@ -74,7 +72,8 @@ FrameTransferResult ExportSound(const engine::PackNode& node, FilePrompts& promp
 FrameTransferResult ExportFrame(engine::CPackTree& pack, const ShownFrame& shown, FilePrompts& prompts,
                                 FrameTransferMemory& memory) {
     const engine::PackNode* node = ShownFrameNode(pack, shown.frameNumber);
-    if (node && node->kind == engine::PackNodeKind::Texture) return ExportTexture(*node, prompts, memory);
+    if (node && node->kind == engine::PackNodeKind::Texture)
+        return ExportTexture(*node, pack.order, prompts, memory);
     if (node && node->kind == engine::PackNodeKind::Sound) return ExportSound(*node, prompts, memory);
     ShowWarning(kUnknownPictureDataText);
     return FrameTransferResult::Refused;

@@ -7,7 +7,6 @@
 #include "content/sound_stream.h"
 #include "content/texture_decode.h"
 #include "content/texture_layout.h"
-#include "engine/archive_byte_order.h"
 #include "platform/atomic_file.h"
 
 namespace content {
@@ -27,12 +26,13 @@ FrameCoreResult WritePictureFile(const BgraPicture& picture, const std::filesyst
     return WriteBeside(target, *encoded);
 }
 
-FrameCoreOutcome ExportTextureAsPicture(const engine::PackNode& node, const std::filesystem::path& target) {
+FrameCoreOutcome ExportTextureAsPicture(const engine::PackNode& node, engine::ByteOrder order,
+                                        const std::filesystem::path& target) {
     if (node.kind != engine::PackNodeKind::Texture) return FrameCoreResult::NotATexture;
     const std::span<const std::uint8_t> bytes = NodeBytes(node);
-    if (!TextureFitsNode(GetG1tTextureLayout(bytes, engine::ArchiveByteOrder()), bytes.size()))
+    if (!TextureFitsNode(GetG1tTextureLayout(bytes, order), bytes.size()))
         return FrameCoreResult::DamagedTexture;
-    const engine::Expected<BgraPicture> picture = DecodeTextureNode(bytes, engine::ArchiveByteOrder());
+    const engine::Expected<BgraPicture> picture = DecodeTextureNode(bytes, order);
     if (!picture) return {FrameCoreResult::ConversionFailed, picture.Error()};
     return WritePictureFile(*picture, target);
 }

@@ -14,7 +14,8 @@ namespace content {
 FrameCoreResult WritePictureFile(const BgraPicture& picture, const std::filesystem::path& target);
 
 // The top level of the texture node as a picture file (see WritePictureFile).
-FrameCoreOutcome ExportTextureAsPicture(const engine::PackNode& node, const std::filesystem::path& target);
+FrameCoreOutcome ExportTextureAsPicture(const engine::PackNode& node, engine::ByteOrder order,
+                                        const std::filesystem::path& target);
 
 // The sound node's Ogg Vorbis bytes, unscrambled, as the file `target`.
 FrameCoreOutcome ExportSoundOgg(const engine::PackNode& node, const std::filesystem::path& target);

@@ -7,7 +7,6 @@
 #include "content/shown_frame_node.h"
 #include "content/texture_layout.h"
 #include "content/translate.h"
-#include "engine/archive_byte_order.h"
 #include "platform/path_text.h"
 
 namespace content {
@@ -23,7 +22,7 @@ FrameTransferResult ImportTexture(engine::CPackTree& pack, const engine::PackLoc
                                   FrameTransferMemory& memory) {
     // A header the node cannot hold is refused before the dialog opens.
     const std::span<const std::uint8_t> current = NodeBytes(node);
-    if (current.size() < GetG1tTextureLayout(current, engine::ArchiveByteOrder()).dataOffset)
+    if (current.size() < GetG1tTextureLayout(current, pack.order).dataOffset)
         return FromCore(FrameCoreResult::DamagedTexture, {});
     FileDialogRequest request;
     request.filter = Translate(kPictureOpenFilter);

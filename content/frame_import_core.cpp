@@ -10,7 +10,6 @@
 #include "content/sound_stream.h"
 #include "content/texture_converter.h"
 #include "content/texture_layout.h"
-#include "engine/archive_byte_order.h"
 #include "platform/atomic_file.h"
 
 namespace content {
@@ -80,7 +79,7 @@ FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine:
     const engine::PackNode* node = pack.Resolve(locator);
     if (!node || node->kind != engine::PackNodeKind::Texture) return FrameCoreResult::NotATexture;
     const std::span<const std::uint8_t> current = NodeBytes(*node);
-    const G1tTextureLayout layout = GetG1tTextureLayout(current, engine::ArchiveByteOrder());
+    const G1tTextureLayout layout = GetG1tTextureLayout(current, pack.order);
     if (current.size() < layout.dataOffset) return FrameCoreResult::DamagedTexture;
 
     PictureLoad loaded = LoadPictureFile(picturePath);

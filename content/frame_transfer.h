@@ -18,8 +18,8 @@ struct FrameTransferMemory {
 
 // The frame being acted on and what the settings decide for it.
 struct ShownFrame {
-    std::uint32_t frameNumber = 0;  // g_nCurFrame: 1-based position in the pack's frame list
-    std::uint32_t packNumber = 0;   // g_nCurPack: 1-based (always 1 for a loose file)
+    std::uint32_t frameNumber = 0;  // nCurFrame: 1-based position in the pack's frame list
+    std::uint32_t packNumber = 0;   // nCurPack: 1-based (always 1 for a loose file)
 };
 
 enum class FrameTransferResult {

@@ -15,9 +15,9 @@ namespace content {
 
 // The open data file as the view knows it.
 struct OpenDataFile {
-    std::string dataFileName;  // g_strDataFileName: names the temporary-pack folder
-    std::string dataFilePath;  // g_strDataFilePath: the index, or the loose file itself
-    bool looseFile = false;    // g_bLooseFile
+    std::string dataFileName;  // strDataFileName: names the temporary-pack folder
+    std::string dataFilePath;  // strDataFilePath: the index, or the loose file itself
+    bool looseFile = false;    // bLooseFile
     std::uint32_t packCount = 0;
 };
 

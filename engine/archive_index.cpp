@@ -8,7 +8,6 @@
 
 #include "engine/archive_rebuild.h"
 #include "engine/byte_reader.h"
-#include "engine/engine_globals.h"
 #include "engine/index_records.h"
 #include "engine/path_utils.h"
 #include "platform/file.h"
@@ -74,8 +73,7 @@ Outcome CArchiveIndex::Load(std::string path) {
         return unreadable;
     }
     m_nRecordCount = static_cast<std::uint32_t>(records);
-    const bool bigEndian = *order == ByteOrder::Big;
-    g_bBigEndian = bigEndian ? 1u : 0u;
+    m_bBigEndian = *order == ByteOrder::Big ? 1u : 0u;
 
     m_nPartCount = 1;
     std::size_t part = 0;
@@ -121,6 +119,8 @@ std::string CArchiveIndex::GetBinPath() const {
     return PathGetFolder(m_strIdxPath) + PathGetTitle(m_strIdxPath) + ".BIN";
 }
 
-std::uint32_t ToArchiveOrder32(std::uint32_t value) { return g_bBigEndian ? ByteSwap32(value) : value; }
+std::uint32_t ToArchiveOrder32(std::uint32_t value, ByteOrder order) {
+    return order == ByteOrder::Big ? ByteSwap32(value) : value;
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/byte_reader.h"
 #include "engine/failure.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ bool CompareEntryOffset(const IndexEntry& a, const IndexEntry& b);
 // not kept.
 class CArchiveIndex {
 public:
+    // Empties the entry lists. The byte order stays that of the archive loaded last, which a
+    // loose file of the same game shares.
     void Reset();
     // Replaces the content with the entries of the index file at `path` and sets the byte order.
     // A rebuild that was cut short is completed or undone first. An index that cannot be read,
@@ -44,6 +47,8 @@ public:
     // a load that stops at the part limit is done with a warning. Shows no box.
     Outcome Load(std::string path);
     std::string GetBinPath() const;
+    // The order of the index's records and of every word of the archive's own formats.
+    ByteOrder Order() const { return m_bBigEndian != 0 ? ByteOrder::Big : ByteOrder::Little; }
 
     std::uint32_t PackCount() const { return m_nPartEntryCount[kAllEntriesSlot]; }
     // Pack n counted from 1; n must lie in 1..PackCount().
@@ -62,9 +67,11 @@ public:
     // 1 to 7, or 8 after a load that stopped at the part limit.
     std::uint32_t m_nPartCount = 0;
     std::string m_strIdxPath;
+    // 1 while the archive loaded last is big-endian; set only by Load.
+    std::uint32_t m_bBigEndian = 0;
 };
 
-// `value` in the archive's byte order: its bytes reversed while the archive is big-endian.
-std::uint32_t ToArchiveOrder32(std::uint32_t value);
+// `value` in the archive byte order `order`: its bytes reversed for a big-endian archive.
+std::uint32_t ToArchiveOrder32(std::uint32_t value, ByteOrder order);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/archive_rebuild.h"
 
-#include "engine/archive_byte_order.h"
 #include "engine/archive_rebuild_steps.h"
 #include "engine/index_records.h"
 #include "engine/rebuild_journal.h"
@@ -29,7 +28,7 @@ bool FirstRecordStaysReadable(const IndexImage& image, const std::filesystem::pa
     const std::filesystem::path tempPack = TempPackPath(folder, 0);
     if (!platform::IsRegularFile(tempPack)) return true;
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(tempPack);
-    return !bytes || !ByteOrderWouldFlip(ProbeReplacementFile(*bytes), image.Order());
+    return !bytes || !ByteOrderWouldFlip(ProbeReplacementFile(*bytes, image.Order()), image.Order());
 }
 
 bool InstallFullRewrite(IndexImage& image, const RebuildPaths& paths) {
@@ -78,7 +77,7 @@ RebuildOutcome RebuildArchive(CArchiveIndex& index, const std::filesystem::path&
     if (!CompleteInterruptedRebuild(indexPath)) return failed;
     if (OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile)
         return {RebuildResult::ForeignTempPacks, {ForeignTempPacksFailure(folder)}};
-    std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), ArchiveByteOrder());
+    std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), index.Order());
     if (!image)
         return {RebuildResult::IndexUnreadable,
                 {{FailureBox::EngineWarning, kIndexUnreadableText, indexPath}}};

@@ -54,7 +54,7 @@ bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths, std::uint64_t
         if (!platform::IsRegularFile(tempPack)) continue;
         const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(tempPack);
         if (!bytes) return false;
-        const std::uint64_t decodedSize = ProbeReplacementFile(*bytes);
+        const std::uint64_t decodedSize = ProbeReplacementFile(*bytes, image.Order());
         position = PlaceEntry(position, i, decodedSize, kAppendAlignment);
         image.SetRecord(i, position, decodedSize, bytes->size());
         dataChanged = dataChanged || !bytes->empty();

@@ -22,7 +22,7 @@ bool RewriteAllEntries(IndexImage& image, const RebuildPaths& paths,
         std::uint64_t decodedSize = entry.decodedSize;
         if (platform::IsRegularFile(tempPack)) {
             bytes = platform::ReadWholeFile(tempPack);
-            if (bytes) decodedSize = ProbeReplacementFile(*bytes);
+            if (bytes) decodedSize = ProbeReplacementFile(*bytes, image.Order());
         } else {
             bytes = ReadDataRange(data, entry.offset, entry.storedSize);
         }

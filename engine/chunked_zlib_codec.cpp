@@ -2,7 +2,6 @@
 // chunk records from a multiple of 128 on, each record beginning at a multiple of 128.
 #include <algorithm>
 
-#include "engine/archive_byte_order.h"
 #include "engine/codec_messages.h"
 #include "engine/engine_boxes.h"
 #include "engine/entry_codecs.h"
@@ -34,9 +33,8 @@ std::optional<ByteBuffer> Damaged() {
 
 }  // namespace
 
-bool ProbeChunkedZlib(std::span<const std::uint8_t> head, std::uint64_t fullLength) {
+bool ProbeChunkedZlib(std::span<const std::uint8_t> head, std::uint64_t fullLength, ByteOrder order) {
     const ByteReader reader(head);
-    const ByteOrder order = ArchiveByteOrder();
     const std::optional<std::uint32_t> chunkCount = reader.U32(kChunkCountOffset, order);
     const std::optional<std::uint32_t> firstLength = reader.U32(kChunkTableOffset, order);
     if (fullLength < kMinimumLength || !chunkCount || !firstLength) return false;
@@ -46,10 +44,9 @@ bool ProbeChunkedZlib(std::span<const std::uint8_t> head, std::uint64_t fullLeng
     return compressed && IsCompressedRecord(reader, dataStart, *firstLength, *compressed);
 }
 
-std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored) {
-    if (!ProbeChunkedZlib(stored, stored.size())) return Damaged();
+std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored, ByteOrder order) {
+    if (!ProbeChunkedZlib(stored, stored.size(), order)) return Damaged();
     const ByteReader reader(stored);
-    const ByteOrder order = ArchiveByteOrder();
     const std::uint64_t chunkSize = *reader.U32(kChunkSizeOffset, order);
     const std::uint32_t chunkCount = *reader.U32(kChunkCountOffset, order);
     const std::uint64_t total = *reader.U32(kTotalOffset, order);
@@ -103,8 +100,7 @@ std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored
     return plain;
 }
 
-std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain) {
-    const ByteOrder order = ArchiveByteOrder();
+std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain, ByteOrder order) {
     const std::uint64_t total = plain.size();
     if (total > UINT32_MAX) {
         ShowEngineWarning(kTooLargeToEncodeText);

@@ -10,25 +10,26 @@ bool HasLwcMagic(std::span<const std::uint8_t> head) { return ByteReader(head).M
 
 }  // namespace
 
-CompressionKind SniffCompression(std::span<const std::uint8_t> head, std::uint64_t fullLength) {
+CompressionKind SniffCompression(std::span<const std::uint8_t> head, std::uint64_t fullLength,
+                                 ByteOrder order) {
     if (HasLwcMagic(head)) return CompressionKind::Lwc;
-    if (HasZp1Magic(head)) return CompressionKind::Zp1;
-    if (ProbeChunkedZlib(head, fullLength)) return CompressionKind::ChunkedZlib;
+    if (HasZp1Magic(head, order)) return CompressionKind::Zp1;
+    if (ProbeChunkedZlib(head, fullLength, order)) return CompressionKind::ChunkedZlib;
     return CompressionKind::None;
 }
 
-DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored) {
-    const CompressionKind kind = SniffCompression(stored, stored.size());
+DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored, ByteOrder order) {
+    const CompressionKind kind = SniffCompression(stored, stored.size(), order);
     std::optional<ByteBuffer> plain;
     switch (kind) {
         case CompressionKind::Lwc:
             plain = DecodeLwc(stored);
             break;
         case CompressionKind::Zp1:
-            plain = DecodeZp1(stored);
+            plain = DecodeZp1(stored, order);
             break;
         case CompressionKind::ChunkedZlib:
-            plain = DecodeChunkedZlib(stored);
+            plain = DecodeChunkedZlib(stored, order);
             break;
         case CompressionKind::None:
             break;
@@ -38,14 +39,15 @@ DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored) {
     return DecodedEntry{kind, std::move(*plain)};
 }
 
-std::optional<ByteBuffer> EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind) {
+std::optional<ByteBuffer> EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind,
+                                            ByteOrder order) {
     switch (kind) {
         case CompressionKind::Lwc:
             return EncodeLwc(plain);
         case CompressionKind::Zp1:
-            return EncodeZp1(plain);
+            return EncodeZp1(plain, order);
         case CompressionKind::ChunkedZlib:
-            return EncodeChunkedZlib(plain);
+            return EncodeChunkedZlib(plain, order);
         case CompressionKind::None:
             break;
     }

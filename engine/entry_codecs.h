@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/alloc_or_warn.h"
+#include "engine/byte_reader.h"
 
 namespace engine {
 
@@ -24,16 +25,20 @@ struct DecodedEntry {
     ByteBuffer plain;
 };
 
+// Every function here reads and writes the container words in `order`, the archive's byte order.
+
 // Recognises the method from the first bytes of a stored entry of `fullLength` bytes (`head`
 // may be only its first bytes) by the tests of DecodeStoredEntry, in their order.
-CompressionKind SniffCompression(std::span<const std::uint8_t> head, std::uint64_t fullLength);
+CompressionKind SniffCompression(std::span<const std::uint8_t> head, std::uint64_t fullLength,
+                                 ByteOrder order);
 
 // Recognises the method of a whole stored entry and decodes it. Never keeps its input.
-DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored);
+DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored, ByteOrder order);
 
 // Encodes plain bytes with `kind`; kind None (or any unknown kind) gives the bytes unchanged.
 // nullopt when the encoding failed (its message already shown).
-std::optional<ByteBuffer> EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind);
+std::optional<ByteBuffer> EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind,
+                                            ByteOrder order);
 
 // zp1: a 2048-byte header (magic, total, chunk size, chunk count, chunk table), then one record
 // per chunk. Words in archive byte order.
@@ -48,17 +53,17 @@ inline constexpr std::uint32_t kChunkedZlibChunkSize = 0x100000;
 inline constexpr std::uint64_t kChunkedZlibMaxDataStart = 0x7FF0;
 
 // True when the first u32 (archive byte order) carries the zp1 magic in its low 24 bits.
-bool HasZp1Magic(std::span<const std::uint8_t> head);
+bool HasZp1Magic(std::span<const std::uint8_t> head, ByteOrder order);
 
 // The plain bytes of a zp1 container; nullopt (after a message) when it is damaged.
-std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored);
+std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored, ByteOrder order);
 // nullopt (after a message) when the input needs more chunks than the table holds.
-std::optional<ByteBuffer> EncodeZp1(std::span<const std::uint8_t> plain);
+std::optional<ByteBuffer> EncodeZp1(std::span<const std::uint8_t> plain, ByteOrder order);
 
 // Whether a stored entry of `fullLength` bytes, beginning with `head`, is a ChunkedZlib container.
-bool ProbeChunkedZlib(std::span<const std::uint8_t> head, std::uint64_t fullLength);
+bool ProbeChunkedZlib(std::span<const std::uint8_t> head, std::uint64_t fullLength, ByteOrder order);
 // The plain bytes of a ChunkedZlib container; nullopt (after a message) when it is damaged.
-std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored);
-std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain);
+std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored, ByteOrder order);
+std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain, ByteOrder order);
 
 }  // namespace engine

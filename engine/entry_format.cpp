@@ -1,6 +1,5 @@
 #include "engine/entry_format.h"
 
-#include "engine/archive_byte_order.h"
 #include "engine/g1l_container.h"
 #include "engine/g1m_model.h"
 #include "engine/g1t_container.h"
@@ -8,7 +7,6 @@
 #include "engine/table_packs.h"
 
 namespace engine {
-
 
 EntryFormat DetectEntryFormat(std::span<const std::uint8_t> data, ByteOrder order) {
     const ByteReader bytes(data);
@@ -21,8 +19,6 @@ EntryFormat DetectEntryFormat(std::span<const std::uint8_t> data, ByteOrder orde
     if (RecogniseAlignedTablePack(bytes, order)) return EntryFormat::AlignedTablePack;
     return EntryFormat::Other;
 }
-
-EntryFormat DetectEntryFormat(std::span<const std::uint8_t> data) { return DetectEntryFormat(data, ArchiveByteOrder()); }
 
 bool IsZsndStream(std::span<const std::uint8_t> data) { return ByteReader(data).Matches(0, "ZSND"); }
 

@@ -20,8 +20,6 @@ enum class EntryFormat : std::uint32_t {
 // The format of `data` by the fixed order of tests: G1T magic, "LINK", G1L magic, G1M magic,
 // table pack, aligned table pack. Magics and table words are read in `order`; "LINK" as bytes.
 EntryFormat DetectEntryFormat(std::span<const std::uint8_t> data, ByteOrder order);
-// The same in the byte order of the archive loaded last.
-EntryFormat DetectEntryFormat(std::span<const std::uint8_t> data);
 
 // A ZSND sound stream: the first four bytes are "ZSND" in either byte order.
 bool IsZsndStream(std::span<const std::uint8_t> data);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/archive_byte_order.h"
 #include "engine/container_formats.h"
 #include "engine/engine_boxes.h"
 #include "engine/mapped_file.h"
@@ -56,12 +55,12 @@ struct PlainEntry {
     bool recognisable = true;
 };
 
-PlainEntry DecodeEntry(std::span<const std::uint8_t> stored) {
+PlainEntry DecodeEntry(std::span<const std::uint8_t> stored, ByteOrder order) {
     PlainEntry entry;
-    const CompressionKind sniffed =
-        SniffCompression(stored.first(static_cast<std::size_t>(std::min<std::uint64_t>(stored.size(), kSniffLength))),
-                         stored.size());
-    DecodedEntry decoded = DecodeStoredEntry(stored);
+    const CompressionKind sniffed = SniffCompression(
+        stored.first(static_cast<std::size_t>(std::min<std::uint64_t>(stored.size(), kSniffLength))),
+        stored.size(), order);
+    DecodedEntry decoded = DecodeStoredEntry(stored, order);
     if (decoded.compression != CompressionKind::None && decoded.plain.size() <= UINT32_MAX) {
         entry.compression = decoded.compression;
         entry.decoded = std::move(decoded.plain);
@@ -84,7 +83,7 @@ bool CPackTree::SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length,
     // Members of a container at the deepest level could not be named by a locator.
     if (node.depth >= kMaxDepth) return false;
     const std::span<const std::uint8_t> content = std::span<const std::uint8_t>(bytes).first(length);
-    const std::optional<ContainerSplit> split = SplitContainer(format, content, ArchiveByteOrder());
+    const std::optional<ContainerSplit> split = SplitContainer(format, content, order);
     if (!split) return false;
     std::optional<ByteBuffer> header = CopyOut(content.first(static_cast<std::size_t>(split->headerLength)));
     if (!header) return false;
@@ -133,7 +132,7 @@ void CPackTree::ParseNode(PackNode& node) {
     node.header = ByteBuffer();
     node.trailer = ByteBuffer();
     node.storedSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(node.storedSize, node.data.size()));
-    PlainEntry plain = DecodeEntry(std::span(node.data).first(node.storedSize));
+    PlainEntry plain = DecodeEntry(std::span(node.data).first(node.storedSize), order);
     node.compression = plain.compression;
     if (plain.decoded) node.data = std::move(*plain.decoded);
     node.size = static_cast<std::uint32_t>(plain.decoded ? node.data.size() : node.storedSize);
@@ -141,7 +140,7 @@ void CPackTree::ParseNode(PackNode& node) {
     // A texture of a G1T is never examined further.
     if (node.kind == PackNodeKind::Raw && plain.recognisable) {
         const std::span<const std::uint8_t> content = std::span(node.data).first(node.size);
-        const EntryFormat format = DetectEntryFormat(content);
+        const EntryFormat format = DetectEntryFormat(content, order);
         if (IsContainerFormat(format)) {
             if (SplitInto(node, node.data, node.size, format)) {
                 node.storedSize = 0;
@@ -154,7 +153,9 @@ void CPackTree::ParseNode(PackNode& node) {
     List(node);
 }
 
-Outcome CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length) {
+Outcome CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length,
+                            ByteOrder byteOrder) {
+    order = byteOrder;
     Empty(KeptMemory::ForNextLoad);
     root = PackNode();
 
@@ -169,12 +170,12 @@ Outcome CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t off
     root.size = length;
     root.storedSize = length;
 
-    PlainEntry plain = DecodeEntry(*stored);
+    PlainEntry plain = DecodeEntry(*stored, order);
     root.compression = plain.compression;
     ByteBuffer content = plain.decoded ? std::move(*plain.decoded) : std::move(*stored);
     stored.reset();
 
-    const EntryFormat format = plain.recognisable ? DetectEntryFormat(content) : EntryFormat::Other;
+    const EntryFormat format = plain.recognisable ? DetectEntryFormat(content, order) : EntryFormat::Other;
     if (IsContainerFormat(format) && SplitInto(root, content, content.size(), format)) {
         root.storedSize = 0;  // `size` keeps the stored length
         return {true, {}};

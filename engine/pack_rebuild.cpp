@@ -4,7 +4,6 @@
 #include <array>
 #include <new>
 
-#include "engine/archive_byte_order.h"
 #include "engine/container_formats.h"
 #include "engine/pack_tree.h"
 #include "platform/atomic_file.h"
@@ -24,11 +23,11 @@ bool IsPlainLeaf(const PackNode& node) {
     return !IsSplitContainer(node.kind) && node.compression == CompressionKind::None;
 }
 
-std::optional<ByteBuffer> StoredBytesOf(const PackNode& node);
+std::optional<ByteBuffer> StoredBytesOf(const PackNode& node, ByteOrder order);
 
 // The container's plain bytes: the header copy with new table values, then the members'
 // stored forms back to back with the padding of the kind, then the bytes kept behind them.
-std::optional<ByteBuffer> BuildContainer(const PackNode& node) {
+std::optional<ByteBuffer> BuildContainer(const PackNode& node, ByteOrder order) {
     std::uint64_t estimate = node.header.size() + node.trailer.size();
     for (const PackNode& child : node.children) estimate += std::uint64_t{child.size} + 16;
     ByteBuffer content;
@@ -40,7 +39,7 @@ std::optional<ByteBuffer> BuildContainer(const PackNode& node) {
     for (std::size_t i = 0; i < node.children.size(); ++i) {
         const PackNode& child = node.children[i];
         std::optional<ByteBuffer> rebuilt;
-        if (!IsPlainLeaf(child) && !(rebuilt = StoredBytesOf(child))) return std::nullopt;
+        if (!IsPlainLeaf(child) && !(rebuilt = StoredBytesOf(child, order))) return std::nullopt;
         const std::span<const std::uint8_t> bytes = rebuilt ? std::span<const std::uint8_t>(*rebuilt) : LeafBytes(child);
         lengths.push_back(bytes.size());
         content.insert(content.end(), bytes.begin(), bytes.end());
@@ -50,20 +49,21 @@ std::optional<ByteBuffer> BuildContainer(const PackNode& node) {
     content.insert(content.end(), node.trailer.begin(), node.trailer.end());
     if (!FitsWord(content.size())) return std::nullopt;
     const ContainerLayout layout = LayOutMembers(node.kind, node.header.size(), lengths);
-    if (!WriteContainerTable(node.kind, std::span(content).first(node.header.size()), layout, ArchiveByteOrder()))
+    if (!WriteContainerTable(node.kind, std::span(content).first(node.header.size()), layout, order))
         return std::nullopt;
     return content;
 }
 
-std::optional<ByteBuffer> StoredBytesOf(const PackNode& node) {
+std::optional<ByteBuffer> StoredBytesOf(const PackNode& node, ByteOrder order) {
     std::optional<ByteBuffer> stored;
     if (IsSplitContainer(node.kind)) {
-        std::optional<ByteBuffer> content = BuildContainer(node);
+        std::optional<ByteBuffer> content = BuildContainer(node, order);
         if (!content) return std::nullopt;
-        stored = node.compression == CompressionKind::None ? std::move(content)
-                                                           : EncodeStoredEntry(*content, node.compression);
+        stored = node.compression == CompressionKind::None
+                     ? std::move(content)
+                     : EncodeStoredEntry(*content, node.compression, order);
     } else {
-        stored = EncodeStoredEntry(LeafBytes(node), node.compression);
+        stored = EncodeStoredEntry(LeafBytes(node), node.compression, order);
     }
     if (stored && !FitsWord(stored->size())) return std::nullopt;
     return stored;
@@ -71,7 +71,7 @@ std::optional<ByteBuffer> StoredBytesOf(const PackNode& node) {
 
 // Streams an uncompressed container root member by member, so that only one member's stored
 // form is held at a time; the header goes last, once the table is known.
-bool WriteContainerRoot(platform::File& file, const PackNode& root) {
+bool WriteContainerRoot(platform::File& file, const PackNode& root, ByteOrder order) {
     if (!file.WriteAt(0, root.header)) return false;
     static constexpr std::array<std::uint8_t, 16> kZeros{};
     std::uint64_t position = root.header.size();
@@ -80,7 +80,7 @@ bool WriteContainerRoot(platform::File& file, const PackNode& root) {
     for (std::size_t i = 0; i < root.children.size(); ++i) {
         const PackNode& child = root.children[i];
         std::optional<ByteBuffer> rebuilt;
-        if (!IsPlainLeaf(child) && !(rebuilt = StoredBytesOf(child))) return false;
+        if (!IsPlainLeaf(child) && !(rebuilt = StoredBytesOf(child, order))) return false;
         const std::span<const std::uint8_t> bytes = rebuilt ? std::span<const std::uint8_t>(*rebuilt) : LeafBytes(child);
         const std::uint64_t padding = PaddingAfterMember(root.kind, i, root.children.size(), bytes.size());
         if (!file.WriteAt(position, bytes) ||
@@ -92,19 +92,19 @@ bool WriteContainerRoot(platform::File& file, const PackNode& root) {
     if (!file.WriteAt(position, root.trailer)) return false;
     ByteBuffer header = root.header;
     const ContainerLayout layout = LayOutMembers(root.kind, header.size(), lengths);
-    return WriteContainerTable(root.kind, header, layout, ArchiveByteOrder()) && file.WriteAt(0, header);
+    return WriteContainerTable(root.kind, header, layout, order) && file.WriteAt(0, header);
 }
 
-bool WritePack(const std::filesystem::path& path, const PackNode& root) {
+bool WritePack(const std::filesystem::path& path, const PackNode& root, ByteOrder order) {
     std::optional<platform::File> file = platform::File::Open(path, platform::FileAccess::CreateEmpty);
     if (!file) return false;
     bool written = false;
     if (IsSplitContainer(root.kind) && root.compression == CompressionKind::None) {
-        written = WriteContainerRoot(*file, root);
+        written = WriteContainerRoot(*file, root, order);
     } else if (IsPlainLeaf(root)) {
         written = file->WriteAt(0, LeafBytes(root));
     } else {
-        const std::optional<ByteBuffer> stored = StoredBytesOf(root);
+        const std::optional<ByteBuffer> stored = StoredBytesOf(root, order);
         written = stored && file->WriteAt(0, *stored);
     }
     return written && file->Flush();
@@ -121,7 +121,7 @@ Outcome CPackTree::RebuildNode(PackNode& node) {
     Outcome rebuilt;
     std::optional<ByteBuffer> stored;
     try {
-        stored = StoredBytesOf(node);
+        stored = StoredBytesOf(node, order);
     } catch (const std::bad_alloc&) {
         rebuilt.failures.push_back(AllocationFailureOf(node.size));
     }
@@ -137,7 +137,7 @@ Outcome CPackTree::SaveToFile(const std::filesystem::path& path) {
     Outcome saved;
     const std::filesystem::path side = platform::SideFileFor(path);
     try {
-        saved.done = WritePack(side, root);
+        saved.done = WritePack(side, root, order);
     } catch (const std::bad_alloc&) {
         saved.failures.push_back(AllocationFailureOf(root.size));
     }

@@ -100,10 +100,12 @@ public:
     void Empty(KeptMemory kept);
 
     // Reads the stored entry of `length` bytes at `offset` of `path`, decodes and splits it into
-    // the tree and lists its frames, sounds and models. The tree and lists are emptied first,
-    // keeping memory for this load. A file shorter than the entry, or memory that cannot be had,
-    // leaves an empty pack (not done, with the failure to show).
-    Outcome LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length);
+    // the tree and lists its frames, sounds and models; `byteOrder` (the archive's) becomes the
+    // pack's order. The tree and lists are emptied first, keeping memory for this load. A file
+    // shorter than the entry, or memory that cannot be had, leaves an empty pack (not done, with
+    // the failure to show).
+    Outcome LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length,
+                     ByteOrder byteOrder);
     // Decodes a freshly appended member (its `data` holding `storedSize` stored bytes), splits
     // it when it is a container, and lists it.
     void ParseNode(PackNode& node);
@@ -121,6 +123,8 @@ public:
     std::vector<PackLocator> sounds;
     std::vector<PackLocator> models;
     PackNode root;
+    // The order of the words of its containers and codecs: read by every parse and rebuild.
+    ByteOrder order = ByteOrder::Little;
 
 private:
     // Splits the first `length` bytes of `bytes` (a container of `format`) into `node`'s children

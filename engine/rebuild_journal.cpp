@@ -1,7 +1,6 @@
 #include "engine/rebuild_journal.h"
 
 #include "engine/archive_rebuild.h"
-#include "engine/engine_globals.h"
 #include "engine/index_records.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
@@ -42,8 +41,6 @@ bool FinishAppend(const std::string& indexPath) {
     const std::optional<std::vector<std::uint8_t>> folder = platform::ReadWholeFile(mark);
     std::optional<IndexImage> image = ReadInItsOwnOrder(indexFile);
     if (!folder || !image) return false;
-    // The temporary packs' own headers are read in the archive's order.
-    g_bBigEndian = image->Order() == ByteOrder::Big ? 1u : 0u;
     const RebuildPaths paths{platform::PathFromUtf8(std::string(folder->begin(), folder->end())),
                              DataFileOf(indexPath), indexPath};
     return InstallAppend(*image, paths);

@@ -27,20 +27,20 @@ Expected<ByteBuffer> ReadBytes(const std::filesystem::path& path, std::uint64_t 
 }  // namespace
 
 Expected<ByteBuffer> ReadStoredEntry(const std::filesystem::path& path, std::uint64_t offset,
-                                     std::uint32_t length) {
+                                     std::uint32_t length, ByteOrder order) {
     Expected<ByteBuffer> stored = ReadBytes(path, offset, length);
     if (!stored) return stored;
-    DecodedEntry decoded = DecodeStoredEntry(*stored);
+    DecodedEntry decoded = DecodeStoredEntry(*stored, order);
     if (decoded.compression == CompressionKind::None) return stored;
     return std::move(decoded.plain);
 }
 
 Reported<std::optional<ByteBuffer>> EncodeLikeStored(const std::filesystem::path& path, std::uint64_t offset,
                                                      std::uint32_t length,
-                                                     std::span<const std::uint8_t> bytes) {
+                                                     std::span<const std::uint8_t> bytes, ByteOrder order) {
     const Expected<ByteBuffer> head = ReadBytes(path, offset, std::min(length, kSniffLength));
     if (!head) return {std::nullopt, {head.Error()}};
-    return {EncodeStoredEntry(bytes, SniffCompression(*head, length)), {}};
+    return {EncodeStoredEntry(bytes, SniffCompression(*head, length, order), order), {}};
 }
 
 }  // namespace engine

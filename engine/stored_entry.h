@@ -7,20 +7,21 @@
 #include <span>
 
 #include "engine/alloc_or_warn.h"
+#include "engine/byte_reader.h"
 
 namespace engine {
 
 // The decoded content of the entry of `length` bytes at `offset` of `path` (its stored bytes
-// when it is not compressed, or when its stream does not decode). The read failure when the
-// file holds fewer bytes, the allocation failure when memory ran out.
+// when it is not compressed, or when its stream does not decode), its words in `order`. The read
+// failure when the file holds fewer bytes, the allocation failure when memory ran out.
 Expected<ByteBuffer> ReadStoredEntry(const std::filesystem::path& path, std::uint64_t offset,
-                                     std::uint32_t length);
+                                     std::uint32_t length, ByteOrder order);
 
 // `bytes` encoded with the compression of the stored entry of `length` bytes at `offset` of
 // `path` (a copy when it has none). None, with the read's failure, when the entry cannot be
 // read; none when the encoding fails (the codec has shown its box).
 Reported<std::optional<ByteBuffer>> EncodeLikeStored(const std::filesystem::path& path, std::uint64_t offset,
                                                      std::uint32_t length,
-                                                     std::span<const std::uint8_t> bytes);
+                                                     std::span<const std::uint8_t> bytes, ByteOrder order);
 
 }  // namespace engine

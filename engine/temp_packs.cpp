@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/archive_byte_order.h"
 #include "engine/codec_library.h"
 #include "engine/engine_boxes.h"
 #include "engine/entry_codecs.h"
@@ -94,15 +93,15 @@ bool DeleteTempPacks(const std::filesystem::path& folder, std::uint64_t packCoun
     return deleted;
 }
 
-std::uint64_t ProbeReplacementFile(std::span<const std::uint8_t> bytes) {
+std::uint64_t ProbeReplacementFile(std::span<const std::uint8_t> bytes, ByteOrder order) {
     const ByteReader reader(bytes);
     std::optional<std::uint32_t> total;
-    if (HasZp1Magic(bytes))
-        total = reader.U32(kZp1TotalOffset, ArchiveByteOrder());
+    if (HasZp1Magic(bytes, order))
+        total = reader.U32(kZp1TotalOffset, order);
     else if (reader.Matches(0, "LWC"))
         total = reader.U32LE(kLwcDecodedSizeOffset);
-    else if (ProbeChunkedZlib(bytes, bytes.size()))
-        total = reader.U32(kChunkedZlibTotalOffset, ArchiveByteOrder());
+    else if (ProbeChunkedZlib(bytes, bytes.size(), order))
+        total = reader.U32(kChunkedZlibTotalOffset, order);
     return total.value_or(bytes.size());
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "engine/byte_reader.h"
 #include "engine/failure.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ Failure ForeignTempPacksFailure(const std::filesystem::path& folder);
 bool DeleteTempPacks(const std::filesystem::path& folder, std::uint64_t packCount);
 
 // The decoded size an index record gets for the stored bytes of a temporary pack: the total
-// from its own zp1, "LWC" or ChunkedZlib header, else its length.
-std::uint64_t ProbeReplacementFile(std::span<const std::uint8_t> bytes);
+// from its own zp1, "LWC" or ChunkedZlib header (words in `order`), else its length.
+std::uint64_t ProbeReplacementFile(std::span<const std::uint8_t> bytes, ByteOrder order);
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 // compressed record is followed by the next at a multiple of 128, a stored one directly.
 #include <algorithm>
 
-#include "engine/archive_byte_order.h"
 #include "engine/codec_messages.h"
 #include "engine/engine_boxes.h"
 #include "engine/entry_codecs.h"
@@ -28,14 +27,13 @@ std::optional<ByteBuffer> SizeMismatch() {
 
 }  // namespace
 
-bool HasZp1Magic(std::span<const std::uint8_t> head) {
-    const std::optional<std::uint32_t> magic = ByteReader(head).U32(0, ArchiveByteOrder());
+bool HasZp1Magic(std::span<const std::uint8_t> head, ByteOrder order) {
+    const std::optional<std::uint32_t> magic = ByteReader(head).U32(0, order);
     return magic && (*magic & 0xFFFFFFu) == kZp1Magic;
 }
 
-std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored) {
+std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored, ByteOrder order) {
     const ByteReader reader(stored);
-    const ByteOrder order = ArchiveByteOrder();
     if (reader.Size() < kZp1HeaderSize) return Damaged();
     const std::uint64_t total = *reader.U32(kTotalOffset, order);
     const std::uint64_t chunkSize = *reader.U32(kChunkSizeOffset, order);
@@ -83,8 +81,7 @@ std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored) {
     return plain;
 }
 
-std::optional<ByteBuffer> EncodeZp1(std::span<const std::uint8_t> plain) {
-    const ByteOrder order = ArchiveByteOrder();
+std::optional<ByteBuffer> EncodeZp1(std::span<const std::uint8_t> plain, ByteOrder order) {
     const std::uint64_t total = plain.size();
     const std::uint64_t chunkCount = ChunkCount(total, kZp1ChunkSize);
     if (chunkCount > kZp1MaxChunks) {

@@ -32,7 +32,8 @@ class LoadingView final : public bench::LoadOnlyView {
     LoadingView(engine::CPackTree& pack, engine::CArchiveIndex& index) : m_pack(pack), m_index(index) {}
     void LoadPack(std::uint32_t pack) override {
         const engine::IndexEntry& entry = m_index.Pack(pack);
-        m_pack.LoadRoot(m_index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize));
+        m_pack.LoadRoot(m_index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize),
+                        m_index.Order());
     }
 
   private:
@@ -78,11 +79,10 @@ std::size_t RunExport(std::uint32_t last) {
     bench::SilentProgress progress;
     std::atomic<bool> busy{false};
     content::OpenDataFile file{"LINKDATA.IDX", game.index.m_strIdxPath, false, kPacks};
-    content::BatchContext context{view, progress, file, kFolder, {}, busy, pack, game.index, 0};
-    content::g_nRangeFirst = 1;
-    content::g_nRangeLast = last;
-    content::g_bAbort = false;
-    content::g_strBatchFolder.Set(platform::Utf8FromPath(game.out));
+    content::BatchCounters counters;
+    const content::BatchRequest request{false, 0, platform::Utf8FromPath(game.out), 1, last};
+    content::BatchContext context{view,       progress, request, file, kFolder, {},
+                                  game.index, 0,        pack,    busy, counters};
     const std::size_t before = bench::StartHeapPeak();
     content::BatchExportPictures(context);
     return bench::HeapPeak() - before;

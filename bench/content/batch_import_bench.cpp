@@ -14,7 +14,6 @@
 #include "content/batch/batch_imports.h"
 #include "content/batch/batch_state.h"
 #include "engine/archive_rebuild.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/path_text.h"
 #include "platform/program_folder.h"
@@ -54,8 +53,7 @@ struct BenchGame {
         spec.entries.assign(packs, {bench::BenchTexturePack(kLog2Side), {}, {}, {}, 0});
         built = fixtures::WriteArchive(spec, game.Path());
         file = {"LINKDATA.IDX", built.indexPath.string(), false, packs};
-        engine::ResetEngineGlobals();
-        engine::g_archiveIndex.Load(file.dataFilePath);
+        archiveIndex.Load(file.dataFilePath);
         const fixtures::Bytes bmp = PictureBmp();
         char name[32];
         for (std::uint32_t pack = 1; pack <= packs; ++pack) {
@@ -68,16 +66,17 @@ struct BenchGame {
     }
 
     void LoadPack(std::uint32_t pack) {
-        engine::g_curPack = engine::CPackTree();
+        curPack = engine::CPackTree();
         const std::filesystem::path temp =
             engine::TempPackPath(engine::TempPackFolder(file.dataFileName), pack - 1);
         if (std::filesystem::exists(temp)) {
-            engine::g_curPack.LoadRoot(temp, 0, static_cast<std::uint32_t>(std::filesystem::file_size(temp)));
+            curPack.LoadRoot(temp, 0, static_cast<std::uint32_t>(std::filesystem::file_size(temp)),
+                             archiveIndex.Order());
             return;
         }
-        const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(pack);
-        engine::g_curPack.LoadRoot(engine::g_archiveIndex.GetBinPath(), entry.offset,
-                                   static_cast<std::uint32_t>(entry.storedSize));
+        const engine::IndexEntry& entry = archiveIndex.Pack(pack);
+        curPack.LoadRoot(archiveIndex.GetBinPath(), entry.offset,
+                         static_cast<std::uint32_t>(entry.storedSize), archiveIndex.Order());
     }
 
     testsupport::ScratchProgramFolder program;
@@ -85,6 +84,8 @@ struct BenchGame {
     testsupport::ScratchFolder mods;
     fixtures::BuiltArchive built;
     content::OpenDataFile file;
+    engine::CArchiveIndex archiveIndex;
+    engine::CPackTree curPack;
     long firstPackKilobytes = 0;
     long lastPackKilobytes = 0;
 };
@@ -113,14 +114,9 @@ void BM_BatchImportPictures(benchmark::State& state) {
         state.PauseTiming();
         BenchGame game(packs);
         BenchView view(game);
-        bench::SilentProgress progress;
-        std::atomic<bool> busy{false};
-        content::g_strBatchFolder.Set(platform::Utf8FromPath(game.mods.Path()));
-        content::BatchContext context{view, progress, game.file,         game.program.Path(),
-                                      {},   busy,     engine::g_curPack, engine::g_archiveIndex,
-                                      1};
         state.ResumeTiming();
-        content::BatchImportPictures(context);
+        bench::ImportPicturesFrom(game.mods.Path(), view, game.file, game.program.Path(), game.archiveIndex,
+                                  game.curPack);
         state.PauseTiming();
         ReportPerPack(state, game, packs);
         state.ResumeTiming();
@@ -140,12 +136,12 @@ void BM_LoadAndSavePacks(benchmark::State& state) {
         for (std::uint32_t pack = 1; pack <= packs; ++pack) {
             game.LoadPack(pack);
             (pack == 1 ? game.firstPackKilobytes : game.lastPackKilobytes) = ResidentKilobytes();
-            const engine::PackNode* node = engine::g_curPack.Resolve(engine::g_curPack.frames.at(0));
+            const engine::PackNode* node = game.curPack.Resolve(game.curPack.frames.at(0));
             const std::vector<std::uint8_t> same(node->data.begin(), node->data.begin() + node->size);
-            engine::g_curPack.ReplaceNodeData(engine::g_curPack.frames.at(0), same);
-            engine::g_curPack.SaveToFile(engine::TempPackPath(folder, pack - 1));
+            game.curPack.ReplaceNodeData(game.curPack.frames.at(0), same);
+            game.curPack.SaveToFile(engine::TempPackPath(folder, pack - 1));
         }
-        engine::RebuildArchive(engine::g_archiveIndex, folder, engine::RebuildMode::Append);
+        engine::RebuildArchive(game.archiveIndex, folder, engine::RebuildMode::Append);
         engine::DeleteTempPacks(folder, packs);
         state.PauseTiming();
         ReportPerPack(state, game, packs);

@@ -15,7 +15,6 @@
 #include "content/batch/batch_imports.h"
 #include "content/batch/batch_names.h"
 #include "content/batch/batch_state.h"
-#include "engine/engine_globals.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/archive_builder.h"
@@ -33,8 +32,7 @@ struct LookupGame {
         spec.entries.assign(kPacks, {bench::BenchTexturePack(8), {}, {}, {}, 0});
         const fixtures::BuiltArchive built = fixtures::WriteArchive(spec, game.Path());
         file = {"LINKDATA.IDX", built.indexPath.string(), false, kPacks};
-        engine::ResetEngineGlobals();
-        engine::g_archiveIndex.Load(file.dataFilePath);
+        archiveIndex.Load(file.dataFilePath);
         char name[32];
         for (std::uint32_t i = 0; i < foreignFiles; ++i) {
             std::snprintf(name, sizeof name, "%.8u_%.5u.bmp", kPacks + 1 + i / 4, i % 4 + 1);
@@ -46,6 +44,8 @@ struct LookupGame {
     testsupport::ScratchFolder game;
     testsupport::ScratchFolder mods;
     content::OpenDataFile file;
+    engine::CArchiveIndex archiveIndex;
+    engine::CPackTree curPack;
 };
 
 // No pack matches, so no pack may be loaded.
@@ -59,15 +59,9 @@ class NoLoadView final : public bench::LoadOnlyView {
 void BM_ImportFindingNothing(benchmark::State& state) {
     LookupGame game(static_cast<std::uint32_t>(state.range(0)));
     NoLoadView view;
-    bench::SilentProgress progress;
-    std::atomic<bool> busy{false};
-    for (auto _ : state) {
-        content::g_strBatchFolder.Set(platform::Utf8FromPath(game.mods.Path()));
-        content::BatchContext context{view, progress, game.file,         game.program.Path(),
-                                      {},   busy,     engine::g_curPack, engine::g_archiveIndex,
-                                      1};
-        content::BatchImportPictures(context);
-    }
+    for (auto _ : state)
+        bench::ImportPicturesFrom(game.mods.Path(), view, game.file, game.program.Path(), game.archiveIndex,
+                                  game.curPack);
     state.counters["files"] = static_cast<double>(state.range(0));
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 // The peers a batch benchmark hands the batch commands: a progress that shows nothing, and a
 // view that only loads the pack it is asked for (the benchmark says how).
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "content/batch/batch_context.h"
+#include "content/batch/batch_imports.h"
 #include "content/batch/batch_peers.h"
+#include "platform/path_text.h"
 
 namespace bench {
 
@@ -24,5 +29,19 @@ class LoadOnlyView : public content::BatchView {
     void ResumeAfterStop() override {}
     void PostOpenDataFile() override {}
 };
+
+// The picture import of the numbered files in `mods` into `file`, as the batch thread runs it
+// with pack 1 shown.
+inline void ImportPicturesFrom(const std::filesystem::path& mods, content::BatchView& view,
+                               const content::OpenDataFile& file, const std::filesystem::path& programFolder,
+                               const engine::CArchiveIndex& index, engine::CPackTree& pack) {
+    SilentProgress progress;
+    std::atomic<bool> busy{false};
+    content::BatchCounters counters;
+    content::BatchRequest request;
+    request.strBatchFolder = platform::Utf8FromPath(mods);
+    content::BatchContext context{view, progress, request, file, programFolder, {}, index, 1, pack, busy, counters};
+    content::BatchImportPictures(context);
+}
 
 }  // namespace bench

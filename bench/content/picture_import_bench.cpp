@@ -12,7 +12,6 @@
 
 #include "bench/heap_counter.h"
 #include "content/frame_import_core.h"
-#include "engine/engine_globals.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/fixtures/texture_builder.h"
 #include "tests/support/scratch_folder.h"
@@ -98,7 +97,6 @@ BENCHMARK(BM_ImportDxt5_8192)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::ResetEngineGlobals();
     Files();  // the picture is written before any timing
     std::printf("decoded picture: %.0f MiB; peak_per_picture 2 = the picture and its raw texture\n",
                 kPictureBytes / kMiB);

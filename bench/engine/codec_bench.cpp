@@ -46,22 +46,24 @@ Container Locate(fixtures::Bytes stored, std::size_t dataStart, std::size_t chun
 }
 
 const Container& Zp1() {
-    static const Container container = Locate(*engine::EncodeZp1(Plain()), 2048, engine::kZp1ChunkSize);
+    static const Container container =
+        Locate(*engine::EncodeZp1(Plain(), engine::ByteOrder::Little), 2048, engine::kZp1ChunkSize);
     return container;
 }
 
 const Container& Chunked() {
     static const Container container = [] {
         const std::size_t chunks = kPlainSize / engine::kChunkedZlibChunkSize;
-        return Locate(*engine::EncodeChunkedZlib(Plain()), (12 + 4 * chunks + 127) / 128 * 128,
-                      engine::kChunkedZlibChunkSize);
+        return Locate(*engine::EncodeChunkedZlib(Plain(), engine::ByteOrder::Little),
+                      (12 + 4 * chunks + 127) / 128 * 128, engine::kChunkedZlibChunkSize);
     }();
     return container;
 }
 
 void Decode(benchmark::State& state, const Container& container) {
     for (auto _ : state) {
-        const engine::DecodedEntry decoded = engine::DecodeStoredEntry(container.stored);
+        const engine::DecodedEntry decoded =
+            engine::DecodeStoredEntry(container.stored, engine::ByteOrder::Little);
         if (decoded.plain.size() != kPlainSize) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(decoded.plain.data());
     }

@@ -53,7 +53,7 @@ void BM_LoadRoot(benchmark::State& state) {
     for (auto _ : state) {
         engine::CPackTree::FreeNode(tree.root);
         const std::size_t before = bench::StartHeapPeak();
-        tree.LoadRoot(Pack().path, 0, Pack().size);
+        tree.LoadRoot(Pack().path, 0, Pack().size, engine::ByteOrder::Little);
         peakRatio = static_cast<double>(bench::HeapPeak() - before) / Pack().size;
         benchmark::DoNotOptimize(tree.root.children.size());
     }

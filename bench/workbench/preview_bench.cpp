@@ -6,14 +6,12 @@
 
 #include "bench/ratio_report.h"
 #include "content/texture_decode.h"
-#include "engine/engine_globals.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/fixtures/pack_builders.h"
 #include "tests/fixtures/texture_builder.h"
 #include "tests/support/scratch_folder.h"
 #include "workbench/core/quarnel_view_core.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 
 namespace {
@@ -91,20 +89,17 @@ class PreviewBench {
         spec.entries = std::move(entries);
         const fixtures::BuiltArchive archive = fixtures::WriteArchive(spec, m_program.Path() / "game");
         workbench::g_strExeDir = platform::Utf8FromPath(m_program.Path()) + "/";
-        workbench::g_strDataFileName = "LINKDATA.IDX";
-        workbench::g_strDataFilePath = platform::Utf8FromPath(archive.indexPath);
+        m_indexPath = archive.indexPath;
         m_view.OnInitialUpdate();
     }
-    ~PreviewBench() {
-        engine::ResetEngineGlobals();
-        workbench::ResetWorkbenchGlobals();
-        workbench::ResetViewGlobals();
-    }
+    ~PreviewBench() { workbench::ResetWorkbenchGlobals(); }
 
     workbench::CQuarnelView& View() { return m_view; }
+    void Open() { m_view.OpenDataFile("LINKDATA.IDX", m_indexPath); }
 
   private:
     testsupport::ScratchProgramFolder m_program;
+    std::filesystem::path m_indexPath;
     NoProcesses m_processes;
     workbench::GameProcessGuard m_guard{m_processes, [](std::chrono::milliseconds) {}};
     CountingDisplay m_display;
@@ -129,18 +124,18 @@ void BM_OpenArchiveOf100000Packs(benchmark::State& state) {
             fixtures::PatternBytes(64 * 64 * 4, 2)))})));
     for (int pack = 1; pack < 100000; ++pack) entries.push_back(Entry(fixtures::BuildG1m(16, pack)));
     PreviewBench bench(std::move(entries));
-    for (auto _ : state) bench.View().OpenDataFile();
-    state.counters["packs"] = workbench::g_nPackCount.load();
-    state.counters["frames"] = workbench::g_nFrameCount.load();
+    for (auto _ : state) bench.Open();
+    state.counters["packs"] = bench.View().Archive().nPackCount;
+    state.counters["frames"] = bench.View().Archive().nFrameCount;
 }
 
 void BM_NextPackWithLargeTexture(benchmark::State& state) {
     const auto log2Side = static_cast<std::uint8_t>(state.range(0));
     PreviewBench bench({Entry(fixtures::BuildG1t({LargeTexture(log2Side)})),
                         Entry(fixtures::BuildG1t({LargeTexture(log2Side)}))});
-    bench.View().OpenDataFile();
+    bench.Open();
     for (auto _ : state) {
-        if (workbench::g_nCurPack == 1)
+        if (bench.View().Archive().nCurPack == 1)
             bench.View().NextPack();
         else
             bench.View().PrevPack();

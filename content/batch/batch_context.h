@@ -1,10 +1,12 @@
 #pragma once
-// What a batch worker is given instead of reading the workbench's globals.
+// What a batch worker is given: copies of everything it reads, taken when the batch starts, and
+// the current pack, the one part of the open archive it writes through.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 
 #include "content/batch/batch_peers.h"
+#include "content/batch/batch_state.h"
 #include "content/save_revert.h"
 #include "engine/archive_index.h"
 #include "engine/pack_tree.h"
@@ -21,13 +23,17 @@ struct BatchSettings {
 struct BatchContext {
     BatchView& view;
     BatchProgress& progress;
+    BatchRequest request;
     OpenDataFile file;
     std::filesystem::path programFolder;  // holds the change log
     BatchSettings settings;
+    // The open archive's index; an import's rebuild reloads this copy, and the view reads its
+    // own again when it reopens the file.
+    engine::CArchiveIndex index;
+    std::uint32_t shownPack = 0;     // the current pack when the batch starts (its edits are written first)
+    engine::CPackTree& currentPack;  // the view loads into it on the UI thread, the worker edits it
     std::atomic<bool>& busy;         // g_bBusy
-    engine::CPackTree& currentPack;  // g_curPack: the view loads into it, the worker edits it
-    engine::CArchiveIndex& index;    // g_archiveIndex
-    std::uint32_t shownPack = 0;     // g_nCurPack when the batch starts (its edits are written first)
+    BatchCounters& counters;         // read by the progress display
 };
 
 }  // namespace content

@@ -101,12 +101,13 @@ ItemExportResult ExportModelItem(const engine::PackNode& node, const std::filesy
 }
 
 ItemExportResult ExportDataBlock(const std::filesystem::path& source, std::uint64_t offset,
-                                 std::uint32_t length, const std::filesystem::path& file) {
+                                 std::uint32_t length, engine::ByteOrder order,
+                                 const std::filesystem::path& file) {
     // Checked here, so that the reader's own box is not shown for every pack of a short file.
     const std::optional<std::uint64_t> size = platform::FileSize(source);
     if (!size || offset > *size || *size - offset < length)
         return {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(source)};
-    const engine::Expected<engine::ByteBuffer> bytes = engine::ReadStoredEntry(source, offset, length);
+    const engine::Expected<engine::ByteBuffer> bytes = engine::ReadStoredEntry(source, offset, length, order);
     if (!bytes) {
         ShowFailure(bytes.Error());
         return {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(source)};

@@ -43,9 +43,10 @@ ItemExportResult ExportPictureItem(const engine::PackNode& node, engine::ByteOrd
 ItemExportResult ExportSoundItem(const engine::PackNode& node, const std::filesystem::path& file);
 // A model's bytes as they stand.
 ItemExportResult ExportModelItem(const engine::PackNode& node, const std::filesystem::path& file);
-// The stored entry of `length` bytes at `offset` of `source`, decoded when it is compressed; an
-// entry that runs past the end of `source` cannot be read.
+// The stored entry of `length` bytes at `offset` of `source`, decoded (words in `order`) when it
+// is compressed; an entry that runs past the end of `source` cannot be read.
 ItemExportResult ExportDataBlock(const std::filesystem::path& source, std::uint64_t offset,
-                                 std::uint32_t length, const std::filesystem::path& file);
+                                 std::uint32_t length, engine::ByteOrder order,
+                                 const std::filesystem::path& file);
 
 }  // namespace content

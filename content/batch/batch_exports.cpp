@@ -17,7 +17,6 @@
 #include "content/frame_messages.h"
 #include "content/temp_pack_writer.h"
 #include "content/translate.h"
-#include "engine/archive_byte_order.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -37,12 +36,12 @@ struct ExportRange {
 // Every worker starts the same way: packs begun of packs in the range, the bar at 0. The range
 // is held to the packs of the file, so that no number outside it reaches the view or the index.
 ExportRange StartExport(BatchContext& context) {
-    const ExportRange range{std::max<std::uint64_t>(g_nRangeFirst.load(), 1),
-                            std::min<std::uint64_t>(g_nRangeLast.load(), context.file.packCount)};
+    const ExportRange range{std::max<std::uint64_t>(context.request.nRangeFirst, 1),
+                            std::min<std::uint64_t>(context.request.nRangeLast, context.file.packCount)};
     const std::uint32_t total =
         range.last >= range.first ? static_cast<std::uint32_t>(range.last - range.first + 1) : 0;
-    g_nProgressTotal = total;
-    g_nProgressDone = 0;
+    context.counters.nProgressTotal = total;
+    context.counters.nProgressDone = 0;
     context.progress.SetRange(total);
     context.progress.SetPosition(0);
     return range;
@@ -52,15 +51,15 @@ ExportRange StartExport(BatchContext& context) {
 // when the folder takes no file at all, where every later write would fail as well.
 class ExportRun {
   public:
-    explicit ExportRun(std::string folder)
-        : m_folder(std::move(folder)), m_report(platform::PathFromUtf8(m_folder)) {}
+    ExportRun(std::string folder, const BatchCounters& counters)
+        : m_folder(std::move(folder)), m_report(platform::PathFromUtf8(m_folder)), m_counters(counters) {}
 
     const std::string& Folder() const { return m_folder; }
 
     // Tested before every pack and item that follows.
     bool GoesOn() {
         if (m_stopped) return false;
-        if (g_bAbort.load()) m_aborted = true;
+        if (m_counters.bAbort.load()) m_aborted = true;
         return !m_aborted;
     }
 
@@ -95,9 +94,9 @@ class ExportRun {
         }
         const std::string list = m_report.WriteFailureList(kExportFailureListName);
         if (m_aborted) {
-            const std::string aborted =
-                FormatTranslated(kExportAbortedText, {g_nProgressDone.load(), g_nProgressTotal.load(),
-                                                      m_report.filesDone, m_report.FailureCount()});
+            const std::string aborted = FormatTranslated(
+                kExportAbortedText, {m_counters.nProgressDone.load(), m_counters.nProgressTotal.load(),
+                                     m_report.filesDone, m_report.FailureCount()});
             ShowBatchResult({aborted, list}, m_report.FailureCount() > 0);
         } else if (m_report.FailureCount() > 0) {
             ShowBatchResult({result, list}, true);
@@ -117,6 +116,7 @@ class ExportRun {
 
     std::string m_folder;
     BatchReport m_report;
+    const BatchCounters& m_counters;
     bool m_aborted = false;
     bool m_stopped = false;
 };
@@ -137,10 +137,10 @@ void ExportItemsOfRange(BatchContext& context, ItemList list, std::string_view e
                         const ItemWriter& write) {
     const ExportRange range = StartExport(context);
     if (!KeepEditsOfCurrentPack(context)) return;
-    ExportRun run(BatchFolderWithSeparator(g_strBatchFolder.Get()));
+    ExportRun run(BatchFolderWithSeparator(context.request.strBatchFolder), context.counters);
     for (std::uint64_t pack = range.first; pack <= range.last && run.GoesOn(); ++pack) {
         const std::uint32_t packNumber = static_cast<std::uint32_t>(pack);
-        ++g_nProgressDone;
+        ++context.counters.nProgressDone;
         context.view.LoadPack(packNumber);
         const std::vector<engine::PackLocator>& items = context.currentPack.*list;
         for (std::size_t item = 1; item <= items.size() && run.GoesOn(); ++item) {
@@ -151,7 +151,7 @@ void ExportItemsOfRange(BatchContext& context, ItemList list, std::string_view e
             }
             context.progress.ShowProgress();
         }
-        context.progress.SetPosition(g_nProgressDone);
+        context.progress.SetPosition(context.counters.nProgressDone);
     }
     run.Finish();
 }
@@ -174,7 +174,7 @@ std::optional<StoredEntry> StoredPackOf(const BatchContext& context, std::uint32
 }  // namespace
 
 void BatchExportPictures(BatchContext& context) {
-    const engine::ByteOrder order = engine::ArchiveByteOrder();
+    const engine::ByteOrder order = context.index.Order();
     ExportItemsOfRange(context, &engine::CPackTree::frames, kBatchPictureExtension,
                        [order](const engine::PackNode& node, const std::filesystem::path& file) {
                            return ExportPictureItem(node, order, file);
@@ -192,16 +192,17 @@ void BatchExportModels(BatchContext& context) {
 void BatchExportDataBlocks(BatchContext& context) {
     // The packs as the data file holds them: no pack is loaded, temporary packs are not read.
     const ExportRange range = StartExport(context);
-    ExportRun run(g_strBatchFolder.Get());
+    ExportRun run(context.request.strBatchFolder, context.counters);
     for (std::uint64_t pack = range.first; pack <= range.last && run.GoesOn(); ++pack) {
         const std::uint32_t packNumber = static_cast<std::uint32_t>(pack);
-        ++g_nProgressDone;
+        ++context.counters.nProgressDone;
         const std::filesystem::path file =
             platform::PathFromUtf8(BatchDataBlockFileName(run.Folder(), packNumber));
         if (const std::optional<StoredEntry> stored = StoredPackOf(context, packNumber, file, run))
-            run.Record(file, ExportDataBlock(stored->dataFile, stored->offset, stored->length, file));
+            run.Record(file,
+                       ExportDataBlock(stored->dataFile, stored->offset, stored->length, stored->order, file));
         context.progress.ShowProgress();
-        context.progress.SetPosition(g_nProgressDone);
+        context.progress.SetPosition(context.counters.nProgressDone);
     }
     run.Finish();
 }

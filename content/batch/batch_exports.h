@@ -1,6 +1,6 @@
 #pragma once
-// The four batch exports: the packs g_nRangeFirst..g_nRangeLast of the open data file written
-// as numbered files into g_strBatchFolder. They stop early when g_bAbort is raised.
+// The four batch exports: the packs nRangeFirst..nRangeLast of the request written as numbered
+// files into its strBatchFolder. They stop early when the counters' bAbort is raised.
 #include "content/batch/batch_context.h"
 
 namespace content {

@@ -32,7 +32,7 @@ struct ImportRun {
 };
 
 void ShowImportStatus(BatchContext& context, std::string text) {
-    g_strProgressStatus.Set(text);
+    context.counters.strProgressStatus.Set(text);
     context.progress.ShowStatus(text);
 }
 
@@ -43,13 +43,15 @@ void ShowPackBegun(BatchContext& context, std::uint32_t pack) {
 }
 
 void StartProgress(BatchContext& context, std::uint32_t total) {
-    g_nProgressTotal = total;
-    g_nProgressDone = 0;
+    context.counters.nProgressTotal = total;
+    context.counters.nProgressDone = 0;
     context.progress.SetRange(total);
     context.progress.SetPosition(0);
 }
 
-void AdvanceProgress(BatchContext& context) { context.progress.SetPosition(++g_nProgressDone); }
+void AdvanceProgress(BatchContext& context) {
+    context.progress.SetPosition(++context.counters.nProgressDone);
+}
 
 bool WritePackOfImport(BatchContext& context, std::uint32_t packNumber) {
     const engine::Reported<TempPackWrite> write = WritePackToTempPack(
@@ -148,9 +150,10 @@ bool ImportItemsOfPack(BatchContext& context, const ItemImportKind& kind, const 
 }
 
 void RunItemImport(BatchContext& context, const ItemImportKind& kind) {
-    ImportRun run{g_strBatchFolder.Get(), BatchReport(platform::PathFromUtf8(g_strBatchFolder.Get()))};
+    ImportRun run{context.request.strBatchFolder,
+                  BatchReport(platform::PathFromUtf8(context.request.strBatchFolder))};
     const std::string folder = BatchFolderWithSeparator(run.folder);
-    g_strBatchFolder.Set(folder);
+    context.request.strBatchFolder = folder;
     if (!BeginImport(context)) return StopImport(context, run);
     const BatchFolderFiles files(folder, context.file.packCount);
     for (std::uint32_t pack = 1; pack <= context.file.packCount; ++pack) {
@@ -200,7 +203,7 @@ void BatchImportModels(BatchContext& context) {
 // Each ".data" file becomes its pack's temporary pack, encoded like the pack's stored entry in
 // the data file; no pack is loaded.
 void BatchImportDataBlocks(BatchContext& context) {
-    const std::string folder = g_strBatchFolder.Get();
+    const std::string folder = context.request.strBatchFolder;
     ImportRun run{folder, BatchReport(platform::PathFromUtf8(folder))};
     if (!BeginImport(context)) return StopImport(context, run);
     const BatchFolderFiles files(folder, context.file.packCount);

@@ -10,10 +10,10 @@ namespace content {
 class BatchView {
   public:
     virtual ~BatchView() = default;
-    // g_nCurPack := pack, then the view loads it as the current pack tree, from its temporary
+    // The current pack number := pack, then the view loads it as the current pack tree, from its temporary
     // pack when one exists.
     virtual void LoadPack(std::uint32_t pack) = 0;
-    // g_nCurFrame := frame, then the view shows it.
+    // The current frame number := frame, then the view shows it.
     virtual void ShowFrame(std::uint32_t frame) = 0;
     // Turns off the commands that act on the open file (file open, frame commands, save and
     // revert) for the length of an import; the reopen turns them on again.
@@ -29,7 +29,7 @@ class BatchView {
 class BatchProgress {
   public:
     virtual ~BatchProgress() = default;
-    // An import's status line; `text` is already translated (g_strProgressStatus holds it too).
+    // An import's status line; `text` is already translated (the counters' strProgressStatus holds it too).
     virtual void ShowStatus(const std::string& text) = 0;
     // An export's step: the display shows "导出  done/total" from the counters.
     virtual void ShowProgress() = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// What a batch was asked to do and how far it has come. The UI thread sets the request before
-// the batch thread starts; both threads read the flags and counters, so each is an atomic, and
-// the two texts are read and written whole under a lock.
+// What a batch was asked to do and how far it has come. The request is copied to the batch
+// thread when it starts; both threads touch the counters, so each is an atomic, and the status
+// text is read and written whole under a lock.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -22,17 +22,21 @@ class GuardedText {
     std::string m_text;
 };
 
-extern std::atomic<bool> g_bBatchImport;          // an import; false for an export
-extern std::atomic<std::uint32_t> g_nBatchKind;   // a BatchKind; any other value runs no worker
-extern GuardedText g_strBatchFolder;              // the folder of the numbered files
-extern std::atomic<std::uint32_t> g_nRangeFirst;  // the packs an export covers (1-based)
-extern std::atomic<std::uint32_t> g_nRangeLast;
-extern std::atomic<bool> g_bAbort;  // asks an export to stop before its next step
-extern std::atomic<std::uint32_t> g_nProgressTotal;
-extern std::atomic<std::uint32_t> g_nProgressDone;
-extern GuardedText g_strProgressStatus;  // the status line an import shows
+// What a batch was asked to do. The progress dialog prepares it; the worker gets its own copy.
+struct BatchRequest {
+    bool bBatchImport = false;      // an import; false for an export
+    std::uint32_t nBatchKind = 0;   // a BatchKind; any other value runs no worker
+    std::string strBatchFolder;     // the folder of the numbered files
+    std::uint32_t nRangeFirst = 0;  // the packs an export covers (1-based)
+    std::uint32_t nRangeLast = 0;
+};
 
-// Back to the state at start-up (tests).
-void ResetBatchState();
+// How far a batch has come: the worker writes, the progress dialog reads and may raise bAbort.
+struct BatchCounters {
+    std::atomic<bool> bAbort{false};  // asks an export to stop before its next step
+    std::atomic<std::uint32_t> nProgressTotal{0};
+    std::atomic<std::uint32_t> nProgressDone{0};
+    GuardedText strProgressStatus;  // the status line an import shows
+};
 
 }  // namespace content

@@ -18,12 +18,12 @@ constexpr Worker kWorkers[2][4] = {
 }  // namespace
 
 void BatchThreadProc(BatchContext& context) {
-    const std::uint32_t kind = g_nBatchKind;
+    const std::uint32_t kind = context.request.nBatchKind;
     if (kind < std::size(kWorkers[0])) {
         // An escaping exception would end the process with the display waiting and the busy
         // flag raised. Nothing was deleted before the commit, so the commands an import turned
         // off come back over whatever the view holds; an export turned none off.
-        const bool import = g_bBatchImport;
+        const bool import = context.request.bBatchImport;
         try {
             kWorkers[import ? 1 : 0][kind](context);
         } catch (...) {

@@ -1,6 +1,6 @@
 #pragma once
-// The batch thread: one worker, chosen by g_bBatchImport and g_nBatchKind, then the progress
-// display is told that the batch is finished.
+// The batch thread: one worker, chosen by the request's bBatchImport and nBatchKind, then the
+// progress display is told that the batch is finished.
 #include <atomic>
 #include <thread>
 
@@ -8,7 +8,7 @@
 
 namespace content {
 
-// Runs the worker of the request in g_bBatchImport and g_nBatchKind (none for an unknown kind),
+// Runs the worker of context.request (none for an unknown kind),
 // then calls context.progress.Finished(), also when the worker failed with an exception.
 void BatchThreadProc(BatchContext& context);
 

@@ -161,12 +161,14 @@ TEST_F(BatchExportItems, ModelAndDataBlockAreTheirBytes) {
     fixtures::AppendBytes(data, loose);
     testsupport::WriteFileBytes(scratch / "LINKDATA.BIN", data);
 
-    EXPECT_EQ(content::ExportDataBlock(scratch / "LINKDATA.BIN", 16,
-                                       static_cast<std::uint32_t>(packed.size()), scratch / "1.data")
-                  .outcome,
-              ItemExport::Written);
+    EXPECT_EQ(
+        content::ExportDataBlock(scratch / "LINKDATA.BIN", 16, static_cast<std::uint32_t>(packed.size()),
+                                 engine::ByteOrder::Little, scratch / "1.data")
+            .outcome,
+        ItemExport::Written);
     EXPECT_EQ(testsupport::ReadFileBytes(scratch / "1.data"), plain);
-    EXPECT_EQ(content::ExportDataBlock(scratch / "LINKDATA.BIN", 16 + packed.size(), 500, scratch / "2.data")
+    EXPECT_EQ(content::ExportDataBlock(scratch / "LINKDATA.BIN", 16 + packed.size(), 500,
+                                       engine::ByteOrder::Little, scratch / "2.data")
                   .outcome,
               ItemExport::Written);
     EXPECT_EQ(testsupport::ReadFileBytes(scratch / "2.data"), loose);
@@ -174,9 +176,10 @@ TEST_F(BatchExportItems, ModelAndDataBlockAreTheirBytes) {
 
     // An entry that runs past the end of the data file, and a data file that is not there.
     EXPECT_EQ(Described(content::ExportDataBlock(scratch / "LINKDATA.BIN", data.size() - 10, 500,
-                                                 scratch / "3.data")),
+                                                 engine::ByteOrder::Little, scratch / "3.data")),
               "failed 文件读取失败！\n |" + platform::Utf8FromPath(scratch / "LINKDATA.BIN"));
-    EXPECT_EQ(Described(content::ExportDataBlock(scratch / "gone.BIN", 0, 5, scratch / "4.data")),
+    EXPECT_EQ(Described(content::ExportDataBlock(scratch / "gone.BIN", 0, 5, engine::ByteOrder::Little,
+                                                 scratch / "4.data")),
               "failed 文件读取失败！\n |" + platform::Utf8FromPath(scratch / "gone.BIN"));
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_FALSE(std::filesystem::exists(scratch / "4.data"));
@@ -206,7 +209,10 @@ TEST_F(BatchExportItems, AFileThatCannotBeWrittenIsUnwritableWithTheExportFailur
          [&](const auto& f) {
              return content::ExportModelItem(Node(engine::PackNodeKind::G1mModel, Bytes(40, 2)), f);
          }},
-        {"d.data", [&](const auto& f) { return content::ExportDataBlock(scratch / "entry.bin", 0, 32, f); }},
+        {"d.data",
+         [&](const auto& f) {
+             return content::ExportDataBlock(scratch / "entry.bin", 0, 32, engine::ByteOrder::Little, f);
+         }},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Described(c.run(folder / c.name)), "unwritable 导出失败！\n ") << c.name;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "content/batch/batch_state.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/codec_containers.h"
@@ -36,13 +35,16 @@ class LoadingView final : public content::BatchView {
         loaded.push_back(pack);
         const fs::path temp = engine::TempPackPath(engine::TempPackFolder(m_file.dataFileName), pack - 1);
         if (fs::exists(temp)) {
-            m_pack.LoadRoot(temp, 0, static_cast<std::uint32_t>(fs::file_size(temp)));
+            m_pack.LoadRoot(temp, 0, static_cast<std::uint32_t>(fs::file_size(temp)),
+                            engine::ByteOrder::Little);
         } else if (m_file.looseFile) {
             const fs::path path = platform::PathFromUtf8(m_file.dataFilePath);
-            m_pack.LoadRoot(path, 0, static_cast<std::uint32_t>(fs::file_size(path)));
+            m_pack.LoadRoot(path, 0, static_cast<std::uint32_t>(fs::file_size(path)),
+                            engine::ByteOrder::Little);
         } else {
             const engine::IndexEntry& entry = m_index.Pack(pack);
-            m_pack.LoadRoot(m_index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize));
+            m_pack.LoadRoot(m_index.GetBinPath(), entry.offset, static_cast<std::uint32_t>(entry.storedSize),
+                            engine::ByteOrder::Little);
         }
     }
     void ShowFrame(std::uint32_t) override { ADD_FAILURE() << "an export shows no frame"; }
@@ -61,10 +63,11 @@ class LoadingView final : public content::BatchView {
 // Records the progress as the dialog would show it; `onProgress` runs at each step.
 class RecordingProgress final : public content::BatchProgress {
   public:
+    explicit RecordingProgress(const content::BatchCounters& counters) : m_counters(counters) {}
     void ShowStatus(const std::string&) override { ADD_FAILURE() << "an export has no status line"; }
     void ShowProgress() override {
-        texts.push_back(std::to_string(content::g_nProgressDone) + "/" +
-                        std::to_string(content::g_nProgressTotal));
+        texts.push_back(std::to_string(m_counters.nProgressDone) + "/" +
+                        std::to_string(m_counters.nProgressTotal));
         if (onProgress) onProgress();
     }
     void SetRange(std::uint32_t total) override { ranges.push_back(total); }
@@ -75,19 +78,14 @@ class RecordingProgress final : public content::BatchProgress {
     std::vector<std::uint32_t> ranges;
     std::vector<std::uint32_t> positions;
     std::function<void()> onProgress;
+
+  private:
+    const content::BatchCounters& m_counters;
 };
 
 class BatchExports : public ::testing::Test {
   protected:
-    BatchExports() {
-        content::ResetBatchState();
-        engine::ResetEngineGlobals();
-        fs::create_directories(out);
-    }
-    ~BatchExports() override {
-        content::ResetBatchState();
-        engine::ResetEngineGlobals();
-    }
+    BatchExports() { fs::create_directories(out); }
 
     void OpenArchive(const fs::path& indexPath) {
         ASSERT_TRUE(index.Load(platform::Utf8FromPath(indexPath)));
@@ -95,10 +93,9 @@ class BatchExports : public ::testing::Test {
     }
 
     void Run(void (*worker)(content::BatchContext&), std::uint32_t first, std::uint32_t last) {
-        content::g_nRangeFirst = first;
-        content::g_nRangeLast = last;
-        content::g_strBatchFolder.Set(platform::Utf8FromPath(out));
-        content::BatchContext context{view, progress, file, program.Path(), {}, busy, pack, index, shownPack};
+        const content::BatchRequest request{false, 0, platform::Utf8FromPath(out), first, last};
+        content::BatchContext context{view,  progress,  request, file, program.Path(), {},
+                                      index, shownPack, pack,    busy, counters};
         worker(context);
     }
 
@@ -121,8 +118,9 @@ class BatchExports : public ::testing::Test {
     content::OpenDataFile file;
     std::atomic<bool> busy{false};
     std::uint32_t shownPack = 0;
+    content::BatchCounters counters;
     LoadingView view{pack, index, file};
-    RecordingProgress progress;
+    RecordingProgress progress{counters};
 };
 
 Bytes UniformPixels(std::uint32_t count, std::array<std::uint8_t, 4> bgra) {
@@ -251,7 +249,7 @@ TEST_F(BatchExports, TheRangeIsHeldToThePacksOfTheFile) {
         view.loaded.clear();
         Run(content::BatchExportModels, c.first, c.last);
         EXPECT_EQ(view.loaded, c.loaded) << c.first << ".." << c.last;
-        EXPECT_EQ(content::g_nProgressTotal, c.total) << c.first << ".." << c.last;
+        EXPECT_EQ(counters.nProgressTotal, c.total) << c.first << ".." << c.last;
     }
 }
 
@@ -259,7 +257,7 @@ TEST_F(BatchExports, AbortStopsBeforeTheNextItemAndTheNextPack) {
     const fixtures::BuiltGameFolder sample = fixtures::WriteSampleGameFolder(game.Path());
     OpenArchive(sample.archive.indexPath);
     progress.onProgress = [this] {
-        if (progress.texts.size() == 2) content::g_bAbort = true;
+        if (progress.texts.size() == 2) counters.bAbort = true;
     };
     Run(content::BatchExportPictures, 1, 4);
     EXPECT_EQ(FilesWritten(), (std::vector<std::string>{"00000001_00001.bmp", "00000001_00002.bmp"}));
@@ -351,7 +349,7 @@ TEST_F(BatchExports, AnAbortedExportSaysHowFarItCame) {
     const fixtures::BuiltGameFolder sample = fixtures::WriteSampleGameFolder(game.Path());
     OpenArchive(sample.archive.indexPath);
     progress.onProgress = [this] {
-        if (progress.texts.size() == 2) content::g_bAbort = true;
+        if (progress.texts.size() == 2) counters.bAbort = true;
     };
     Run(content::BatchExportPictures, 1, 4);
     ASSERT_EQ(sink.shown.size(), 1u);
@@ -360,10 +358,10 @@ TEST_F(BatchExports, AnAbortedExportSaysHowFarItCame) {
 
     // Raised after the last item, the export had nothing left to do: it was not cut short.
     sink.shown.clear();
-    content::g_bAbort = false;
+    counters.bAbort = false;
     progress.texts.clear();
     progress.onProgress = [this] {
-        if (progress.texts.size() == 1) content::g_bAbort = true;
+        if (progress.texts.size() == 1) counters.bAbort = true;
     };
     Run(content::BatchExportSounds, 2, 2);
     EXPECT_TRUE(sink.shown.empty());

@@ -15,7 +15,6 @@
 #include "content/data_block_commands.h"
 #include "content/save_revert.h"
 #include "content/translate.h"
-#include "engine/engine_globals.h"
 #include "engine/entry_codecs.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
@@ -60,7 +59,6 @@ const char* NameOf(Stored kind) {
 // An archive of one pack of each stored kind (packs 1 to 3), or a loose file of one kind.
 struct DataBlocks : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         content::SetTranslator([](std::string_view text) { return "[en]" + std::string(text); });
         for (std::uint32_t i = 0; i < 3; ++i)
             plains.push_back(fixtures::CompressibleBytes(3000 + 700 * i, i + 1));
@@ -68,7 +66,6 @@ struct DataBlocks : ::testing::Test {
     void TearDown() override {
         content::SetTranslator({});
         platform::SetWriteBudgetForTests(std::nullopt);
-        engine::ResetEngineGlobals();
     }
 
     void MakeArchive() {
@@ -85,7 +82,7 @@ struct DataBlocks : ::testing::Test {
         }
         const fixtures::BuiltArchive built = fixtures::WriteArchive(spec, game.Path());
         file = {"LINKDATA.IDX", platform::Utf8FromPath(built.indexPath), false, 3};
-        ASSERT_TRUE(engine::g_archiveIndex.Load(file.dataFilePath));
+        ASSERT_TRUE(archiveIndex.Load(file.dataFilePath));
         archiveFiles = {built.indexPath, built.dataPath};
     }
     void MakeLooseFile(Stored kind) {
@@ -96,7 +93,7 @@ struct DataBlocks : ::testing::Test {
     }
 
     content::LocatedEntry Entry(std::uint32_t pack) const {
-        return content::LocateStoredEntry(engine::g_archiveIndex, file, pack);
+        return content::LocateStoredEntry(archiveIndex, file, pack);
     }
     std::filesystem::path TempPack(std::uint32_t pack) const {
         return engine::TempPackPath(engine::TempPackFolder(file.dataFileName), pack - 1);
@@ -117,7 +114,7 @@ struct DataBlocks : ::testing::Test {
     }
     bool Save() {
         engine::CPackTree unmodified;
-        return content::SaveEdits(unmodified, engine::g_archiveIndex, file, {1, 0}, 0, busy).saved;
+        return content::SaveEdits(unmodified, archiveIndex, file, {1, 0}, 0, busy).saved;
     }
 
     testsupport::ScratchProgramFolder program;
@@ -128,6 +125,7 @@ struct DataBlocks : ::testing::Test {
     std::string lastExt;
     std::vector<Bytes> plains;
     content::OpenDataFile file;
+    engine::CArchiveIndex archiveIndex;
     std::vector<std::filesystem::path> archiveFiles;
     std::atomic<bool> busy{false};
 };
@@ -158,7 +156,7 @@ TEST_F(DataBlocks, AnExportThenImportLeavesTheArchiveByteIdenticalAfterSave) {
             EXPECT_TRUE(std::filesystem::exists(program / "temppacks" / "voice.bin" / "00000000.sbd"));
         }
         const engine::DecodedEntry decoded =
-            engine::DecodeStoredEntry(testsupport::ReadFileBytes(TempPack(pack)));
+            engine::DecodeStoredEntry(testsupport::ReadFileBytes(TempPack(pack)), engine::ByteOrder::Little);
         EXPECT_EQ(decoded.compression, CodecOf(c.kind)) << "encoded like the stored entry";
 
         ASSERT_TRUE(Save());
@@ -180,7 +178,7 @@ TEST_F(DataBlocks, AnyBytesAreImportedEncodedLikeTheStoredEntry) {
         const std::uint32_t pack = static_cast<std::uint32_t>(kind) + 1;
         ASSERT_EQ(Import(pack, blocks / "picture.png"), DataBlockCommandResult::Done) << NameOf(kind);
         const Bytes tempPack = testsupport::ReadFileBytes(TempPack(pack));
-        const engine::DecodedEntry decoded = engine::DecodeStoredEntry(tempPack);
+        const engine::DecodedEntry decoded = engine::DecodeStoredEntry(tempPack, engine::ByteOrder::Little);
         EXPECT_EQ(decoded.compression, CodecOf(kind)) << NameOf(kind);
         EXPECT_EQ(kind == Stored::Plain ? tempPack : decoded.plain, picture) << NameOf(kind);
     }
@@ -315,7 +313,7 @@ TEST_F(DataBlocks, AStoredEntryIsLocatedOnlyWhenItLiesWithinItsDataFile) {
     spec.entries[3].storedSize = 0;
     const fixtures::BuiltArchive built = fixtures::WriteArchive(spec, game.Path());
     file = {"LINKDATA.IDX", platform::Utf8FromPath(built.indexPath), false, 4};
-    ASSERT_TRUE(engine::g_archiveIndex.Load(file.dataFilePath));
+    ASSERT_TRUE(archiveIndex.Load(file.dataFilePath));
     std::filesystem::resize_file(built.dataPath, built.offsets[2] + 64);  // pack 4 starts beyond the end
 
     using content::StoredEntryLookup;
@@ -324,23 +322,22 @@ TEST_F(DataBlocks, AStoredEntryIsLocatedOnlyWhenItLiesWithinItsDataFile) {
         StoredEntryLookup::RecordUnusable, StoredEntryLookup::RecordUnusable,
         StoredEntryLookup::RecordUnusable, StoredEntryLookup::RecordUnusable};
     for (std::uint32_t pack = 0; pack <= 5; ++pack)
-        EXPECT_EQ(content::LocateStoredEntry(engine::g_archiveIndex, file, pack).lookup, expected[pack])
-            << pack;
-    const content::LocatedEntry first = content::LocateStoredEntry(engine::g_archiveIndex, file, 1);
+        EXPECT_EQ(content::LocateStoredEntry(archiveIndex, file, pack).lookup, expected[pack]) << pack;
+    const content::LocatedEntry first = content::LocateStoredEntry(archiveIndex, file, 1);
     EXPECT_EQ(first.entry.dataFile, built.dataPath);
     EXPECT_EQ(first.entry.offset, built.offsets[0]);
     EXPECT_EQ(first.entry.length, 64u);
 
     std::filesystem::remove(built.dataPath);
-    EXPECT_EQ(content::LocateStoredEntry(engine::g_archiveIndex, file, 1).lookup,
+    EXPECT_EQ(content::LocateStoredEntry(archiveIndex, file, 1).lookup,
               StoredEntryLookup::DataFileUnreadable);
     const content::LocatedEntry loose = content::LocateStoredEntry(
-        engine::g_archiveIndex, {"LINKDATA.IDX", platform::Utf8FromPath(built.indexPath), true, 1}, 7);
+        archiveIndex, {"LINKDATA.IDX", platform::Utf8FromPath(built.indexPath), true, 1}, 7);
     EXPECT_EQ(loose.lookup, StoredEntryLookup::Found);
     EXPECT_EQ(loose.entry.length, std::filesystem::file_size(built.indexPath));
 
     // Without a stored entry neither command asks for a file.
-    const content::LocatedEntry missing = content::LocateStoredEntry(engine::g_archiveIndex, file, 1);
+    const content::LocatedEntry missing = content::LocateStoredEntry(archiveIndex, file, 1);
     EXPECT_EQ(content::ExportDataBlock(missing, prompts, lastExt), DataBlockCommandResult::Refused);
     EXPECT_EQ(content::ImportDataBlock(missing, file, 1, prompts), DataBlockCommandResult::Refused);
     EXPECT_TRUE(prompts.saved.empty() && prompts.opened.empty());

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "content/translate.h"
-#include "engine/engine_globals.h"
 #include "tests/content/frame_test_support.h"
 #include "tests/fixtures/ogg_builder.h"
 #include "tests/support/recording_message_sink.h"
@@ -20,16 +19,13 @@ constexpr std::uint32_t kPack = 7;
 
 struct ForcedImport : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         content::SetTranslator([](std::string_view text) { return "[en]" + std::string(text); });
         const Bytes pack = SamplePack(Scrambled(fixtures::EncodeOggVorbis({})));
         testsupport::WriteFileBytes(program / "pack.bin", pack);
-        ASSERT_TRUE(tree.LoadRoot(program / "pack.bin", 0, static_cast<std::uint32_t>(pack.size())));
+        ASSERT_TRUE(tree.LoadRoot(program / "pack.bin", 0, static_cast<std::uint32_t>(pack.size()),
+                                  engine::ByteOrder::Little));
     }
-    void TearDown() override {
-        content::SetTranslator({});
-        engine::ResetEngineGlobals();
-    }
+    void TearDown() override { content::SetTranslator({}); }
 
     Bytes NodeData(engine::CPackTree& pack, std::uint32_t frame) {
         const engine::PackNode* node = pack.Resolve(pack.frames.at(frame - 1));
@@ -87,7 +83,8 @@ TEST_F(ForcedImport, UnderLogOutTheTextureIsCopiedAloneIntoAG1tOfItsOwn) {
     ASSERT_TRUE(std::filesystem::exists(copy));
 
     engine::CPackTree alone;
-    ASSERT_TRUE(alone.LoadRoot(copy, 0, static_cast<std::uint32_t>(std::filesystem::file_size(copy))));
+    ASSERT_TRUE(alone.LoadRoot(copy, 0, static_cast<std::uint32_t>(std::filesystem::file_size(copy)),
+                               engine::ByteOrder::Little));
     EXPECT_EQ(alone.root.kind, engine::PackNodeKind::G1tContainer);
     ASSERT_EQ(alone.frames.size(), 1u);
     EXPECT_EQ(NodeData(alone, 1), NodeData(tree, kRawFrame));

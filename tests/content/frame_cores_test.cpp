@@ -8,7 +8,6 @@
 #include "content/frame_import_core.h"
 #include "content/picture_files.h"
 #include "content/sound_stream.h"
-#include "engine/engine_globals.h"
 #include "tests/content/frame_test_support.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -20,11 +19,9 @@ using namespace frametest;
 
 struct FrameCoresTest : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         ogg = LoadSamplePack(tree, packPath);
         ASSERT_FALSE(HasFailure());
     }
-    void TearDown() override { engine::ResetEngineGlobals(); }
 
     const engine::PackLocator& Frame(std::uint32_t frame) { return tree.frames.at(frame - 1); }
     engine::PackNode& Node(std::uint32_t frame) { return *tree.Resolve(Frame(frame)); }
@@ -133,7 +130,8 @@ TEST_F(FrameCoresTest, AHeaderLongerThanTheNodeIsADamagedTextureForImportAndExpo
               FrameCoreResult::DamagedTexture);
     EXPECT_EQ(NodeData(kDxt1Frame), before);
     Truncate(kRawFrame, NodeData(kRawFrame).size() - 1);
-    EXPECT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), program / "out.bmp").result,
+    EXPECT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), engine::ByteOrder::Little, program / "out.bmp")
+                  .result,
               FrameCoreResult::DamagedTexture);
     EXPECT_FALSE(std::filesystem::exists(program / "out.bmp"));
     EXPECT_TRUE(sink.shown.empty());
@@ -185,7 +183,8 @@ TEST_F(FrameCoresTest, TheCallerChoosesTheSoundsValueWordAndWhetherTheOggSignatu
 }
 
 TEST_F(FrameCoresTest, ExportsWriteThePictureAndTheOggOrSayWhyNot) {
-    ASSERT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), program / "raw.bmp").result,
+    ASSERT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), engine::ByteOrder::Little, program / "raw.bmp")
+                  .result,
               FrameCoreResult::Done);
     const std::optional<content::BgraPicture> written = content::LoadImageFileAsBgra(program / "raw.bmp");
     ASSERT_TRUE(written);
@@ -195,10 +194,13 @@ TEST_F(FrameCoresTest, ExportsWriteThePictureAndTheOggOrSayWhyNot) {
               FrameCoreResult::Done);
     EXPECT_EQ(testsupport::ReadFileBytes(program / "sound out.ogg"), ogg);
 
-    EXPECT_EQ(content::ExportTextureAsPicture(Node(kSoundFrame), program / "a.png").result,
+    EXPECT_EQ(content::ExportTextureAsPicture(Node(kSoundFrame), engine::ByteOrder::Little, program / "a.png")
+                  .result,
               FrameCoreResult::NotATexture);
     EXPECT_EQ(content::ExportSoundOgg(Node(kRawFrame), program / "a.ogg").result, FrameCoreResult::NotASound);
-    EXPECT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), program / "missing" / "a.png").result,
+    EXPECT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), engine::ByteOrder::Little,
+                                              program / "missing" / "a.png")
+                  .result,
               FrameCoreResult::WriteFailed);
     EXPECT_EQ(content::ExportSoundOgg(Node(kSoundFrame), program / "missing" / "a.ogg").result,
               FrameCoreResult::WriteFailed);

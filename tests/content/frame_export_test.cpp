@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "content/frame_transfer.h"
-#include "engine/engine_globals.h"
 #include "tests/content/frame_test_support.h"
 #include "tests/fixtures/ogg_builder.h"
 #include "tests/support/recording_message_sink.h"
@@ -14,15 +13,14 @@ using content::FrameTransferResult;
 
 struct FrameExportTest : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         ogg = fixtures::EncodeOggVorbis({});
         Load(SamplePack(Scrambled(ogg)));
     }
-    void TearDown() override { engine::ResetEngineGlobals(); }
 
     void Load(const Bytes& pack) {
         testsupport::WriteFileBytes(packPath, pack);
-        ASSERT_TRUE(tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size())));
+        ASSERT_TRUE(
+            tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size()), engine::ByteOrder::Little));
     }
 
     FrameTransferResult Export(std::uint32_t frame, std::optional<std::filesystem::path> answer) {

@@ -4,7 +4,6 @@
 #include "content/frame_transfer.h"
 #include "content/sound_stream.h"
 #include "content/translate.h"
-#include "engine/engine_globals.h"
 #include "tests/content/frame_test_support.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/ogg_builder.h"
@@ -18,17 +17,14 @@ using content::FrameTransferResult;
 
 struct FrameImportTest : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         ogg = fixtures::EncodeOggVorbis({});
         const Bytes pack = SamplePack(Scrambled(ogg));
         testsupport::WriteFileBytes(packPath, pack);
-        ASSERT_TRUE(tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size())));
+        ASSERT_TRUE(
+            tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size()), engine::ByteOrder::Little));
         ASSERT_EQ(tree.frames.size(), 4u);
     }
-    void TearDown() override {
-        content::SetTranslator({});
-        engine::ResetEngineGlobals();
-    }
+    void TearDown() override { content::SetTranslator({}); }
 
     Bytes NodeData(std::uint32_t frame) {
         const engine::PackNode* node = tree.Resolve(tree.frames.at(frame - 1));
@@ -128,7 +124,8 @@ TEST_F(FrameImportTest, RawStorageOfAGappedFormatDropsTheGapSoThePixelsStartBehi
     const Bytes pack = fixtures::BuildLink({fixtures::BuildG1t({texture}), fixtures::BuildG1m(16, 1)});
     testsupport::WriteFileBytes(packPath, pack);
     tree = engine::CPackTree();
-    ASSERT_TRUE(tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size())));
+    ASSERT_TRUE(
+        tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size()), engine::ByteOrder::Little));
 
     ASSERT_EQ(Import(1, Picture(kSide, kSide), /*importRaw=*/true), FrameTransferResult::Done);
     const Bytes after = NodeData(1);

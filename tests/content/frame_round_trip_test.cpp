@@ -49,7 +49,7 @@ struct FrameRoundTripTest : ArchiveFixture {
     }
 
     const engine::PackNode& Node(std::uint32_t frame) {
-        return *engine::g_curPack.Resolve(engine::g_curPack.frames.at(frame - 1));
+        return *curPack.Resolve(curPack.frames.at(frame - 1));
     }
     Bytes NodeData(std::uint32_t frame) {
         const engine::PackNode& node = Node(frame);
@@ -71,7 +71,7 @@ TEST_F(FrameRoundTripTest, ExportedPicturesHoldTheDecodedPixels) {
             SCOPED_TRACE(std::to_string(frame) + extension);
             const auto path = game / ("frame" + std::to_string(frame) + extension);
             prompts.answers.push_back(path);
-            ASSERT_EQ(content::ExportFrame(engine::g_curPack, {frame, kPlainPack}, prompts, memory),
+            ASSERT_EQ(content::ExportFrame(curPack, {frame, kPlainPack}, prompts, memory),
                       FrameTransferResult::Done);
             std::uint32_t width = 0, height = 0;
             const Bytes written = ReadPictureFile(path, width, height);
@@ -101,7 +101,7 @@ TEST_F(FrameRoundTripTest, AnImportedPictureIsFoundInTheSavedArchive) {
         const auto path = game / ("picture" + std::to_string(c.frame) + ".tga");
         WriteTgaPicture(path, sources.back(), kSide, kSide);
         prompts.answers.push_back(path);
-        ASSERT_EQ(content::ImportFrame(engine::g_curPack, {c.frame, kZp1Pack}, false, prompts, memory),
+        ASSERT_EQ(content::ImportFrame(curPack, {c.frame, kZp1Pack}, false, prompts, memory),
                   FrameTransferResult::Done);
     }
     ASSERT_TRUE(Save(kZp1Pack, kDxt5Frame).saved);
@@ -131,7 +131,7 @@ TEST_F(FrameRoundTripTest, AnImportedSoundComesBackAsTheSameOggBytes) {
     LoadPack(kPlainPack);
     EXPECT_EQ(NodeData(kDxt1Frame), texturesBefore);
     prompts.answers.push_back(game / "back.ogg");
-    ASSERT_EQ(content::ExportFrame(engine::g_curPack, {kSoundFrame, kPlainPack}, prompts, memory),
+    ASSERT_EQ(content::ExportFrame(curPack, {kSoundFrame, kPlainPack}, prompts, memory),
               FrameTransferResult::Done);
     EXPECT_EQ(testsupport::ReadFileBytes(game / "back.ogg"), newOgg);
 }

@@ -141,7 +141,8 @@ inline Bytes LoadSamplePack(engine::CPackTree& tree, const std::filesystem::path
     Bytes ogg = fixtures::EncodeOggVorbis({});
     const Bytes pack = SamplePack(Scrambled(ogg));
     testsupport::WriteFileBytes(packPath, pack);
-    EXPECT_TRUE(tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size())));
+    EXPECT_TRUE(
+        tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size()), engine::ByteOrder::Little));
     EXPECT_EQ(tree.frames.size(), 4u);
     return ogg;
 }

@@ -6,7 +6,6 @@
 #include "content/frame_transfer.h"
 #include "content/save_revert.h"
 #include "content/sound_stream.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "tests/content/frame_test_support.h"
@@ -24,7 +23,6 @@ inline constexpr std::uint32_t kPackCount = 4;
 
 struct ArchiveFixture : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         ogg = fixtures::EncodeOggVorbis({});
         newOgg = fixtures::EncodeOggVorbis({2, 11025, 3000, 660.0f});
         const Bytes pack = SamplePack(Scrambled(ogg));
@@ -41,13 +39,10 @@ struct ArchiveFixture : ::testing::Test {
         originalData = testsupport::ReadFileBytes(built.dataPath);
         originalEntries = Entries();
         file = {"LINKDATA.IDX", built.indexPath.string(), false, kPackCount};
-        ASSERT_TRUE(engine::g_archiveIndex.Load(file.dataFilePath));
+        ASSERT_TRUE(archiveIndex.Load(file.dataFilePath));
         testsupport::WriteFileBytes(program / "new.ogg", newOgg);
     }
-    void TearDown() override {
-        platform::SetWriteBudgetForTests(std::nullopt);
-        engine::ResetEngineGlobals();
-    }
+    void TearDown() override { platform::SetWriteBudgetForTests(std::nullopt); }
 
     std::filesystem::path TempPack(std::uint32_t pack) const {
         return engine::TempPackPath(engine::TempPackFolder(file.dataFileName), pack - 1);
@@ -55,14 +50,15 @@ struct ArchiveFixture : ::testing::Test {
 
     // As the view loads a pack: from its temporary pack when there is one.
     void LoadPack(std::uint32_t pack) {
-        engine::g_curPack = engine::CPackTree();
+        curPack = engine::CPackTree();
         if (std::filesystem::exists(TempPack(pack))) {
             const auto size = static_cast<std::uint32_t>(std::filesystem::file_size(TempPack(pack)));
-            ASSERT_TRUE(engine::g_curPack.LoadRoot(TempPack(pack), 0, size));
+            ASSERT_TRUE(curPack.LoadRoot(TempPack(pack), 0, size, engine::ByteOrder::Little));
         } else {
-            const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(pack);
-            ASSERT_TRUE(engine::g_curPack.LoadRoot(engine::g_archiveIndex.GetBinPath(), entry.offset,
-                                                   static_cast<std::uint32_t>(entry.storedSize)));
+            const engine::IndexEntry& entry = archiveIndex.Pack(pack);
+            ASSERT_TRUE(curPack.LoadRoot(archiveIndex.GetBinPath(), entry.offset,
+                                         static_cast<std::uint32_t>(entry.storedSize),
+                                         engine::ByteOrder::Little));
         }
     }
 
@@ -70,28 +66,26 @@ struct ArchiveFixture : ::testing::Test {
     void LeavePack(std::uint32_t pack) {
         ASSERT_TRUE(
             engine::ClaimTempPackFolder(engine::TempPackFolder(file.dataFileName), file.dataFilePath));
-        ASSERT_TRUE(engine::g_curPack.SaveToFile(TempPack(pack)));
+        ASSERT_TRUE(curPack.SaveToFile(TempPack(pack)));
         LoadPack(pack);
     }
 
     void ImportNewSound(std::uint32_t pack) {
         prompts.answers.push_back(program / "new.ogg");
-        ASSERT_EQ(content::ImportFrame(engine::g_curPack, {kSoundFrame, pack}, false, prompts, memory),
+        ASSERT_EQ(content::ImportFrame(curPack, {kSoundFrame, pack}, false, prompts, memory),
                   content::FrameTransferResult::Done);
     }
 
     Bytes SoundOfPack(std::uint32_t pack) {
         LoadPack(pack);
-        const engine::PackNode* node =
-            engine::g_curPack.Resolve(engine::g_curPack.frames.at(kSoundFrame - 1));
+        const engine::PackNode* node = curPack.Resolve(curPack.frames.at(kSoundFrame - 1));
         const engine::Expected<Bytes> ogg =
             content::UnwrapSoundStream(std::span(node->data).first(node->size));
         return ogg ? *ogg : Bytes{};
     }
 
     content::SaveResult Save(std::uint32_t pack, std::uint32_t frame, std::uint32_t packMode = 2) {
-        return content::SaveEdits(engine::g_curPack, engine::g_archiveIndex, file, {pack, frame}, packMode,
-                                  busy);
+        return content::SaveEdits(curPack, archiveIndex, file, {pack, frame}, packMode, busy);
     }
 
     // Every entry of the data file, read apart from the engine.
@@ -103,6 +97,8 @@ struct ArchiveFixture : ::testing::Test {
     ScriptedFilePrompts prompts;
     content::FrameTransferMemory memory;
     content::OpenDataFile file;
+    engine::CArchiveIndex archiveIndex;
+    engine::CPackTree curPack;
     fixtures::BuiltArchive built;
     Bytes ogg;
     Bytes newOgg;

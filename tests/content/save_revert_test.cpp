@@ -67,7 +67,7 @@ TEST_F(ArchiveFixture, AFailedRebuildKeepsTheEditsAndASecondSaveSucceeds) {
     EXPECT_EQ(Entries(), originalEntries);
 
     // The view reopens: the pack comes from its temporary pack again.
-    ASSERT_TRUE(engine::g_archiveIndex.Load(file.dataFilePath));
+    ASSERT_TRUE(archiveIndex.Load(file.dataFilePath));
     LoadPack(kPlainPack);
     EXPECT_TRUE(Save(kPlainPack, kSoundFrame).saved);
     EXPECT_FALSE(std::filesystem::exists(TempPack(kPlainPack)));
@@ -87,9 +87,9 @@ TEST_F(ArchiveFixture, ACurrentPackThatCannotBeWrittenStaysInMemoryWithItsEdit) 
     EXPECT_FALSE(std::filesystem::exists(TempPack(kPlainPack)));
     EXPECT_EQ(testsupport::ReadFileBytes(built.indexPath), originalIndex);
     EXPECT_EQ(testsupport::ReadFileBytes(built.dataPath), originalData);
-    EXPECT_TRUE(engine::g_curPack.root.modified);
+    EXPECT_TRUE(curPack.root.modified);
 
-    const engine::PackNode* node = engine::g_curPack.Resolve(engine::g_curPack.frames.at(kSoundFrame - 1));
+    const engine::PackNode* node = curPack.Resolve(curPack.frames.at(kSoundFrame - 1));
     EXPECT_EQ(content::UnwrapSoundStream(std::span(node->data).first(node->size)), newOgg);
     EXPECT_TRUE(Save(kPlainPack, kSoundFrame).saved);
     EXPECT_EQ(SoundOfPack(kPlainPack), newOgg);
@@ -144,7 +144,7 @@ TEST_F(ArchiveFixture, ATemporaryPackFolderOfAnotherDataFileIsNotWrittenInto) {
     ASSERT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(sink.shown[0].text, "临时数据包文件夹保存着另一个数据文件的修改，未使用：\r\n" + elsewhere +
                                       "\r\n请先打开该数据文件，保存或撤销这些修改。");
-    EXPECT_TRUE(engine::g_curPack.root.modified);
+    EXPECT_TRUE(curPack.root.modified);
     EXPECT_EQ(testsupport::ReadFileBytes(engine::TempPackPath(folder, 0)), othersEdit);
 }
 
@@ -184,35 +184,30 @@ TEST_F(ArchiveFixture, RevertLeavesThePacksOfAnotherDataFileAlone) {
 
 struct LooseFileTest : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         testsupport::WriteFileBytes(looseFile, SamplePack(Scrambled(fixtures::EncodeOggVorbis({}))));
         testsupport::WriteFileBytes(program / "new.ogg", newOgg);
         file = {"voice.bin", looseFile.string(), true, 1};
         Load(looseFile);
     }
-    void TearDown() override {
-        platform::SetWriteBudgetForTests(std::nullopt);
-        engine::ResetEngineGlobals();
-    }
+    void TearDown() override { platform::SetWriteBudgetForTests(std::nullopt); }
     void Load(const std::filesystem::path& path) {
-        engine::g_curPack = engine::CPackTree();
-        ASSERT_TRUE(engine::g_curPack.LoadRoot(path, 0,
-                                               static_cast<std::uint32_t>(std::filesystem::file_size(path))));
+        curPack = engine::CPackTree();
+        ASSERT_TRUE(curPack.LoadRoot(path, 0, static_cast<std::uint32_t>(std::filesystem::file_size(path)),
+                                     engine::ByteOrder::Little));
     }
     std::filesystem::path TempPack() const {
         return engine::TempPackPath(engine::TempPackFolder(file.dataFileName), 0);
     }
     content::SaveResult Save() {
-        return content::SaveEdits(engine::g_curPack, engine::g_archiveIndex, file, {1, kSoundFrame}, 2, busy);
+        return content::SaveEdits(curPack, archiveIndex, file, {1, kSoundFrame}, 2, busy);
     }
     void ImportNewSound() {
         prompts.answers.push_back(program / "new.ogg");
-        ASSERT_EQ(content::ImportFrame(engine::g_curPack, {kSoundFrame, 1}, false, prompts, memory),
+        ASSERT_EQ(content::ImportFrame(curPack, {kSoundFrame, 1}, false, prompts, memory),
                   content::FrameTransferResult::Done);
     }
     Bytes LoadedSound() {
-        const engine::PackNode* node =
-            engine::g_curPack.Resolve(engine::g_curPack.frames.at(kSoundFrame - 1));
+        const engine::PackNode* node = curPack.Resolve(curPack.frames.at(kSoundFrame - 1));
         const engine::Expected<Bytes> ogg =
             content::UnwrapSoundStream(std::span(node->data).first(node->size));
         return ogg ? *ogg : Bytes{};
@@ -225,6 +220,8 @@ struct LooseFileTest : ::testing::Test {
     content::FrameTransferMemory memory;
     content::OpenDataFile file;
     std::filesystem::path looseFile = game / "voice.bin";
+    engine::CArchiveIndex archiveIndex;
+    engine::CPackTree curPack;
     Bytes newOgg = fixtures::EncodeOggVorbis({1, 22050, 1000, 550.0f});
     std::atomic<bool> busy{false};
 };
@@ -243,7 +240,7 @@ TEST_F(LooseFileTest, AFailedReplacementKeepsTheFileAndTheTemporaryPack) {
     const Bytes original = testsupport::ReadFileBytes(looseFile);
     ImportNewSound();
     ASSERT_TRUE(engine::ClaimTempPackFolder(engine::TempPackFolder(file.dataFileName), file.dataFilePath));
-    ASSERT_TRUE(engine::g_curPack.SaveToFile(TempPack()));
+    ASSERT_TRUE(curPack.SaveToFile(TempPack()));
     const Bytes tempPack = testsupport::ReadFileBytes(TempPack());
     Load(TempPack());
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "content/failure_boxes.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/path_text.h"
 #include "tests/content/frame_test_support.h"
@@ -24,12 +23,10 @@ TempPackWrite WriteShown(engine::CPackTree& pack, const std::string& dataFileNam
 
 struct TempPackWriterTest : ::testing::Test {
     void SetUp() override {
-        engine::ResetEngineGlobals();
         frametest::LoadSamplePack(tree, packPath);
         ASSERT_TRUE(
             tree.ReplaceNodeData(tree.frames.at(frametest::kRawFrame - 1), fixtures::PatternBytes(40, 9)));
     }
-    void TearDown() override { engine::ResetEngineGlobals(); }
 
     testsupport::ScratchProgramFolder program;
     testsupport::RecordingMessageSink sink;

@@ -63,7 +63,7 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
         for (std::uint32_t n = 1; n <= index.PackCount(); ++n) {
             const engine::IndexEntry& entry = index.Pack(n);
             testsupport::Shown(tree.LoadRoot(index.GetBinPath(), entry.offset,
-                                             static_cast<std::uint32_t>(entry.storedSize)));
+                                             static_cast<std::uint32_t>(entry.storedSize), index.Order()));
             contents.push_back(ContentOf(tree.root));
         }
         return contents;
@@ -77,7 +77,7 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
         if (attempt.saved == plan.size()) {
             ExpectStoredFromTempPacks();
             attempt.rebuilt =
-                testsupport::Shown(engine::RebuildArchive(engine::g_archiveIndex, folder, GetParam())).result;
+                testsupport::Shown(engine::RebuildArchive(archiveIndex, folder, GetParam())).result;
         }
         platform::SetWriteBudgetForTests(std::nullopt);
         return attempt;
@@ -90,15 +90,15 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
         ASSERT_EQ(sink.shown.size(), 1u);
         EXPECT_EQ(sink.shown[0].text, "数据包写入失败！\r\n" + platform::Utf8FromPath(TempPack(failed.pack)));
         sink.shown.clear();
-        EXPECT_EQ(ContentOf(engine::g_curPack.root), Edited(expected[failed.pack - 1], failed));
+        EXPECT_EQ(ContentOf(curPack.root), Edited(expected[failed.pack - 1], failed));
         ExpectOnlyTempPacks(folder);
-        const engine::CPackTree kept = engine::g_curPack;
+        const engine::CPackTree kept = curPack;
         for (std::uint32_t n = 1; n <= PackCount(); ++n) {
             ASSERT_TRUE(LoadPack(n));
-            EXPECT_EQ(ContentOf(engine::g_curPack.root), expected[n - 1]) << "pack " << n;
+            EXPECT_EQ(ContentOf(curPack.root), expected[n - 1]) << "pack " << n;
         }
-        engine::g_curPack = kept;
-        ASSERT_TRUE(testsupport::Shown(engine::g_curPack.SaveToFile(TempPack(failed.pack))));
+        curPack = kept;
+        ASSERT_TRUE(testsupport::Shown(curPack.SaveToFile(TempPack(failed.pack))));
         Expect(failed);
         for (++attempt.saved; attempt.saved < plan.size(); ++attempt.saved) {
             ASSERT_TRUE(SaveEdit(plan[attempt.saved]));
@@ -111,7 +111,7 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
     void CheckFailedRebuild(const FolderSnapshot& before, const std::vector<PackContent>& old) {
         ASSERT_EQ(sink.shown.size(), 1u);
         EXPECT_EQ(sink.shown[0].text, "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n" +
-                                          engine::g_archiveIndex.GetBinPath());
+                                          archiveIndex.GetBinPath());
         EXPECT_EQ(ReadFileBytes(archive.indexPath), before.BytesOf(archive.indexPath));
         if (GetParam() == RebuildMode::FullRewrite) {
             EXPECT_EQ(ReadFileBytes(archive.dataPath), before.BytesOf(archive.dataPath));
@@ -130,7 +130,7 @@ struct ArchiveEditFaults : ArchiveEditFixture, ::testing::WithParamInterface<Reb
         ExpectOnlyTempPacks(folder);
         for (std::uint32_t n = 1; n <= PackCount(); ++n) {
             ASSERT_TRUE(LoadPack(n));
-            EXPECT_EQ(ContentOf(engine::g_curPack.root), expected[n - 1]) << "pack " << n;
+            EXPECT_EQ(ContentOf(curPack.root), expected[n - 1]) << "pack " << n;
         }
         // The append mode writes over entries behind its base only once they have a temporary
         // pack; the full rewrite does not touch the data file.
@@ -169,7 +169,7 @@ TEST_P(ArchiveEditFaults, AWriteFailingAnywhereInASaveKeepsEveryEditAndSavingAga
             const std::uint64_t budget = k * k * total / (kAttempts * kAttempts) + k % 7;
             SCOPED_TRACE(testing::Message() << "write budget " << budget);
             before.Restore();
-            ASSERT_TRUE(testsupport::Shown(engine::g_archiveIndex.Load(IndexPath())));
+            ASSERT_TRUE(testsupport::Shown(archiveIndex.Load(IndexPath())));
             expected = old;
             stored = oldStored;
             sink.shown.clear();
@@ -191,9 +191,8 @@ TEST_P(ArchiveEditFaults, AWriteFailingAnywhereInASaveKeepsEveryEditAndSavingAga
             if (HasFatalFailure()) return;
             // Saving again rebuilds from the same temporary packs.
             ExpectStoredFromTempPacks();
-            ASSERT_EQ(
-                testsupport::Shown(engine::RebuildArchive(engine::g_archiveIndex, folder, GetParam())).result,
-                RebuildResult::Rebuilt);
+            ASSERT_EQ(testsupport::Shown(engine::RebuildArchive(archiveIndex, folder, GetParam())).result,
+                      RebuildResult::Rebuilt);
             ASSERT_TRUE(engine::DeleteTempPacks(folder, PackCount()));
             ExpectPacksAsPutIn();
             EXPECT_TRUE(sink.shown.empty());

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/archive_rebuild.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -139,30 +138,27 @@ inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
 }
 
 struct ArchiveEditFixture : ::testing::Test {
-    ~ArchiveEditFixture() override {
-        platform::SetWriteBudgetForTests(std::nullopt);
-        engine::ResetEngineGlobals();
-    }
+    ~ArchiveEditFixture() override { platform::SetWriteBudgetForTests(std::nullopt); }
 
     std::string IndexPath() const { return platform::Utf8FromPath(archive.indexPath); }
     std::filesystem::path TempPack(std::uint32_t pack) const {
         return engine::TempPackPath(folder, pack - 1);
     }
-    std::uint32_t PackCount() const { return engine::g_archiveIndex.PackCount(); }
+    std::uint32_t PackCount() const { return archiveIndex.PackCount(); }
 
     // Writes the archive, loads its index, claims the temporary pack folder and takes every
     // pack's content as first loaded as what it holds.
     void Build(const RandomArchive& random) {
         bigEndian = random.spec.bigEndian;
         archive = fixtures::WriteArchive(random.spec, game);
-        ASSERT_TRUE(testsupport::Shown(engine::g_archiveIndex.Load(IndexPath())));
+        ASSERT_TRUE(testsupport::Shown(archiveIndex.Load(IndexPath())));
         ASSERT_EQ(PackCount(), random.spec.entries.size());
         ASSERT_TRUE(engine::ClaimTempPackFolder(folder, IndexPath()));
         expected.clear();
         stored.clear();
         for (std::uint32_t n = 1; n <= PackCount(); ++n) {
             ASSERT_TRUE(LoadPack(n));
-            expected.push_back(ContentOf(engine::g_curPack.root));
+            expected.push_back(ContentOf(curPack.root));
             ASSERT_EQ(expected.back().shape, random.shapes[n - 1]) << "pack " << n;
             stored.push_back(random.spec.entries[n - 1].stored);
         }
@@ -174,13 +170,13 @@ struct ArchiveEditFixture : ::testing::Test {
         const std::filesystem::path tempPack = TempPack(n);
         if (platform::IsRegularFile(tempPack)) {
             const std::optional<std::uint64_t> size = platform::FileSize(tempPack);
-            return size && testsupport::Shown(
-                               engine::g_curPack.LoadRoot(tempPack, 0, static_cast<std::uint32_t>(*size)));
+            return size && testsupport::Shown(curPack.LoadRoot(tempPack, 0, static_cast<std::uint32_t>(*size),
+                                                               archiveIndex.Order()));
         }
-        const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(n);
-        return static_cast<bool>(
-            testsupport::Shown(engine::g_curPack.LoadRoot(engine::g_archiveIndex.GetBinPath(), entry.offset,
-                                                          static_cast<std::uint32_t>(entry.storedSize))));
+        const engine::IndexEntry& entry = archiveIndex.Pack(n);
+        return static_cast<bool>(testsupport::Shown(
+            curPack.LoadRoot(archiveIndex.GetBinPath(), entry.offset,
+                             static_cast<std::uint32_t>(entry.storedSize), archiveIndex.Order())));
     }
 
     // A few packs (some more than once), each with some of its leaves replaced by random bytes
@@ -193,14 +189,14 @@ struct ArchiveEditFixture : ::testing::Test {
             edit.pack = 1 + static_cast<std::uint32_t>(random() % PackCount());
             EXPECT_TRUE(LoadPack(edit.pack));
             std::vector<engine::PackLocator> locators;
-            ContentOf(engine::g_curPack.root, &locators);
+            ContentOf(curPack.root, &locators);
             fixtures::RandomPackOptions options;
             options.bigEndian = bigEndian;
             options.maxLeafSize = 40 + random() % 300;
             for (std::size_t leaf = 0; leaf < locators.size(); ++leaf) {
                 // Each leaf by chance, and the last one when none was taken before it.
                 if (random() % 2 != 0 && !(leaf + 1 == locators.size() && edit.leaves.empty())) continue;
-                const engine::PackNode* node = engine::g_curPack.Resolve({locators[leaf]});
+                const engine::PackNode* node = curPack.Resolve({locators[leaf]});
                 EXPECT_NE(node, nullptr);
                 if (!node) continue;
                 edit.leaves.push_back({leaf, locators[leaf],
@@ -215,8 +211,8 @@ struct ArchiveEditFixture : ::testing::Test {
     bool SaveEdit(const PackEdit& edit) {
         EXPECT_TRUE(LoadPack(edit.pack));
         for (const LeafEdit& leaf : edit.leaves)
-            EXPECT_TRUE(engine::g_curPack.ReplaceNodeData(leaf.locator, leaf.bytes));
-        return static_cast<bool>(testsupport::Shown(engine::g_curPack.SaveToFile(TempPack(edit.pack))));
+            EXPECT_TRUE(curPack.ReplaceNodeData(leaf.locator, leaf.bytes));
+        return static_cast<bool>(testsupport::Shown(curPack.SaveToFile(TempPack(edit.pack))));
     }
 
     void Expect(const PackEdit& edit) {
@@ -243,7 +239,7 @@ struct ArchiveEditFixture : ::testing::Test {
         for (std::uint32_t n = 1; n <= PackCount(); ++n) {
             SCOPED_TRACE(testing::Message() << "pack " << n);
             ASSERT_TRUE(LoadPack(n));
-            EXPECT_EQ(ContentOf(engine::g_curPack.root), expected[n - 1]);
+            EXPECT_EQ(ContentOf(curPack.root), expected[n - 1]);
         }
         EXPECT_EQ(fixtures::ReadArchiveEntries(archive.indexPath, bigEndian), stored);
         ExpectOnlyTheArchive();
@@ -256,11 +252,11 @@ struct ArchiveEditFixture : ::testing::Test {
             ASSERT_TRUE(SaveEdit(edit));
             Expect(edit);
             ASSERT_TRUE(LoadPack(edit.pack));
-            ASSERT_EQ(ContentOf(engine::g_curPack.root), expected[edit.pack - 1])
+            ASSERT_EQ(ContentOf(curPack.root), expected[edit.pack - 1])
                 << "read back from its temporary pack";
         }
         ExpectStoredFromTempPacks();
-        ASSERT_EQ(testsupport::Shown(engine::RebuildArchive(engine::g_archiveIndex, folder, mode)).result,
+        ASSERT_EQ(testsupport::Shown(engine::RebuildArchive(archiveIndex, folder, mode)).result,
                   engine::RebuildResult::Rebuilt);
         ASSERT_TRUE(engine::DeleteTempPacks(folder, PackCount()));
         ExpectPacksAsPutIn();
@@ -268,6 +264,8 @@ struct ArchiveEditFixture : ::testing::Test {
 
     testsupport::ScratchProgramFolder program;
     testsupport::RecordingMessageSink sink;
+    engine::CArchiveIndex archiveIndex;
+    engine::CPackTree curPack;
     std::filesystem::path game = program / "game";
     std::filesystem::path folder = engine::TempPackFolder("LINKDATA.IDX");
     fixtures::BuiltArchive archive;

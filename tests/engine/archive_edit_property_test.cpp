@@ -20,11 +20,12 @@ TEST_F(ArchiveEditProperty, TwoSavesOfRandomEditsKeepEveryPack) {
         const RandomArchive made = MakeRandomArchive(random, seed % 2 == 0);
         Build(made);
         if (HasFatalFailure()) return;
-        severalParts += engine::g_archiveIndex.m_nPartCount > 1;
+        severalParts += archiveIndex.m_nPartCount > 1;
         for (const fixtures::ArchiveEntrySpec& entry : made.spec.entries) {
             if (entry.stored.empty()) continue;
             const bool compressed =
-                engine::SniffCompression(entry.stored, entry.stored.size()) != engine::CompressionKind::None;
+                engine::SniffCompression(entry.stored, entry.stored.size(), archiveIndex.Order()) !=
+                engine::CompressionKind::None;
             (compressed ? compressedRoots : plainRoots) += 1;
         }
         for (std::uint32_t save = 0; save < 2; ++save) {
@@ -34,7 +35,7 @@ TEST_F(ArchiveEditProperty, TwoSavesOfRandomEditsKeepEveryPack) {
                                             << (mode == RebuildMode::Append ? " append" : " full rewrite"));
             SaveRound(random, mode);
             if (HasFatalFailure()) return;
-            EXPECT_EQ(engine::g_bBigEndian, made.spec.bigEndian ? 1u : 0u);
+            EXPECT_EQ(archiveIndex.m_bBigEndian, made.spec.bigEndian ? 1u : 0u);
         }
     }
     EXPECT_TRUE(sink.shown.empty());

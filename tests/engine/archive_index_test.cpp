@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_globals.h"
 #include "platform/path_text.h"
 #include "tests/engine/shown_failure.h"
 #include "tests/fixtures/archive_builder.h"
@@ -17,9 +16,6 @@ using fixtures::ArchiveSpec;
 using fixtures::Bytes;
 
 struct ArchiveIndexTest : ::testing::Test {
-    void SetUp() override { ResetEngineGlobals(); }
-    void TearDown() override { ResetEngineGlobals(); }
-
     bool LoadBytes(const Bytes& bytes) {
         testsupport::WriteFileBytes(indexPath, bytes);
         return static_cast<bool>(testsupport::Shown(index.Load(platform::Utf8FromPath(indexPath))));
@@ -65,7 +61,7 @@ TEST_F(ArchiveIndexTest, ByteOrderFollowsRecordZerosDecodedSize) {
         fixtures::AppendU64(bytes, 0x20);
         fixtures::AppendU64(bytes, 0x30);
         ASSERT_TRUE(LoadBytes(bytes));
-        EXPECT_EQ(g_bBigEndian.load(), c.big ? 1u : 0u) << c.littleEndianValue;
+        EXPECT_EQ(index.m_bBigEndian, c.big ? 1u : 0u) << c.littleEndianValue;
         const IndexEntry& entry = index.Pack(1);
         EXPECT_EQ(entry.offset, c.big ? __builtin_bswap64(0x10) : 0x10);
         EXPECT_EQ(entry.decodedSize, c.big ? __builtin_bswap64(c.littleEndianValue) : c.littleEndianValue);
@@ -78,7 +74,7 @@ TEST_F(ArchiveIndexTest, BigEndianArchiveIsReadAndALittleEndianOneAfterItToo) {
     spec.entries = {Entry(0, 0x1234), Entry(0x40, 0x99)};
     spec.entries[1].preserved = 0x0102030405060708ull;
     ASSERT_TRUE(LoadSpec(spec));
-    EXPECT_EQ(g_bBigEndian.load(), 1u);
+    EXPECT_EQ(index.m_bBigEndian, 1u);
     EXPECT_EQ(index.Pack(2).offset, 0x40u);
     EXPECT_EQ(index.Pack(2).decodedSize, 0x99u);
     EXPECT_EQ(index.Pack(2).storedSize, 8u);
@@ -86,7 +82,7 @@ TEST_F(ArchiveIndexTest, BigEndianArchiveIsReadAndALittleEndianOneAfterItToo) {
 
     spec.bigEndian = false;
     ASSERT_TRUE(LoadSpec(spec));
-    EXPECT_EQ(g_bBigEndian.load(), 0u);
+    EXPECT_EQ(index.m_bBigEndian, 0u);
     EXPECT_EQ(index.Pack(2).offset, 0x40u);
 }
 
@@ -105,7 +101,7 @@ TEST_F(ArchiveIndexTest, EveryRecordOfALargeIndexIsReadInEitherByteOrder) {
         ASSERT_TRUE(LoadSpec(spec));
         ASSERT_EQ(index.PackCount(), kRecords);
         EXPECT_EQ(index.m_nPartCount, 1u);
-        EXPECT_EQ(g_bBigEndian.load(), bigEndian ? 1u : 0u);
+        EXPECT_EQ(index.m_bBigEndian, bigEndian ? 1u : 0u);
         for (std::uint32_t n = 1; n <= kRecords; ++n) {
             const IndexEntry& entry = index.Pack(n);
             ASSERT_EQ(entry.offset, 8ull * (n - 1)) << n;
@@ -168,11 +164,8 @@ TEST_F(ArchiveIndexTest, UnreadableIndexIsReportedAndLeavesTheIndexEmpty) {
 }
 
 TEST(ToArchiveOrder32, SwapsOnlyForBigEndianArchives) {
-    g_bBigEndian = 0;
-    EXPECT_EQ(ToArchiveOrder32(0x11223344u), 0x11223344u);
-    g_bBigEndian = 1;
-    EXPECT_EQ(ToArchiveOrder32(0x11223344u), 0x44332211u);
-    g_bBigEndian = 0;
+    EXPECT_EQ(ToArchiveOrder32(0x11223344u, ByteOrder::Little), 0x11223344u);
+    EXPECT_EQ(ToArchiveOrder32(0x11223344u, ByteOrder::Big), 0x44332211u);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_P(ArchiveRebuild, AnIndexWithoutRecordsLeavesTheDataFileAlone) {
 }
 
 TEST_P(ArchiveRebuild, DecodedSizesComeFromTheTemporaryPacksOwnHeaders) {
-    g_bBigEndian = GetParam() ? 1u : 0u;
+    const ByteOrder order = GetParam() ? ByteOrder::Big : ByteOrder::Little;
     const Bytes plain = fixtures::CompressibleBytes(5000, 1);
     const Bytes zp1 = fixtures::BuildZp1({{{plain, false}}, GetParam(), {}, {}});
     const Bytes chunked = fixtures::BuildChunkedZlib({{{plain, false}}, GetParam(), {}, {}});
@@ -143,11 +143,11 @@ TEST_P(ArchiveRebuild, DecodedSizesComeFromTheTemporaryPacksOwnHeaders) {
     fixtures::AppendU32(lwc, 5000);
     fixtures::AppendU32(lwc, 0);
     fixtures::PadTo(lwc, 268);
-    EXPECT_EQ(ProbeReplacementFile(zp1), 5000u);
-    EXPECT_EQ(ProbeReplacementFile(chunked), 5000u);
-    EXPECT_EQ(ProbeReplacementFile(lwc), 5000u);
-    EXPECT_EQ(ProbeReplacementFile(PackBytes(3)), PackBytes(3).size());
-    EXPECT_EQ(ProbeReplacementFile(Bytes{'z', 'p', '1'}), 3u);
+    EXPECT_EQ(ProbeReplacementFile(zp1, order), 5000u);
+    EXPECT_EQ(ProbeReplacementFile(chunked, order), 5000u);
+    EXPECT_EQ(ProbeReplacementFile(lwc, order), 5000u);
+    EXPECT_EQ(ProbeReplacementFile(PackBytes(3), order), PackBytes(3).size());
+    EXPECT_EQ(ProbeReplacementFile(Bytes{'z', 'p', '1'}, order), 3u);
 
     Build(PackArchive(4, GetParam()));
     PutTempPack(1, zp1);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_globals.h"
 #include "tests/fixtures/codec_containers.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -14,8 +13,7 @@ using fixtures::ChunkedContainerSpec;
 using fixtures::CompressibleBytes;
 
 struct CodecTest : ::testing::Test {
-    ~CodecTest() override { ResetEngineGlobals(); }
-    static void UseByteOrder(bool bigEndian) { g_bBigEndian = bigEndian ? 1u : 0u; }
+    void UseByteOrder(bool bigEndian) { order = bigEndian ? ByteOrder::Big : ByteOrder::Little; }
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -24,6 +22,7 @@ struct CodecTest : ::testing::Test {
     }
 
     testsupport::RecordingMessageSink sink;
+    ByteOrder order = ByteOrder::Little;
 };
 
 std::uint32_t ReadU32(const Bytes& bytes, std::size_t at, bool bigEndian) {
@@ -55,10 +54,10 @@ TEST_F(CodecTest, EncodingThenDecodingGivesTheSameBytesInBothByteOrders) {
             SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " size " << c.size
                                             << (bigEndian ? " big-endian" : " little-endian"));
             const Bytes plain = CompressibleBytes(c.size, static_cast<std::uint32_t>(c.size));
-            const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, c.kind);
+            const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, c.kind, order);
             ASSERT_TRUE(stored);
             EXPECT_EQ(stored->size() % 128, 0u);
-            const DecodedEntry decoded = DecodeStoredEntry(*stored);
+            const DecodedEntry decoded = DecodeStoredEntry(*stored, order);
             EXPECT_EQ(decoded.compression, c.kind);
             EXPECT_EQ(decoded.plain, plain);
         }
@@ -68,9 +67,9 @@ TEST_F(CodecTest, EncodingThenDecodingGivesTheSameBytesInBothByteOrders) {
 
 TEST_F(CodecTest, KindNoneEncodesToTheSameBytesAndDecodesToNothingOfItsOwn) {
     const Bytes plain = fixtures::PatternBytes(300, 3);
-    EXPECT_EQ(EncodeStoredEntry(plain, CompressionKind::None), plain);
-    EXPECT_EQ(EncodeStoredEntry(plain, static_cast<CompressionKind>(9)), plain);
-    const DecodedEntry decoded = DecodeStoredEntry(plain);
+    EXPECT_EQ(EncodeStoredEntry(plain, CompressionKind::None, order), plain);
+    EXPECT_EQ(EncodeStoredEntry(plain, static_cast<CompressionKind>(9), order), plain);
+    const DecodedEntry decoded = DecodeStoredEntry(plain, order);
     EXPECT_EQ(decoded.compression, CompressionKind::None);
     EXPECT_TRUE(decoded.plain.empty());
 }
@@ -79,7 +78,7 @@ TEST_F(CodecTest, Zp1OfOneChunkAndOneByteMoreHasTwoRecordsAt128ByteSteps) {
     for (bool bigEndian : {false, true}) {
         UseByteOrder(bigEndian);
         const Bytes plain = CompressibleBytes(0x40001, 5);
-        const Bytes stored = *EncodeZp1(plain);
+        const Bytes stored = *EncodeZp1(plain, order);
         const Bytes magic = bigEndian ? Bytes{0, 0x31, 0x70, 0x7A} : Bytes{0x7A, 0x70, 0x31, 0};
         const Bytes chunkSize = bigEndian ? Bytes{0, 4, 0, 0} : Bytes{0, 0, 4, 0};
         EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 4), magic);
@@ -100,7 +99,7 @@ TEST_F(CodecTest, ChunkedZlibHeaderTableAndPaddingAreWrittenAsLaidOut) {
     for (bool bigEndian : {false, true}) {
         UseByteOrder(bigEndian);
         const Bytes plain = CompressibleBytes(0x100001, 6);
-        const Bytes stored = *EncodeChunkedZlib(plain);
+        const Bytes stored = *EncodeChunkedZlib(plain, order);
         const Bytes chunkSize = bigEndian ? Bytes{0, 0x10, 0, 0} : Bytes{0, 0, 0x10, 0};
         EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 4), chunkSize);
         EXPECT_EQ(ReadU32(stored, 4, bigEndian), 2u);
@@ -129,9 +128,9 @@ TEST_F(CodecTest, StoredChunksAreReadInBothFormatsAndBothByteOrders) {
             {{first, false}, {stored, true}, {last, false}}, bigEndian, 1000, std::nullopt};
         const Bytes zp1 = fixtures::BuildZp1(spec);
         const Bytes chunked = fixtures::BuildChunkedZlib(spec);
-        EXPECT_EQ(DecodeZp1(zp1), expected);
-        EXPECT_EQ(DecodeChunkedZlib(chunked), expected);
-        EXPECT_EQ(DecodeStoredEntry(chunked).compression, CompressionKind::ChunkedZlib);
+        EXPECT_EQ(DecodeZp1(zp1, order), expected);
+        EXPECT_EQ(DecodeChunkedZlib(chunked, order), expected);
+        EXPECT_EQ(DecodeStoredEntry(chunked, order).compression, CompressionKind::ChunkedZlib);
     }
     EXPECT_TRUE(sink.shown.empty());
 }
@@ -139,39 +138,40 @@ TEST_F(CodecTest, StoredChunksAreReadInBothFormatsAndBothByteOrders) {
 TEST_F(CodecTest, RecognitionFollowsTheOrderOfTheTests) {
     UseByteOrder(false);
     Bytes lwcLookingLikeZp1 = {'L', 'W', 'C', 0};
-    EXPECT_EQ(SniffCompression(lwcLookingLikeZp1, 4), CompressionKind::Lwc);
-    EXPECT_EQ(SniffCompression(Bytes{'z', 'p', '1', 0x55}, 4), CompressionKind::Zp1);
-    EXPECT_EQ(SniffCompression(Bytes{'z', 'p', '1'}, 3), CompressionKind::None);
-    EXPECT_EQ(SniffCompression(Bytes{0x55, 0x31, 0x70, 0x7A}, 4), CompressionKind::None);
+    EXPECT_EQ(SniffCompression(lwcLookingLikeZp1, 4, order), CompressionKind::Lwc);
+    EXPECT_EQ(SniffCompression(Bytes{'z', 'p', '1', 0x55}, 4, order), CompressionKind::Zp1);
+    EXPECT_EQ(SniffCompression(Bytes{'z', 'p', '1'}, 3, order), CompressionKind::None);
+    EXPECT_EQ(SniffCompression(Bytes{0x55, 0x31, 0x70, 0x7A}, 4, order), CompressionKind::None);
     UseByteOrder(true);
-    EXPECT_EQ(SniffCompression(Bytes{0x55, 0x31, 0x70, 0x7A}, 4), CompressionKind::Zp1);
+    EXPECT_EQ(SniffCompression(Bytes{0x55, 0x31, 0x70, 0x7A}, 4, order), CompressionKind::Zp1);
     UseByteOrder(false);
 
     const Bytes chunked = fixtures::BuildChunkedZlib({{{CompressibleBytes(50, 1), false}}, false, {}, {}});
-    ASSERT_EQ(SniffCompression(chunked, chunked.size()), CompressionKind::ChunkedZlib);
-    EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 31), 31), CompressionKind::None);
+    ASSERT_EQ(SniffCompression(chunked, chunked.size(), order), CompressionKind::ChunkedZlib);
+    EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 31), 31, order),
+              CompressionKind::None);
     // The first bytes of a longer entry are enough, as long as they reach the first record.
-    EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 133), chunked.size()),
+    EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 133), chunked.size(), order),
               CompressionKind::ChunkedZlib);
-    EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 132), chunked.size()),
+    EXPECT_EQ(SniffCompression(Bytes(chunked.begin(), chunked.begin() + 132), chunked.size(), order),
               CompressionKind::None);
     Bytes notZlib = chunked;
     notZlib[132] = 0x79;
-    EXPECT_EQ(SniffCompression(notZlib, notZlib.size()), CompressionKind::None);
+    EXPECT_EQ(SniffCompression(notZlib, notZlib.size(), order), CompressionKind::None);
     // 8158 chunks put the data start at 0x8000, beyond the limit.
     Bytes tooManyChunks(0x8100, 0);
     fixtures::SetU32(tooManyChunks, 4, 8158);
     fixtures::SetU32(tooManyChunks, 12, 12);
     fixtures::SetU32(tooManyChunks, 0x8000, 8);
     tooManyChunks[0x8004] = 0x78;
-    EXPECT_EQ(SniffCompression(tooManyChunks, tooManyChunks.size()), CompressionKind::None);
-    EXPECT_EQ(DecodeStoredEntry(tooManyChunks).compression, CompressionKind::None);
+    EXPECT_EQ(SniffCompression(tooManyChunks, tooManyChunks.size(), order), CompressionKind::None);
+    EXPECT_EQ(DecodeStoredEntry(tooManyChunks, order).compression, CompressionKind::None);
 }
 
 TEST_F(CodecTest, Zp1ThatProducesLessThanItsTotalKeepsTheTotalWithZeros) {
     const Bytes plain = CompressibleBytes(1000, 4);
     const Bytes stored = fixtures::BuildZp1({{{plain, false}}, false, {}, 1500});
-    const DecodedEntry decoded = DecodeStoredEntry(stored);
+    const DecodedEntry decoded = DecodeStoredEntry(stored, order);
     ASSERT_EQ(decoded.compression, CompressionKind::Zp1);
     ASSERT_EQ(decoded.plain.size(), 1500u);
     EXPECT_TRUE(std::equal(plain.begin(), plain.end(), decoded.plain.begin()));
@@ -184,7 +184,7 @@ TEST_F(CodecTest, Zp1ThatProducesLessThanItsTotalKeepsTheTotalWithZeros) {
 
 TEST_F(CodecTest, Zp1WithMoreChunksThanTheTableHoldsIsRefused) {
     const Bytes plain(std::size_t{kZp1MaxChunks} * kZp1ChunkSize + 1, 0);
-    EXPECT_FALSE(EncodeZp1(plain));
+    EXPECT_FALSE(EncodeZp1(plain, order));
     ASSERT_EQ(Texts(), std::vector<std::string>{"数据过大，无法按原格式压缩！"});
 }
 

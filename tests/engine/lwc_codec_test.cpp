@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/codec_library.h"
-#include "engine/engine_globals.h"
 #include "engine/entry_codecs.h"
 #include "platform/dynamic_library.h"
 #include "platform/path_text.h"
@@ -21,7 +20,6 @@ struct LwcCodecTest : ::testing::Test {
     ~LwcCodecTest() override {
         UnloadCodecPluginForTests();
         stub.reset();
-        ResetEngineGlobals();
     }
 
     // Puts a built stand-in where the program looks for the codec library.
@@ -62,18 +60,19 @@ struct LwcCodecTest : ::testing::Test {
     testsupport::ScratchProgramFolder program;
     testsupport::RecordingMessageSink sink;
     std::unique_ptr<platform::DynamicLibrary> stub;
+    ByteOrder order = ByteOrder::Little;
 };
 
 TEST_F(LwcCodecTest, EntriesRoundTripThroughTheLibraryInBothByteOrders) {
     InstallStub(QUARNEL_CODEC_STUB);
     Configure(0, 0, false);
     for (bool bigEndian : {false, true}) {
-        g_bBigEndian = bigEndian ? 1u : 0u;
+        order = bigEndian ? ByteOrder::Big : ByteOrder::Little;
         const Bytes plain = fixtures::CompressibleBytes(20000, 9);
-        const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, CompressionKind::Lwc);
+        const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, CompressionKind::Lwc, order);
         ASSERT_TRUE(stored);
-        EXPECT_EQ(SniffCompression(*stored, stored->size()), CompressionKind::Lwc);
-        const DecodedEntry decoded = DecodeStoredEntry(*stored);
+        EXPECT_EQ(SniffCompression(*stored, stored->size(), order), CompressionKind::Lwc);
+        const DecodedEntry decoded = DecodeStoredEntry(*stored, order);
         EXPECT_EQ(decoded.compression, CompressionKind::Lwc);
         EXPECT_EQ(decoded.plain, plain);
     }
@@ -92,7 +91,7 @@ TEST_F(LwcCodecTest, ADecodedLengthBelowTheEntryLengthReportsTheEntryLengthWithZ
         Configure(0, c.reportShortBy, false);
         const Bytes entry = fixtures::BuildStubLwcEntry(c.plain);
         const std::size_t reported = c.plain.size() - c.reportShortBy;
-        const DecodedEntry decoded = DecodeStoredEntry(entry);
+        const DecodedEntry decoded = DecodeStoredEntry(entry, order);
         ASSERT_EQ(decoded.compression, CompressionKind::Lwc);
         ASSERT_EQ(decoded.plain.size(), std::max(reported, entry.size()));
         EXPECT_TRUE(std::equal(decoded.plain.begin(),
@@ -108,21 +107,21 @@ TEST_F(LwcCodecTest, TheEncoderIsCalledAgainWithALongerLengthWhileItAsks) {
     InstallStub(QUARNEL_CODEC_STUB);
     Configure(3, 0, false);
     const Bytes plain = fixtures::CompressibleBytes(5000, 3);
-    const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, CompressionKind::Lwc);
+    const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, CompressionKind::Lwc, order);
     ASSERT_TRUE(stored);
     ASSERT_EQ(EncodeCalls(), 4u);
     for (std::uint32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(EncodeCallLength(i), 5000 + 256 * i);
         EXPECT_EQ(EncodeCallPreset(i), 5000u);  // the length word is not reset between calls
     }
-    EXPECT_EQ(DecodeStoredEntry(*stored).plain, plain);
+    EXPECT_EQ(DecodeStoredEntry(*stored, order).plain, plain);
     EXPECT_EQ(LiveBuffers(), 0u);
 }
 
 TEST_F(LwcCodecTest, AnEncoderThatNeverFinishesIsGivenUpWithAMessage) {
     InstallStub(QUARNEL_CODEC_STUB);
     Configure(1000, 0, false);
-    EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(100, 3), CompressionKind::Lwc));
+    EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(100, 3), CompressionKind::Lwc, order));
     EXPECT_EQ(EncodeCalls(), 129u);
     EXPECT_EQ(EncodeCallLength(128), 100u + 0x8000);
     EXPECT_EQ(Texts(), std::vector<std::string>{"LWC 压缩失败！"});
@@ -131,10 +130,11 @@ TEST_F(LwcCodecTest, AnEncoderThatNeverFinishesIsGivenUpWithAMessage) {
 TEST_F(LwcCodecTest, NoBufferFromTheLibraryLeavesTheEntryAsItIs) {
     InstallStub(QUARNEL_CODEC_STUB);
     Configure(0, 0, true);
-    const DecodedEntry decoded = DecodeStoredEntry(fixtures::BuildStubLwcEntry(fixtures::CompressibleBytes(1000, 1)));
+    const DecodedEntry decoded =
+        DecodeStoredEntry(fixtures::BuildStubLwcEntry(fixtures::CompressibleBytes(1000, 1)), order);
     EXPECT_EQ(decoded.compression, CompressionKind::None);
     EXPECT_TRUE(decoded.plain.empty());
-    EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(1000, 1), CompressionKind::Lwc));
+    EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(1000, 1), CompressionKind::Lwc, order));
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{"压缩数据已损坏，数据包按原样保留，不解压！", "LWC 压缩失败！"}));
 }
@@ -146,7 +146,7 @@ TEST_F(LwcCodecTest, AnEntryShorterThanItsHeaderSaysStaysAsItIsWithoutCallingThe
     truncated.pop_back();
     for (const Bytes& entry :
          {truncated, Bytes{'L', 'W', 'C'}, Bytes{'L', 'W', 'C', 1, 0, 0, 0, 0, 0, 0, 0}}) {
-        const DecodedEntry decoded = DecodeStoredEntry(entry);
+        const DecodedEntry decoded = DecodeStoredEntry(entry, order);
         EXPECT_EQ(decoded.compression, CompressionKind::None);
         EXPECT_TRUE(decoded.plain.empty());
     }
@@ -171,7 +171,7 @@ TEST_F(LwcCodecTest, AClaimedDecodedSizeBeyondWhatTheEntryCanHoldStaysRawWithout
         sink.shown.clear();
         Bytes entry = fixtures::BuildStubLwcEntry(plain);
         for (int i = 0; i < 4; ++i) entry[4 + i] = static_cast<std::uint8_t>(c.claimed >> (8 * i));
-        const DecodedEntry decoded = DecodeStoredEntry(entry);
+        const DecodedEntry decoded = DecodeStoredEntry(entry, order);
         EXPECT_EQ(DecodeCalls(), c.decoded ? 1u : 0u);
         if (c.decoded) {
             EXPECT_EQ(decoded.compression, CompressionKind::Lwc);
@@ -197,11 +197,11 @@ TEST_F(LwcCodecTest, AMissingLibraryOrEntryPointLeavesEntriesRawWithOneMessage) 
         EXPECT_FALSE(CodecLibraryBound());
         const Bytes entry = fixtures::BuildStubLwcEntry(fixtures::CompressibleBytes(1000, 1));
         for (int i = 0; i < 3; ++i) {
-            const DecodedEntry decoded = DecodeStoredEntry(entry);
+            const DecodedEntry decoded = DecodeStoredEntry(entry, order);
             EXPECT_EQ(decoded.compression, CompressionKind::None);
             EXPECT_TRUE(decoded.plain.empty());
         }
-        EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(10, 1), CompressionKind::Lwc));
+        EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(10, 1), CompressionKind::Lwc, order));
         ASSERT_EQ(sink.shown.size(), 1u);
         EXPECT_EQ(sink.shown[0].text, "无法加载解码库，LWC 数据包按原样保留，不解压：\r\n" +
                                           platform::Utf8FromPath(CodecLibraryPath()));

@@ -153,8 +153,8 @@ TEST_F(PackLoadingTest, AFileShorterThanTheEntryLeavesAnEmptyPackAfterOneMessage
     const Bytes entry = fixtures::BuildG1t({Texture(30, 1)});
     ASSERT_TRUE(Load(entry));
     testsupport::WriteFileBytes(path, Bytes(entry.begin(), entry.end() - 1));
-    EXPECT_FALSE(testsupport::Shown(tree.LoadRoot(path, 0, static_cast<std::uint32_t>(entry.size()))));
-    EXPECT_FALSE(testsupport::Shown(tree.LoadRoot(folder / "missing.bin", 0, 10)));
+    EXPECT_FALSE(testsupport::Shown(tree.LoadRoot(path, 0, static_cast<std::uint32_t>(entry.size()), order)));
+    EXPECT_FALSE(testsupport::Shown(tree.LoadRoot(folder / "missing.bin", 0, 10, order)));
     EXPECT_EQ(sink.shown.size(), 2u);
     EXPECT_EQ(tree.root.kind, PackNodeKind::Raw);
     EXPECT_TRUE(tree.root.data.empty() && tree.root.children.empty());

@@ -34,7 +34,9 @@ fixtures::ChunkedContainerSpec Chunks(const Bytes& plain, bool bigEndian = false
     return spec;
 }
 
-Bytes Decoded(const Bytes& stored) { return engine::DecodeStoredEntry(stored).plain; }
+Bytes Decoded(const Bytes& stored, engine::ByteOrder order) {
+    return engine::DecodeStoredEntry(stored, order).plain;
+}
 
 struct PackRebuildTest : packtest::PackFixture {};
 
@@ -59,8 +61,8 @@ TEST_F(PackRebuildTest, AG1tInsideACompressedRootIsWrittenAsOneEncodedWhole) {
         ASSERT_TRUE(Load(stored));
         ASSERT_TRUE(tree.ReplaceNodeData(tree.frames[0], PatternBytes(700, 5)));
         const Bytes saved = SaveAndRead();
-        EXPECT_EQ(engine::SniffCompression(saved, saved.size()), kind);
-        EXPECT_EQ(Decoded(saved), fixtures::BuildG1t({PatternBytes(700, 5), textures[1]}));
+        EXPECT_EQ(engine::SniffCompression(saved, saved.size(), order), kind);
+        EXPECT_EQ(Decoded(saved, order), fixtures::BuildG1t({PatternBytes(700, 5), textures[1]}));
     }
 }
 
@@ -189,7 +191,7 @@ TEST_F(PackRebuildTest, RebuildingANodeInPlaceGivesItsStoredForm) {
     engine::PackNode& member = tree.root.children[0];
     ASSERT_TRUE(testsupport::Shown(tree.RebuildNode(member)));
     EXPECT_EQ(member.size, member.data.size());
-    EXPECT_EQ(Decoded(member.data), g1t);
+    EXPECT_EQ(Decoded(member.data, order), g1t);
     EXPECT_TRUE(member.children[0].data.empty());
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_globals.h"
 #include "engine/pack_tree.h"
 #include "tests/engine/shown_failure.h"
 #include "tests/fixtures/fixture_bytes.h"
@@ -49,18 +48,15 @@ inline std::vector<std::string> Paths(const std::vector<engine::PackLocator>& lo
 
 // Loads entries from a scratch file into a fresh tree, in the byte order asked for.
 struct PackFixture : ::testing::Test {
-    void SetUp() override { engine::ResetEngineGlobals(); }
-    void TearDown() override { engine::ResetEngineGlobals(); }
-
     // Writes `entry` between some unrelated bytes and loads it from its offset.
     bool Load(const fixtures::Bytes& entry, bool bigEndian = false) {
-        engine::g_bBigEndian = bigEndian ? 1 : 0;
+        order = bigEndian ? engine::ByteOrder::Big : engine::ByteOrder::Little;
         fixtures::Bytes file = fixtures::PatternBytes(kLeading, 77);
         fixtures::AppendBytes(file, entry);
         fixtures::AppendBytes(file, fixtures::PatternBytes(19, 78));
         testsupport::WriteFileBytes(path, file);
-        return static_cast<bool>(
-            testsupport::Shown(tree.LoadRoot(path, kLeading, static_cast<std::uint32_t>(entry.size()))));
+        return static_cast<bool>(testsupport::Shown(
+            tree.LoadRoot(path, kLeading, static_cast<std::uint32_t>(entry.size()), order)));
     }
 
     // Saves the tree and loads the written file whole.
@@ -75,6 +71,7 @@ struct PackFixture : ::testing::Test {
     std::filesystem::path path = folder / "LINKDATA.BIN";
     std::filesystem::path savedPath = folder / "00000001.sbd";
     engine::CPackTree tree;
+    engine::ByteOrder order = engine::ByteOrder::Little;  // of the entry loaded last
 };
 
 }  // namespace packtest

@@ -5,7 +5,6 @@
 
 #include "engine/archive_index.h"
 #include "engine/archive_rebuild.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "platform/path_text.h"
@@ -39,10 +38,7 @@ inline fixtures::ArchiveSpec PackArchive(std::size_t count, bool bigEndian) {
 }
 
 struct RebuildFixture : ::testing::Test {
-    ~RebuildFixture() override {
-        platform::SetWriteBudgetForTests(std::nullopt);
-        engine::ResetEngineGlobals();
-    }
+    ~RebuildFixture() override { platform::SetWriteBudgetForTests(std::nullopt); }
 
     void Build(const fixtures::ArchiveSpec& spec) {
         bigEndian = spec.bigEndian;

@@ -109,7 +109,7 @@ TEST_F(RebuildRefusals, ABigEndianFirstRecordThatWouldReadLittleEndianIsRefused)
     const Bytes dataBefore = ReadFileBytes(archive.dataPath);
     EXPECT_EQ(Rebuild(RebuildMode::Append), RebuildResult::ByteOrderWouldFlip);
     ExpectNothingChanged(indexBefore, dataBefore);
-    EXPECT_EQ(g_bBigEndian, 1u);
+    EXPECT_EQ(index.m_bBigEndian, 1u);
 }
 
 TEST_F(RebuildRefusals, AnUnreadableIndexIsReported) {

@@ -73,7 +73,7 @@ TEST_F(RebuildProperty, SuccessiveRebuildsWithRandomEditsKeepEveryEntry) {
             const auto records = Records();
             for (std::size_t i = 0; i < records.size(); ++i)
                 EXPECT_EQ(records[i].preserved, spec.entries[i].preserved);
-            EXPECT_EQ(g_bBigEndian, bigEndian ? 1u : 0u);
+            EXPECT_EQ(index.m_bBigEndian, bigEndian ? 1u : 0u);
         }
     }
     // Only indexes that open more parts than the limit say so; nothing else is reported.

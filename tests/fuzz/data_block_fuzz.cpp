@@ -49,7 +49,8 @@ const DataFile& DataFileOf(bool bigEndian) {
     file->bytes = fixtures::PatternBytes(13, 2);
     for (int kind = 0; kind < kStoredKinds; ++kind) {
         file->entries[kind] = {file->path, file->bytes.size(),
-                               static_cast<std::uint32_t>(stored[kind].size())};
+                               static_cast<std::uint32_t>(stored[kind].size()),
+                               bigEndian ? engine::ByteOrder::Big : engine::ByteOrder::Little};
         fixtures::AppendBytes(file->bytes, stored[kind]);
     }
     fuzzing::WriteWholeFile(file->path, file->bytes);
@@ -69,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)programFolderSet;
     const bool bigEndian = data[0] & 1u;
+    const engine::ByteOrder order = fuzzing::FuzzByteOrder(data, size);
     const DataFile& dataFile = DataFileOf(bigEndian);
     const int kind = (*input)[0] % kStoredKinds;
     const content::StoredEntry& entry = dataFile.entries[kind];
@@ -91,20 +93,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint32_t length = static_cast<std::uint32_t>(written.size());
-    const engine::Expected<engine::ByteBuffer> decoded = engine::ReadStoredEntry(tempPack, 0, length);
+    const engine::Expected<engine::ByteBuffer> decoded = engine::ReadStoredEntry(tempPack, 0, length, order);
     if (!decoded) __builtin_trap();
     if (kind == 0) {
         // A plain entry takes the block as it is, so it reads back as the block itself reads
         // (a block that is a compressed container is decoded like any stored entry).
         if (!std::equal(written.begin(), written.end(), block.begin(), block.end())) __builtin_trap();
         const engine::Expected<engine::ByteBuffer> asBlock =
-            engine::ReadStoredEntry(blockFile, 0, static_cast<std::uint32_t>(block.size()));
+            engine::ReadStoredEntry(blockFile, 0, static_cast<std::uint32_t>(block.size()), order);
         if (!asBlock || *asBlock != *decoded) __builtin_trap();
     } else if (!std::equal(decoded->begin(), decoded->end(), block.begin(), block.end())) {
         __builtin_trap();
     }
     engine::CPackTree tree;
-    if (!tree.LoadRoot(tempPack, 0, length)) __builtin_trap();
+    if (!tree.LoadRoot(tempPack, 0, length, order)) __builtin_trap();
     for (const auto* list : {&tree.frames, &tree.sounds, &tree.models})
         for (const engine::PackLocator& locator : *list)
             if (tree.Resolve(locator) == nullptr) __builtin_trap();

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/engine_globals.h"
+#include "engine/byte_reader.h"
 #include "platform/message_sink.h"
 
 namespace fuzzing {
@@ -22,8 +22,12 @@ inline std::optional<std::span<const std::uint8_t>> TakeFuzzInput(const std::uin
     static SilentSink sink;
     platform::SetMessageSink(&sink);
     if (size == 0) return std::nullopt;
-    engine::g_bBigEndian = data[0] & 1u;
     return std::span<const std::uint8_t>(data + 1, size - 1);
+}
+
+// The archive byte order the input's first byte chooses (little-endian for an empty input).
+inline engine::ByteOrder FuzzByteOrder(const std::uint8_t* data, std::size_t size) {
+    return size != 0 && (data[0] & 1u) != 0 ? engine::ByteOrder::Big : engine::ByteOrder::Little;
 }
 
 }  // namespace fuzzing

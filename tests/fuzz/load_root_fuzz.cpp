@@ -46,13 +46,14 @@ void CheckLocators(engine::CPackTree& tree) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
     if (!input) return 0;
+    const engine::ByteOrder order = fuzzing::FuzzByteOrder(data, size);
     const std::span<const std::uint8_t> entry = *input;
     const std::filesystem::path loose = WorkFolder() / "pack.bin";
     const std::filesystem::path saved = WorkFolder() / "pack.sbd";
     WriteFile(loose, entry);
 
     engine::CPackTree tree;
-    if (!tree.LoadRoot(loose, 0, static_cast<std::uint32_t>(entry.size()))) __builtin_trap();
+    if (!tree.LoadRoot(loose, 0, static_cast<std::uint32_t>(entry.size()), order)) __builtin_trap();
     CheckLocators(tree);
     const bool raw = tree.root.kind == engine::PackNodeKind::Raw && tree.root.children.empty() &&
                      tree.root.compression == engine::CompressionKind::None;
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (raw && !std::equal(written.begin(), written.end(), entry.begin(), entry.end())) __builtin_trap();
 
     engine::CPackTree again;
-    if (!again.LoadRoot(saved, 0, static_cast<std::uint32_t>(written.size()))) __builtin_trap();
+    if (!again.LoadRoot(saved, 0, static_cast<std::uint32_t>(written.size()), order)) __builtin_trap();
     CheckLocators(again);
     return 0;
 }

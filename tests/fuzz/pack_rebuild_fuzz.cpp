@@ -36,8 +36,9 @@ std::vector<std::vector<std::uint8_t>> Listed(engine::CPackTree& tree) {
     return out;
 }
 
-bool LoadFile(engine::CPackTree& tree, const std::filesystem::path& path, std::size_t size) {
-    return tree.LoadRoot(path, 0, static_cast<std::uint32_t>(size));
+bool LoadFile(engine::CPackTree& tree, const std::filesystem::path& path, std::size_t size,
+              engine::ByteOrder order) {
+    return tree.LoadRoot(path, 0, static_cast<std::uint32_t>(size), order);
 }
 
 }  // namespace
@@ -45,22 +46,23 @@ bool LoadFile(engine::CPackTree& tree, const std::filesystem::path& path, std::s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
     if (!input) return 0;
+    const engine::ByteOrder order = fuzzing::FuzzByteOrder(data, size);
     const std::filesystem::path loose = fuzzing::ScratchFolder() / "pack.bin";
     const std::filesystem::path rebuilt = fuzzing::ScratchFolder() / "rebuilt.bin";
     const std::filesystem::path saved = fuzzing::ScratchFolder() / "pack.sbd";
     fuzzing::WriteWholeFile(loose, *input);
 
     engine::CPackTree tree;
-    if (!LoadFile(tree, loose, input->size())) __builtin_trap();
+    if (!LoadFile(tree, loose, input->size(), order)) __builtin_trap();
     const std::vector<std::vector<std::uint8_t>> before = Listed(tree);
 
     if (!tree.RebuildNode(tree.root)) __builtin_trap();
     fuzzing::WriteWholeFile(rebuilt, tree.root.data);
     engine::CPackTree again;
-    if (!LoadFile(again, rebuilt, tree.root.data.size()) || Listed(again) != before) __builtin_trap();
+    if (!LoadFile(again, rebuilt, tree.root.data.size(), order) || Listed(again) != before) __builtin_trap();
 
-    if (!LoadFile(tree, loose, input->size()) || !tree.SaveToFile(saved)) __builtin_trap();
+    if (!LoadFile(tree, loose, input->size(), order) || !tree.SaveToFile(saved)) __builtin_trap();
     const std::size_t savedSize = fuzzing::ReadWholeFile(saved).size();
-    if (!LoadFile(again, saved, savedSize) || Listed(again) != before) __builtin_trap();
+    if (!LoadFile(again, saved, savedSize, order) || Listed(again) != before) __builtin_trap();
     return 0;
 }

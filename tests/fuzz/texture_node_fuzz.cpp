@@ -5,13 +5,12 @@
 #include <span>
 
 #include "content/texture_decode.h"
-#include "engine/archive_byte_order.h"
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
     if (!input) return 0;
-    const engine::ByteOrder order = engine::ArchiveByteOrder();
+    const engine::ByteOrder order = fuzzing::FuzzByteOrder(data, size);
     const content::G1tTextureLayout layout = content::GetG1tTextureLayout(*input, order);
     const bool fits = content::TextureFitsNode(layout, input->size());
     const engine::Expected<content::BgraPicture> picture = content::DecodeTextureNode(*input, order);

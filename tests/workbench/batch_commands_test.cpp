@@ -15,7 +15,6 @@
 #include "workbench/core/left_view_globals.h"
 #include "workbench/core/translate.h"
 #include "workbench/core/view_commands.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 
 namespace {
@@ -66,16 +65,15 @@ class BatchCommands : public ::testing::Test {
     BatchCommands() { Reset(); }
     ~BatchCommands() override { Reset(); }
     static void Reset() {
-        content::ResetBatchState();
         workbench::ResetWorkbenchGlobals();
-        workbench::ResetViewGlobals();
         workbench::ResetTranslationForTests();
     }
 
     ScriptedParameterPrompts prompts;
     NullWindow window;
     workbench::CPROGRESSDlg progress{window, [] { return true; }};
-    workbench::BatchCommands commands{prompts, progress};
+    content::OpenArchive archive;
+    workbench::BatchCommands commands{prompts, progress, archive};
 };
 
 TEST_F(BatchCommands, ImportDialogRaisesBusyAndACancelLowersItAgain) {
@@ -84,31 +82,31 @@ TEST_F(BatchCommands, ImportDialogRaisesBusyAndACancelLowersItAgain) {
     EXPECT_FALSE(workbench::g_bBusy);
     EXPECT_EQ(window.shown, 0);
 
-    workbench::g_nPackCount = 7;
+    archive.nPackCount = 7;
     prompts.answers.push_back(BatchParameters{1, "/in", "", ""});
     commands.OnBatchImport();
     EXPECT_TRUE(workbench::g_bBusy) << "stays raised until the import has run";
     EXPECT_EQ(window.shown, 1);
-    EXPECT_TRUE(content::g_bBatchImport);
-    EXPECT_EQ(content::g_nBatchKind, 1u);
-    EXPECT_EQ(content::g_nRangeLast, 7u);
+    EXPECT_TRUE(progress.Request().bBatchImport);
+    EXPECT_EQ(progress.Request().nBatchKind, 1u);
+    EXPECT_EQ(progress.Request().nRangeLast, 7u);
 }
 
 TEST_F(BatchCommands, ExportLeavesBusyAloneAndPreparesTheRangeItWasGiven) {
-    workbench::g_nPackCount = 10;
+    archive.nPackCount = 10;
     prompts.answers.push_back(BatchParameters{3, "/out", "20", "30"});
     commands.OnBatchExport();
     EXPECT_EQ(prompts.exportBusy, std::vector<bool>{false});
     EXPECT_FALSE(workbench::g_bBusy);
-    EXPECT_FALSE(content::g_bBatchImport);
-    EXPECT_EQ(content::g_nBatchKind, 3u);
-    EXPECT_EQ(content::g_strBatchFolder.Get(), "/out");
-    EXPECT_EQ(content::g_nRangeFirst, 10u);
-    EXPECT_EQ(content::g_nRangeLast, 10u);
+    EXPECT_FALSE(progress.Request().bBatchImport);
+    EXPECT_EQ(progress.Request().nBatchKind, 3u);
+    EXPECT_EQ(progress.Request().strBatchFolder, "/out");
+    EXPECT_EQ(progress.Request().nRangeFirst, 10u);
+    EXPECT_EQ(progress.Request().nRangeLast, 10u);
 
     commands.OnBatchExport();  // cancelled: the prepared dialog is left as it was
     EXPECT_EQ(window.shown, 1);
-    EXPECT_EQ(content::g_nBatchKind, 3u);
+    EXPECT_EQ(progress.Request().nBatchKind, 3u);
 }
 
 TEST_F(BatchCommands, WhileABatchRunsNoCommandOfAPaneNorAFileSwitchNorTheCloseIsAllowed) {

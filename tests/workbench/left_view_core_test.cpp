@@ -193,15 +193,13 @@ protected:
 
 TEST_F(SelectionTest, AFileItemIsStoredAndOpened) {
     tree.OnSelectionChanged(ItemLabelled("bgm.g1l"));
-    EXPECT_EQ(peers.log,
-              (Lines{"SetSelectedFile bgm.g1l " + Utf8FromPath(game / "sound" / "bgm.g1l"), "OpenDataFile"}));
+    EXPECT_EQ(peers.log, (Lines{"OpenDataFile bgm.g1l " + Utf8FromPath(game / "sound" / "bgm.g1l")}));
 }
 
 TEST_F(SelectionTest, AFileDeletedSinceTheScanIsStillOpened) {
     std::filesystem::remove(game / "LINKDATA.IDX");
     tree.OnSelectionChanged(ItemLabelled("LINKDATA.IDX"));
-    EXPECT_EQ(peers.log,
-              (Lines{"SetSelectedFile LINKDATA.IDX " + Utf8FromPath(game / "LINKDATA.IDX"), "OpenDataFile"}));
+    EXPECT_EQ(peers.log, (Lines{"OpenDataFile LINKDATA.IDX " + Utf8FromPath(game / "LINKDATA.IDX")}));
 }
 
 TEST_F(SelectionTest, TheRootAFolderOrNoItemChangeNothing) {

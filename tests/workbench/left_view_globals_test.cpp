@@ -63,8 +63,7 @@ TEST_F(TreeOverTheApplicationTest, TheTreeFillsTheSharedPathsAndClearsTheFileCom
     EXPECT_FALSE(workbench::g_bFrameCmds);
 
     tree.OnSelectionChanged(2);
-    EXPECT_EQ(workbench::g_strDataFileName, "a.bin");
-    EXPECT_EQ(workbench::g_strDataFilePath, Utf8FromPath(game / "data" / "a.bin"));
+    EXPECT_EQ(windows.log.back(), "OpenDataFile a.bin " + Utf8FromPath(game / "data" / "a.bin"));
 
     workbench::g_bBusy = true;
     tree.OnSelectionChanged(2);

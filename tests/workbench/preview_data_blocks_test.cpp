@@ -31,16 +31,17 @@ class DataBlocksTest : public PreviewTest {
 TEST_F(DataBlocksTest, AnImportedBlockIsLoadedAgainWithSaveAndRevertAndSavedIntoTheArchive) {
     OpenArchive();
     const std::filesystem::path block = ExportPack(1, "pack1.data");
-    ASSERT_EQ(workbench::g_nFrameCount, sample::kFrameCounts[0]);
+    ASSERT_EQ(view.Archive().nFrameCount, sample::kFrameCounts[0]);
 
     GoToPack(3);
     files.answers = {block};
     view.ImportDataBlock();
-    EXPECT_EQ(workbench::g_nCurPack, 3u);
-    EXPECT_EQ(workbench::g_nFrameCount, sample::kFrameCounts[0]) << "pack 3 now holds pack 1's frames";
+    EXPECT_EQ(view.Archive().nCurPack, 3u);
+    EXPECT_EQ(view.Archive().nFrameCount, sample::kFrameCounts[0]) << "pack 3 now holds pack 1's frames";
     EXPECT_TRUE(workbench::g_bCanSave && workbench::g_bCanRevert);
     const std::filesystem::path tempPack = engine::TempPackPath(TempPackFolder(), 2);
-    EXPECT_EQ(engine::DecodeStoredEntry(testsupport::ReadFileBytes(tempPack)).compression,
+    EXPECT_EQ(engine::DecodeStoredEntry(testsupport::ReadFileBytes(tempPack), engine::ByteOrder::Little)
+                  .compression,
               engine::CompressionKind::ChunkedZlib)
         << "encoded like pack 3's stored entry";
 
@@ -51,8 +52,8 @@ TEST_F(DataBlocksTest, AnImportedBlockIsLoadedAgainWithSaveAndRevertAndSavedInto
 
     view.Save();
     EXPECT_FALSE(std::filesystem::exists(tempPack));
-    EXPECT_EQ(workbench::g_nCurPack, 3u);
-    EXPECT_EQ(workbench::g_nFrameCount, sample::kFrameCounts[0]);
+    EXPECT_EQ(view.Archive().nCurPack, 3u);
+    EXPECT_EQ(view.Archive().nFrameCount, sample::kFrameCounts[0]);
     ExportPack(3, "saved3.data");
     EXPECT_EQ(testsupport::ReadFileBytes(program.Path() / "saved3.data"), testsupport::ReadFileBytes(block));
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
@@ -88,7 +89,7 @@ TEST_F(DataBlocksTest, TheFolderConversionsUseThePackShownAndTheFolderPrompt) {
     EXPECT_EQ(testsupport::ReadFileBytes(converted / "bgm.ogg"), game.soundOgg);
 
     for (const std::uint32_t pack : {34u, 2u}) {
-        workbench::g_nCurPack = pack;
+        view.Archive().nCurPack = pack;
         folders.answers = {converted.Path(), sounds.Path()};
         view.BatchOggToG1l();
         const fixtures::Bytes g1l = testsupport::ReadFileBytes(sounds / "bgm.g1l");

@@ -52,7 +52,7 @@ TEST_F(EditsTest, CancelledImportChangesNothing) {
     OpenArchive();
     view.Import();
     EXPECT_FALSE(workbench::g_bCanSave);
-    EXPECT_FALSE(engine::g_curPack.root.modified);
+    EXPECT_FALSE(view.Archive().curPack.root.modified);
     EXPECT_EQ(display.status, "图片大小:  16 X 8") << "the frame is shown again";
 }
 

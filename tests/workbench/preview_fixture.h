@@ -3,7 +3,6 @@
 // scratch folder.
 #include <gtest/gtest.h>
 
-#include "engine/engine_globals.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/game_folder_builder.h"
 #include "tests/support/recording_message_sink.h"
@@ -12,7 +11,6 @@
 #include "tests/workbench/recording_preview_peers.h"
 #include "workbench/core/quarnel_view_core.h"
 #include "workbench/core/translate.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 
 namespace testsupport {
@@ -28,22 +26,18 @@ class PreviewTest : public ::testing::Test {
     ~PreviewTest() override { ResetAll(); }
 
     static void ResetAll() {
-        engine::ResetEngineGlobals();
         workbench::ResetWorkbenchGlobals();
-        workbench::ResetViewGlobals();
         workbench::ResetTranslationForTests();
     }
 
     // Selects `path` as the tree does and opens it.
     void Open(const std::filesystem::path& path) {
-        workbench::g_strDataFileName = platform::Utf8FromPath(path.filename());
-        workbench::g_strDataFilePath = platform::Utf8FromPath(path);
-        view.OpenDataFile();
+        view.OpenDataFile(platform::Utf8FromPath(path.filename()), path);
     }
     void OpenArchive() { Open(game.archive.indexPath); }
 
     std::filesystem::path TempPackFolder() const {
-        return program.Path() / "temppacks" / workbench::g_strDataFileName;
+        return program.Path() / "temppacks" / view.Archive().strDataFileName;
     }
 
     ScratchProgramFolder program;

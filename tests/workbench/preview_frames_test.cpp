@@ -105,11 +105,11 @@ TEST_F(FramesTest, FramesThatCannotBeShownLeaveABlankView) {
 TEST_F(FramesTest, NavigatingFramesStaysWithinThePack) {
     OpenArchive();
     view.PrevFrame();
-    EXPECT_EQ(workbench::g_nCurFrame, 1u);
+    EXPECT_EQ(view.Archive().nCurFrame, 1u);
     view.NextFrame();
     view.NextFrame();
     view.NextFrame();
-    EXPECT_EQ(workbench::g_nCurFrame, 3u);
+    EXPECT_EQ(view.Archive().nCurFrame, 3u);
     EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 3/3");
 }
 

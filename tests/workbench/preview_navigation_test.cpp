@@ -45,11 +45,11 @@ TEST_F(NavigationTest, PackCommandsStopAtTheEnds) {
     OpenArchive();
     view.PrevPack();
     view.FirstPack();
-    EXPECT_EQ(workbench::g_nCurPack, 1u);
+    EXPECT_EQ(view.Archive().nCurPack, 1u);
     view.LastPack();
-    EXPECT_EQ(workbench::g_nCurPack, 4u);
+    EXPECT_EQ(view.Archive().nCurPack, 4u);
     view.NextPack();
-    EXPECT_EQ(workbench::g_nCurPack, 4u);
+    EXPECT_EQ(view.Archive().nCurPack, 4u);
     view.FirstPack();
     view.NextPack();
     EXPECT_EQ(display.caption, "Quarnel:    数据包 2/4  帧 1/1");
@@ -62,25 +62,25 @@ TEST_F(NavigationTest, GoToPackClampsTheTypedNumber) {
     for (const auto& [typed, pack] : cases) {
         numbers.answers.push_back(typed);
         view.GoToPack();
-        EXPECT_EQ(workbench::g_nCurPack, pack) << typed;
-        EXPECT_EQ(workbench::g_strNumberInput, typed);
+        EXPECT_EQ(view.Archive().nCurPack, pack) << typed;
+        EXPECT_EQ(view.NumberInput(), typed);
     }
     view.GoToPack();  // cancelled
-    EXPECT_EQ(workbench::g_nCurPack, 2u);
+    EXPECT_EQ(view.Archive().nCurPack, 2u);
 }
 
 TEST_F(NavigationTest, GoToFrameClampsAndIgnoresPacksWithoutFrames) {
     OpenArchive();
     numbers.answers = {"2", "7"};
     view.GoToFrame();
-    EXPECT_EQ(workbench::g_nCurFrame, 2u);
+    EXPECT_EQ(view.Archive().nCurFrame, 2u);
     view.GoToFrame();
-    EXPECT_EQ(workbench::g_nCurFrame, 3u);
+    EXPECT_EQ(view.Archive().nCurFrame, 3u);
 
     view.LastPack();
     numbers.answers = {"1"};
     view.GoToFrame();
-    EXPECT_EQ(workbench::g_nCurFrame, 0u);
+    EXPECT_EQ(view.Archive().nCurFrame, 0u);
     EXPECT_EQ(display.caption, "Quarnel:    数据包 4/4  帧 0/0");
 }
 
@@ -89,10 +89,10 @@ class EditedPackTest : public PreviewTest {
     // Replaces the raw texture (frame 3 of pack 1) with one of other pixels.
     void EditRawTexture() {
         OpenArchive();
-        const engine::PackNode* node = engine::g_curPack.Resolve(engine::g_curPack.frames[2]);
+        const engine::PackNode* node = view.Archive().curPack.Resolve(view.Archive().curPack.frames[2]);
         std::vector<std::uint8_t> edited(node->data.begin(), node->data.begin() + node->size);
         for (std::size_t i = 8; i < edited.size(); ++i) edited[i] = 0x11;
-        ASSERT_TRUE(engine::g_curPack.ReplaceNodeData(engine::g_curPack.frames[2], edited));
+        ASSERT_TRUE(view.Archive().curPack.ReplaceNodeData(view.Archive().curPack.frames[2], edited));
     }
     std::filesystem::path TempPackOfPack1() const { return engine::TempPackPath(TempPackFolder(), 0); }
 };
@@ -102,7 +102,7 @@ TEST_F(EditedPackTest, LeavingThePackWritesItsTempPackAndReturningShowsTheEdit) 
     view.NextPack();
     EXPECT_TRUE(std::filesystem::is_regular_file(TempPackOfPack1()));
     EXPECT_TRUE(workbench::g_bCanSave && workbench::g_bCanRevert);
-    EXPECT_EQ(workbench::g_nCurPack, 2u);
+    EXPECT_EQ(view.Archive().nCurPack, 2u);
 
     view.PrevPack();
     numbers.answers = {"3"};
@@ -118,7 +118,7 @@ TEST_F(EditedPackTest, NothingIsWrittenAtTheEnds) {
     view.PrevPack();
     view.FirstPack();
     EXPECT_FALSE(std::filesystem::exists(TempPackOfPack1()));
-    EXPECT_TRUE(engine::g_curPack.root.modified);
+    EXPECT_TRUE(view.Archive().curPack.root.modified);
 }
 
 TEST_F(EditedPackTest, CancelledGoToPackReadsTheWrittenPackBackAtTheSameFrame) {
@@ -127,7 +127,7 @@ TEST_F(EditedPackTest, CancelledGoToPackReadsTheWrittenPackBackAtTheSameFrame) {
     view.GoToPack();  // cancelled
     EXPECT_TRUE(std::filesystem::is_regular_file(TempPackOfPack1()));
     EXPECT_TRUE(workbench::g_bCanSave);
-    EXPECT_EQ(workbench::g_nCurFrame, 2u);
+    EXPECT_EQ(view.Archive().nCurFrame, 2u);
     EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 2/3");
     EXPECT_EQ(display.status, "图片大小:  8 X 8");
 }
@@ -140,13 +140,13 @@ TEST_F(EditedPackTest, FailedWriteKeepsTheViewOnTheEditedPack) {
     view.NextPack();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("修改仍保留在当前数据包中"), std::string::npos);
-    EXPECT_EQ(workbench::g_nCurPack, 1u);
-    EXPECT_TRUE(engine::g_curPack.root.modified);
+    EXPECT_EQ(view.Archive().nCurPack, 1u);
+    EXPECT_TRUE(view.Archive().curPack.root.modified);
 
     numbers.answers = {"2"};
     view.GoToPack();
     EXPECT_EQ(numbers.asked, 0) << "no other pack is offered while the edit cannot be kept";
-    EXPECT_EQ(workbench::g_nCurPack, 1u);
+    EXPECT_EQ(view.Archive().nCurPack, 1u);
 }
 
 TEST_F(EditedPackTest, FailedPackWriteKeepsTheEdit) {
@@ -155,11 +155,11 @@ TEST_F(EditedPackTest, FailedPackWriteKeepsTheEdit) {
     view.NextPack();
     platform::SetWriteBudgetForTests(std::nullopt);
     EXPECT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(workbench::g_nCurPack, 1u);
+    EXPECT_EQ(view.Archive().nCurPack, 1u);
     EXPECT_FALSE(std::filesystem::exists(TempPackOfPack1()));
 
     view.NextPack();  // now it can be written
-    EXPECT_EQ(workbench::g_nCurPack, 2u);
+    EXPECT_EQ(view.Archive().nCurPack, 2u);
     EXPECT_TRUE(std::filesystem::is_regular_file(TempPackOfPack1()));
 }
 
@@ -179,13 +179,13 @@ TEST_F(NavigationTest, TreeCommandsAndPreviewCommandsRunTheSameOperations) {
     testsupport::RecordingLeftViewPeers treePeers;
     workbench::LeftViewCore treeCore{treePeers.Peers()};
     EXPECT_TRUE(workbench::RunTreeCommand(cmd::kLastPack, treeCore, view));
-    EXPECT_EQ(workbench::g_nCurPack, 4u);
+    EXPECT_EQ(view.Archive().nCurPack, 4u);
     EXPECT_TRUE(workbench::RunTreeCommand(cmd::kFirstPack, treeCore, view));
     EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kNextFrame, view));
     EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 2/3");
     EXPECT_FALSE(workbench::RunTreeCommand(cmd::kImportDataBlock, treeCore, view)) << "the preview's own";
     EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kNextPack, view));
-    EXPECT_EQ(workbench::g_nCurPack, 2u);
+    EXPECT_EQ(view.Archive().nCurPack, 2u);
     EXPECT_FALSE(workbench::RunPreviewCommand(cmd::kSwitchMediaFolder, view)) << "nothing handles it";
     EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kOpenGameFolder, view));
     EXPECT_TRUE(workbench::RunPreviewCommand(cmd::kChangeGamePath, view));
@@ -218,7 +218,7 @@ TEST_F(LooseNavigationTest, OnlyGoToPackMovesInALooseFile) {
     EXPECT_EQ(player.calls.size(), 2u) << "no pack was loaded again";
     numbers.answers = {"5"};
     view.GoToPack();
-    EXPECT_EQ(workbench::g_nCurPack, 1u);
+    EXPECT_EQ(view.Archive().nCurPack, 1u);
     EXPECT_EQ(player.calls.size(), 4u) << "the pack is read again and its sound played";
 }
 

@@ -36,8 +36,8 @@ TEST_F(OpenTest, ArchiveOpensAtPackOneFrameOne) {
     EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 1/3");
     EXPECT_EQ(display.status, "图片大小:  16 X 8");
     EXPECT_EQ(display.shows, RecordingDisplay::Shows::Picture);
-    EXPECT_EQ(workbench::g_nPackCount, sample::kPackCount);
-    EXPECT_FALSE(workbench::g_bLooseFile);
+    EXPECT_EQ(view.Archive().nPackCount, sample::kPackCount);
+    EXPECT_FALSE(view.Archive().bLooseFile);
     EXPECT_TRUE(workbench::g_bFileOpen && workbench::g_bFrameCmds && workbench::g_bPackLoaded);
     EXPECT_FALSE(workbench::g_bCanSave || workbench::g_bCanRevert);
     EXPECT_FALSE(std::filesystem::exists(program.Path() / "Cache"));
@@ -69,7 +69,7 @@ TEST_F(OpenTest, OtherNamesAreLooseFilesOfOnePack) {
     std::filesystem::copy_file(game.looseSound, lowerCase);
     for (const std::filesystem::path& path : {game.looseSound, lowerCase}) {
         Open(path);
-        EXPECT_TRUE(workbench::g_bLooseFile) << path;
+        EXPECT_TRUE(view.Archive().bLooseFile) << path;
         EXPECT_EQ(display.caption, "Quarnel:    数据包 1/1  帧 1/1") << path;
         EXPECT_EQ(display.status, "这是一个声音文件！");
     }
@@ -90,8 +90,8 @@ TEST_F(OpenTest, PackWithoutFramesIsBlankWithDataBlockCommands) {
     EXPECT_EQ(display.shows, RecordingDisplay::Shows::Blank);
     EXPECT_FALSE(workbench::g_bFrameCmds);
     EXPECT_TRUE(workbench::g_bPackLoaded);
-    EXPECT_EQ(workbench::g_nModelCount, 1u);
-    EXPECT_EQ(workbench::g_nImgWidth, 0u);
+    EXPECT_EQ(view.Archive().nModelCount, 1u);
+    EXPECT_EQ(view.ImageWidth(), 0u);
 }
 
 TEST_F(OpenTest, LogOutCaptionCarriesTheFramePath) {
@@ -118,7 +118,7 @@ TEST_F(OpenTest, TempPacksEnableSaveUnlessBusyAndReplaceTheirEntry) {
     EXPECT_EQ(display.caption, "Quarnel:    数据包 1/4  帧 1/3");
     view.NextPack();
     EXPECT_EQ(display.caption, "Quarnel:    数据包 2/4  帧 0/0") << "pack 2 comes from its temporary pack";
-    EXPECT_EQ(workbench::g_nModelCount, 1u);
+    EXPECT_EQ(view.Archive().nModelCount, 1u);
 }
 
 TEST_F(OpenTest, AFolderLeftByAnotherDataFileWithoutPacksOpensWithoutAWarning) {
@@ -158,7 +158,7 @@ TEST_F(OpenTest, EntryOutsideTheDataFileIsRefusedAsAnEmptyPack) {
         view.NextPack();
         ASSERT_EQ(messages.shown.size(), 1u) << pack;
         EXPECT_NE(messages.shown[0].text.find("超出了数据文件的范围"), std::string::npos);
-        EXPECT_EQ(workbench::g_nCurPack, pack);
+        EXPECT_EQ(view.Archive().nCurPack, pack);
         EXPECT_FALSE(workbench::g_bPackLoaded);
         EXPECT_TRUE(workbench::g_bFileOpen) << "the next pack can still be reached";
         EXPECT_EQ(display.shows, RecordingDisplay::Shows::Blank);
@@ -175,7 +175,7 @@ TEST_F(OpenTest, EmptyIndexLeavesPackCommandsDisabled) {
     view.FirstPack();
     view.GoToPack();
     EXPECT_EQ(numbers.asked, 0);
-    EXPECT_EQ(workbench::g_nCurPack, 0u);
+    EXPECT_EQ(view.Archive().nCurPack, 0u);
 }
 
 TEST_F(OpenTest, VanishedDataFileIsReportedAndTheViewStaysReset) {

@@ -42,7 +42,6 @@ class ProgressDialog : public ::testing::Test {
     ProgressDialog() { Reset(); }
     ~ProgressDialog() override { Reset(); }
     static void Reset() {
-        content::ResetBatchState();
         workbench::ResetWorkbenchGlobals();
         workbench::ResetTranslationForTests();
         workbench::g_bBatchRunning = false;
@@ -58,7 +57,7 @@ class ProgressDialog : public ::testing::Test {
 };
 
 TEST_F(ProgressDialog, PrepareShowsAReadyDialogForTheClampedRange) {
-    content::g_bAbort = true;
+    dialog.Counters().bAbort = true;
     ASSERT_TRUE(dialog.Open(false, {1, "/out", "5", "30"}, 10));
     EXPECT_TRUE(window.visible);
     EXPECT_EQ(window.text, "");
@@ -66,17 +65,17 @@ TEST_F(ProgressDialog, PrepareShowsAReadyDialogForTheClampedRange) {
     EXPECT_FALSE(window.abortEnabled);
     EXPECT_EQ(window.barRange, 10u);
     EXPECT_EQ(window.barPosition, 0u);
-    EXPECT_FALSE(content::g_bAbort);
-    EXPECT_FALSE(content::g_bBatchImport);
-    EXPECT_EQ(content::g_nBatchKind, 1u);
-    EXPECT_EQ(content::g_strBatchFolder.Get(), "/out");
-    EXPECT_EQ(content::g_nRangeFirst, 5u);
-    EXPECT_EQ(content::g_nRangeLast, 10u);
+    EXPECT_FALSE(dialog.Counters().bAbort);
+    EXPECT_FALSE(dialog.Request().bBatchImport);
+    EXPECT_EQ(dialog.Request().nBatchKind, 1u);
+    EXPECT_EQ(dialog.Request().strBatchFolder, "/out");
+    EXPECT_EQ(dialog.Request().nRangeFirst, 5u);
+    EXPECT_EQ(dialog.Request().nRangeLast, 10u);
 
     ASSERT_TRUE(dialog.Open(true, {0, "/in", "5", "30"}, 12));
-    EXPECT_TRUE(content::g_bBatchImport);
-    EXPECT_EQ(content::g_nRangeFirst, 1u);
-    EXPECT_EQ(content::g_nRangeLast, 12u);
+    EXPECT_TRUE(dialog.Request().bBatchImport);
+    EXPECT_EQ(dialog.Request().nRangeFirst, 1u);
+    EXPECT_EQ(dialog.Request().nRangeLast, 12u);
     EXPECT_EQ(starts, 0);
 }
 
@@ -91,7 +90,7 @@ TEST_F(ProgressDialog, StartRunsOneBatchAndRefusesASecondUntilItIsFinished) {
 
     EXPECT_FALSE(dialog.OnOK());
     EXPECT_FALSE(dialog.Open(false, {0, "/other", "1", "1"}, 3));
-    EXPECT_EQ(content::g_strBatchFolder.Get(), "/out");
+    EXPECT_EQ(dialog.Request().strBatchFolder, "/out");
     EXPECT_EQ(starts, 1);
 
     dialog.OnMsgBatchFinished();
@@ -120,22 +119,22 @@ TEST_F(ProgressDialog, AbortStopsExportsOnlyAndTheTextFollowsTheKindOfBatch) {
     dialog.OnOK();
     EXPECT_FALSE(window.abortEnabled);
     dialog.OnBnClickedCancel();
-    EXPECT_FALSE(content::g_bAbort);
-    content::g_strProgressStatus.Set("正在处理......");
-    content::g_nProgressDone = 2;
-    content::g_nProgressTotal = 4;
+    EXPECT_FALSE(dialog.Counters().bAbort);
+    dialog.Counters().strProgressStatus.Set("正在处理......");
+    dialog.Counters().nProgressDone = 2;
+    dialog.Counters().nProgressTotal = 4;
     dialog.OnMsgProgress();
     EXPECT_EQ(window.text, "正在处理......");
     dialog.OnMsgBatchFinished();
 
     dialog.Open(false, {0, "/out", "1", "4"}, 4);
     dialog.OnBnClickedCancel();
-    EXPECT_FALSE(content::g_bAbort) << "nothing runs yet";
+    EXPECT_FALSE(dialog.Counters().bAbort) << "nothing runs yet";
     dialog.OnOK();
     dialog.OnBnClickedCancel();
-    EXPECT_TRUE(content::g_bAbort);
-    content::g_nProgressDone = 3;
-    content::g_nProgressTotal = 10;
+    EXPECT_TRUE(dialog.Counters().bAbort);
+    dialog.Counters().nProgressDone = 3;
+    dialog.Counters().nProgressTotal = 10;
     dialog.OnMsgProgress();
     EXPECT_EQ(window.text, "导出  3/10");
 }
@@ -193,7 +192,7 @@ TEST_F(ProgressDialog, AReadyDialogDropsItsBatchWhenAbortedClosedOrEscaped) {
         EXPECT_FALSE(window.visible);
         EXPECT_FALSE(dialog.Ready());
         EXPECT_FALSE(workbench::g_bBusy);
-        EXPECT_FALSE(content::g_bAbort);
+        EXPECT_FALSE(dialog.Counters().bAbort);
         EXPECT_FALSE(dialog.OnOK());
         EXPECT_EQ(starts, 0);
     }
@@ -210,16 +209,16 @@ TEST_F(ProgressDialog, ARunningBatchTakesEscapeAsItsAbortButtonAndIgnoresAClose)
     EXPECT_TRUE(dialog.Running());
     EXPECT_TRUE(window.visible);
     EXPECT_TRUE(workbench::g_bBusy) << "the import's worker lowers it when it ends";
-    EXPECT_FALSE(content::g_bAbort);
+    EXPECT_FALSE(dialog.Counters().bAbort);
     dialog.OnMsgBatchFinished();
 
     dialog.Open(false, {0, "/out", "1", "4"}, 4);
     ASSERT_TRUE(dialog.OnOK());
     dialog.OnClose();
     EXPECT_TRUE(dialog.Running());
-    EXPECT_FALSE(content::g_bAbort);
+    EXPECT_FALSE(dialog.Counters().bAbort);
     dialog.OnEscape();
-    EXPECT_TRUE(content::g_bAbort);
+    EXPECT_TRUE(dialog.Counters().bAbort);
     EXPECT_TRUE(window.visible) << "the export hides the window when it has stopped";
     EXPECT_EQ(starts, 2);
 }

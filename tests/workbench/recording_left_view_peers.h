@@ -50,7 +50,9 @@ public:
     // PreviewRequests
     void ResetView() override { Log("ResetView"); }
     void UndoGameFolderReset() override { Log("UndoGameFolderReset"); }
-    void OpenDataFile() override { Log("OpenDataFile"); }
+    void OpenDataFile(const std::string& name, const std::filesystem::path& path) override {
+        Log("OpenDataFile " + name + " " + platform::Utf8FromPath(path));
+    }
     void PrevPack() override { Log("PrevPack"); }
     void NextPack() override { Log("NextPack"); }
     void PrevFrame() override { Log("PrevFrame"); }
@@ -80,9 +82,6 @@ public:
     }
     void SetGameFolder(const std::filesystem::path& folder) override {
         Log("SetGameFolder " + platform::Utf8FromPath(folder));
-    }
-    void SetSelectedFile(const std::string& name, const std::filesystem::path& path) override {
-        Log("SetSelectedFile " + name + " " + platform::Utf8FromPath(path));
     }
     void ClearFileCommands() override { Log("ClearFileCommands"); }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/archive_index.h"
-#include "engine/engine_globals.h"
+#include "engine/pack_tree.h"
 #include "tests/fixtures/game_folder_builder.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
@@ -13,26 +13,24 @@ using engine::PackNodeKind;
 namespace sample = fixtures::sample_game;
 
 class SampleGameFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::ResetEngineGlobals(); }
-    void TearDown() override { engine::ResetEngineGlobals(); }
-
+  protected:
     std::vector<PackNodeKind> FrameKinds() {
         std::vector<PackNodeKind> kinds;
-        for (const engine::PackLocator& frame : engine::g_curPack.frames)
-            kinds.push_back(engine::g_curPack.Resolve(frame)->kind);
+        for (const engine::PackLocator& frame : curPack.frames) kinds.push_back(curPack.Resolve(frame)->kind);
         return kinds;
     }
 
     testsupport::ScratchFolder scratch;
     testsupport::RecordingMessageSink messages;
+    engine::CArchiveIndex archiveIndex;
+    engine::CPackTree curPack;
 };
 
 TEST_F(SampleGameFolderTest, EveryPackLoadsWithItsFrames) {
     const fixtures::BuiltGameFolder game = fixtures::WriteSampleGameFolder(scratch.Path() / "game");
     EXPECT_TRUE(std::filesystem::is_regular_file(game.executable));
-    ASSERT_TRUE(engine::g_archiveIndex.Load(game.archive.indexPath.string()));
-    ASSERT_EQ(engine::g_archiveIndex.PackCount(), sample::kPackCount);
+    ASSERT_TRUE(archiveIndex.Load(game.archive.indexPath.string()));
+    ASSERT_EQ(archiveIndex.PackCount(), sample::kPackCount);
 
     const std::vector<std::vector<PackNodeKind>> expected = {
         {PackNodeKind::Texture, PackNodeKind::Texture, PackNodeKind::Texture},
@@ -41,22 +39,23 @@ TEST_F(SampleGameFolderTest, EveryPackLoadsWithItsFrames) {
         {},
     };
     for (std::uint32_t pack = 0; pack < sample::kPackCount; ++pack) {
-        const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(pack + 1);
-        ASSERT_TRUE(engine::g_curPack.LoadRoot(game.archive.dataPath, entry.offset,
-                                               static_cast<std::uint32_t>(entry.storedSize)));
+        const engine::IndexEntry& entry = archiveIndex.Pack(pack + 1);
+        ASSERT_TRUE(curPack.LoadRoot(game.archive.dataPath, entry.offset,
+                                     static_cast<std::uint32_t>(entry.storedSize),
+                                     engine::ByteOrder::Little));
         EXPECT_EQ(FrameKinds(), expected[pack]) << "pack " << pack + 1;
-        EXPECT_EQ(engine::g_curPack.frames.size(), sample::kFrameCounts[pack]);
+        EXPECT_EQ(curPack.frames.size(), sample::kFrameCounts[pack]);
     }
-    EXPECT_EQ(engine::g_curPack.models.size(), 1u);
+    EXPECT_EQ(curPack.models.size(), 1u);
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SampleGameFolderTest, LooseSoundIsOnePackWithOneSound) {
     const fixtures::BuiltGameFolder game = fixtures::WriteSampleGameFolder(scratch.Path() / "game");
     const auto length = static_cast<std::uint32_t>(std::filesystem::file_size(game.looseSound));
-    ASSERT_TRUE(engine::g_curPack.LoadRoot(game.looseSound, 0, length));
+    ASSERT_TRUE(curPack.LoadRoot(game.looseSound, 0, length, engine::ByteOrder::Little));
     EXPECT_EQ(FrameKinds(), std::vector<PackNodeKind>{PackNodeKind::Sound});
-    EXPECT_EQ(engine::g_curPack.sounds.size(), 1u);
+    EXPECT_EQ(curPack.sounds.size(), 1u);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "workbench/core/batch_commands.h"
 
-#include "engine/engine_globals.h"
 #include "platform/path_text.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 
 namespace workbench {
@@ -14,16 +12,16 @@ void BatchCommands::OnBatchImport() {
         g_bBusy = false;
         return;
     }
-    m_progress.Open(true, m_parameters, g_nPackCount);
+    m_progress.Open(true, m_parameters, m_archive.nPackCount);
 }
 
 void BatchCommands::OnBatchExport() {
     if (g_bBatchRunning) return;
     if (!m_prompts.RunExportDialog(m_parameters)) return;
-    m_progress.Open(false, m_parameters, g_nPackCount);
+    m_progress.Open(false, m_parameters, m_archive.nPackCount);
 }
 
-bool BatchLauncher::Start() {
+bool BatchLauncher::Start(const content::BatchRequest& request, content::BatchCounters& counters) {
     if (m_runner.Running()) return false;
     m_runner.Join();  // the thread of the batch before, which has returned already
     content::BatchSettings settings;
@@ -32,10 +30,8 @@ bool BatchLauncher::Start() {
     settings.packMode = g_nPackMode;
     m_context.reset();
     m_context.emplace(content::BatchContext{
-        m_view, m_progress,
-        content::OpenDataFile{g_strDataFileName, g_strDataFilePath, g_bLooseFile, g_nPackCount},
-        platform::PathFromUtf8(g_strExeDir), settings, g_bBusy, engine::g_curPack, engine::g_archiveIndex,
-        g_nCurPack});
+        m_view, m_progress, request, m_archive.File(), platform::PathFromUtf8(g_strExeDir), settings,
+        m_archive.archiveIndex, m_archive.nCurPack, m_archive.curPack, g_bBusy, counters});
     return m_runner.Start(*m_context);
 }
 

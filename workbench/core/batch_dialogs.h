@@ -8,8 +8,8 @@
 
 namespace workbench {
 
-// What the parameter dialogs leave behind (g_nBatchKind, g_strBatchFolder, g_strRangeFirst,
-// g_strRangeLast). The values stay as entered even when a dialog is kept open or cancelled.
+// What the parameter dialogs leave behind (the batch kind, folder and range texts).
+// The values stay as entered even when a dialog is kept open or cancelled.
 struct BatchParameters {
     std::uint32_t kind = 0;  // BatchKind: 0 pictures, 1 sounds, 2 data blocks, 3 models
     std::string folder;      // without trailing separators

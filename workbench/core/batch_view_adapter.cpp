@@ -3,14 +3,13 @@
 #include <stdexcept>
 
 #include "platform/ui_invoker.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 
 namespace workbench {
 
 void BatchViewAdapter::LoadPack(std::uint32_t pack) {
     const platform::InvokeOutcome outcome = platform::InvokeOnUiThread([this, pack] {
-        g_nCurPack = pack;
+        m_view.Archive().nCurPack = pack;
         m_view.LoadCurrentPack();
     });
     if (outcome != platform::InvokeOutcome::Ran) throw std::runtime_error("the pack was not loaded");
@@ -18,7 +17,7 @@ void BatchViewAdapter::LoadPack(std::uint32_t pack) {
 
 void BatchViewAdapter::ShowFrame(std::uint32_t frame) {
     platform::InvokeOnUiThread([this, frame] {
-        g_nCurFrame = frame;
+        m_view.Archive().nCurFrame = frame;
         m_view.ShowCurrentFrame();
     });
 }
@@ -33,16 +32,16 @@ void BatchViewAdapter::ClearCommandFlags() {
 }
 
 void BatchViewAdapter::ResumeAfterStop() {
-    platform::InvokeOnUiThread([] {
+    platform::InvokeOnUiThread([this] {
         g_bFileOpen = true;
-        g_bFrameCmds = g_bHasFrames.load();
+        g_bFrameCmds = m_view.Archive().bHasFrames;
         g_bCanSave = true;
         g_bCanRevert = true;
     });
 }
 
 void BatchViewAdapter::PostOpenDataFile() {
-    platform::PostToUiThread([this] { m_view.OpenDataFile(); });
+    platform::PostToUiThread([this] { m_view.ReopenDataFile(); });
 }
 
 }  // namespace workbench

@@ -7,7 +7,6 @@
 #include "content/ogg_to_wave.h"
 #include "content/sound_stream.h"
 #include "content/texture_decode.h"
-#include "engine/engine_globals.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
@@ -15,7 +14,6 @@
 #include "workbench/core/quarnel_view_core.h"
 #include "workbench/core/translate.h"
 #include "workbench/core/view_captions.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/view_texts.h"
 #include "workbench/core/workbench_globals.h"
 
@@ -26,10 +24,6 @@ constexpr std::uint32_t kSoundPictureWidth = 480;
 constexpr std::uint32_t kSoundPictureHeight = 270;
 // The largest picture the window can hold.
 constexpr std::uint64_t kMaxPictureBytes = std::numeric_limits<std::int32_t>::max();
-
-engine::ByteOrder ArchiveOrder() {
-    return engine::g_bBigEndian ? engine::ByteOrder::Big : engine::ByteOrder::Little;
-}
 
 std::filesystem::path ScratchFile(const char* name) {
     return platform::PathFromUtf8(g_strExeDir) / "Plugins" / name;
@@ -50,10 +44,10 @@ bool WriteScratchFile(const std::filesystem::path& path, std::span<const std::ui
 
 void CQuarnelView::ShowCurrentFrame() {
     ClearPicture();
-    const std::uint32_t frame = g_nCurFrame;
+    const std::uint32_t frame = m_archive.nCurFrame;
     engine::PackNode* node = nullptr;
-    if (frame >= 1 && frame <= engine::g_curPack.frames.size())
-        node = engine::g_curPack.Resolve(engine::g_curPack.frames[frame - 1]);
+    if (frame >= 1 && frame <= m_archive.curPack.frames.size())
+        node = m_archive.curPack.Resolve(m_archive.curPack.frames[frame - 1]);
     const bool known = node != nullptr && (node->kind == engine::PackNodeKind::Texture ||
                                            node->kind == engine::PackNodeKind::Sound);
     if (node != nullptr && !known)
@@ -74,13 +68,14 @@ void CQuarnelView::ShowCurrentFrame() {
 }
 
 void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
-    const content::G1tTextureLayout layout = content::GetG1tTextureLayout(textureData, ArchiveOrder());
+    const content::G1tTextureLayout layout =
+        content::GetG1tTextureLayout(textureData, m_archive.curPack.order);
     if (content::BgraByteCount(layout.width, layout.height) > kMaxPictureBytes) {
         ShowFrameFailure();
         return;
     }
     const engine::Expected<content::G1tTextureLayout> fitting =
-        content::FittingTextureLayout(textureData, ArchiveOrder());
+        content::FittingTextureLayout(textureData, m_archive.curPack.order);
     if (!fitting) content::ShowFailure(fitting.Error());
     std::shared_ptr<DisplayPicture> picture =
         fitting ? m_pictureBuffers.Take(fitting->width, fitting->height) : nullptr;
@@ -109,12 +104,12 @@ void CQuarnelView::ShowPicture(std::shared_ptr<DisplayPicture> picture, const st
     const std::uint32_t width = picture->width;
     const std::uint32_t height = picture->height;
     m_picture = std::move(picture);
-    g_nImgWidth = width;
-    g_nImgHeight = height;
+    m_nImgWidth = width;
+    m_nImgHeight = height;
     m_peers.display.SetScrollSize(width, height);
     g_strStatusText = statusText;
     m_peers.display.SetStatusText(g_strStatusText);
-    g_bImageReady = true;
+    m_bImageReady = true;
     Repaint();
 }
 
@@ -140,7 +135,7 @@ void CQuarnelView::ShowFrameFailure() {
     ClearPicture();
     g_strStatusText = PictureFailedText();
     m_peers.display.SetStatusText(g_strStatusText);
-    g_bImageReady = false;
+    m_bImageReady = false;
     Repaint();
 }
 

@@ -108,8 +108,7 @@ void LeftViewCore::OnSelectionChanged(std::optional<std::size_t> caretItem) {
         m_peers.preview.ResetView();
         return;
     }
-    state.SetSelectedFile(item.label, item.fullPath);
-    m_peers.preview.OpenDataFile();
+    m_peers.preview.OpenDataFile(item.label, item.fullPath);
 }
 
 }  // namespace workbench

@@ -16,11 +16,6 @@ void GlobalLeftViewState::SetGameFolder(const std::filesystem::path& folder) {
     g_strGameDir = platform::Utf8FromPath(folder);
 }
 
-void GlobalLeftViewState::SetSelectedFile(const std::string& name, const std::filesystem::path& path) {
-    g_strDataFileName = name;
-    g_strDataFilePath = platform::Utf8FromPath(path);
-}
-
 void GlobalLeftViewState::ClearFileCommands() {
     g_bFileOpen = false;
     g_bFrameCmds = false;

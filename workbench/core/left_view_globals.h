@@ -9,7 +9,6 @@ public:
     bool IsBusy() override;
     void SetProgramFolder(const std::string& folderWithSeparator) override;
     void SetGameFolder(const std::filesystem::path& folder) override;
-    void SetSelectedFile(const std::string& name, const std::filesystem::path& path) override;
     void ClearFileCommands() override;
 };
 

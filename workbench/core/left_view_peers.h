@@ -40,7 +40,8 @@ public:
     virtual void ResetView() = 0;     // UM_RESET_VIEW
     // Puts back what the reset of a game-folder command changed, when its chooser was cancelled.
     virtual void UndoGameFolderReset() = 0;
-    virtual void OpenDataFile() = 0;  // UM_OPEN_DATA_FILE: the file the tree selected last
+    // UM_OPEN_DATA_FILE: the file the tree selected, by its label and its full path.
+    virtual void OpenDataFile(const std::string& name, const std::filesystem::path& path) = 0;
     virtual void PrevPack() = 0;
     virtual void NextPack() = 0;
     virtual void PrevFrame() = 0;
@@ -67,8 +68,6 @@ public:
     virtual bool IsBusy() = 0;
     virtual void SetProgramFolder(const std::string& folderWithSeparator) = 0;  // g_strExeDir
     virtual void SetGameFolder(const std::filesystem::path& folder) = 0;        // g_strGameDir
-    // g_strDataFileName, then g_strDataFilePath.
-    virtual void SetSelectedFile(const std::string& name, const std::filesystem::path& path) = 0;
     virtual void ClearFileCommands() = 0;  // g_bFileOpen and g_bFrameCmds
 };
 
@@ -76,7 +75,8 @@ public:
 class LeftViewHost {
 public:
     virtual ~LeftViewHost() = default;
-    // Clears g_bImageReady and sets g_bShowSplash, so the reset preview shows the splash picture.
+    // Lowers the preview's image-ready flag and raises its splash flag, so that the reset preview
+    // shows the splash picture.
     virtual void ShowSplashOnReset() = 0;
     virtual void ShowMainWindowTitle() = 0;  // the fixed title of the main window
     virtual void GamePathSet() = 0;          // UM_GAME_PATH_SET to the main frame

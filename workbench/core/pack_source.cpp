@@ -6,15 +6,12 @@
 
 #include "content/data_block_transfer.h"
 #include "content/failure_boxes.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
 #include "workbench/core/translate.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/view_texts.h"
-#include "workbench/core/workbench_globals.h"
 
 namespace workbench {
 namespace {
@@ -40,9 +37,9 @@ void ShowEntryRefused(std::uint32_t pack) {
 }
 
 // The pack's entry in the data file, or the whole loose file.
-std::optional<PackSource> StoredPackSource(std::uint32_t pack) {
-    const content::LocatedEntry located = content::LocateStoredEntry(
-        engine::g_archiveIndex, {g_strDataFileName, g_strDataFilePath, g_bLooseFile, g_nPackCount}, pack);
+std::optional<PackSource> StoredPackSource(const content::OpenArchive& archive, std::uint32_t pack) {
+    const content::LocatedEntry located =
+        content::LocateStoredEntry(archive.archiveIndex, archive.File(), pack);
     switch (located.lookup) {
         case content::StoredEntryLookup::Found:
             return PackSource{located.entry.dataFile, located.entry.offset, located.entry.length};
@@ -58,9 +55,10 @@ std::optional<PackSource> StoredPackSource(std::uint32_t pack) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> UsableTempPackFolder() {
-    std::filesystem::path folder = engine::TempPackFolder(g_strDataFileName);
-    if (engine::OwnerOfTempPackFolder(folder, g_strDataFilePath) == engine::TempPackFolderOwner::OtherFile)
+std::optional<std::filesystem::path> UsableTempPackFolder(const content::OpenArchive& archive) {
+    std::filesystem::path folder = engine::TempPackFolder(archive.strDataFileName);
+    if (engine::OwnerOfTempPackFolder(folder, archive.strDataFilePath) ==
+        engine::TempPackFolderOwner::OtherFile)
         return std::nullopt;
     return folder;
 }
@@ -72,12 +70,13 @@ bool AnyTempPack(const std::filesystem::path& folder, std::uint32_t packCount) {
     return false;
 }
 
-std::optional<PackSource> ChoosePackSource(std::uint32_t pack) {
-    if (const std::optional<std::filesystem::path> folder = UsableTempPackFolder(); folder && pack >= 1) {
+std::optional<PackSource> ChoosePackSource(const content::OpenArchive& archive, std::uint32_t pack) {
+    if (const std::optional<std::filesystem::path> folder = UsableTempPackFolder(archive);
+        folder && pack >= 1) {
         const std::filesystem::path tempPack = engine::TempPackPath(*folder, pack - 1);
         if (platform::IsRegularFile(tempPack)) return WholeFile(tempPack);
     }
-    return StoredPackSource(pack);
+    return StoredPackSource(archive, pack);
 }
 
 }  // namespace workbench

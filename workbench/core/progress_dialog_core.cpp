@@ -16,9 +16,9 @@ bool CPROGRESSDlg::Open(bool import, const BatchParameters& parameters, std::uin
     if (m_running) return false;
     // An import confirmed and never started left the busy flag raised; nothing else would lower it.
     if (m_ready && m_import && !import) g_bBusy = false;
-    content::g_bBatchImport = import;
-    content::g_nBatchKind = parameters.kind;
-    content::g_strBatchFolder.Set(parameters.folder);
+    m_request.bBatchImport = import;
+    m_request.nBatchKind = parameters.kind;
+    m_request.strBatchFolder = parameters.folder;
     m_window.ShowCentred();
     OnMsgPrepareBatch(import, parameters, packCount);
     return true;
@@ -27,7 +27,7 @@ bool CPROGRESSDlg::Open(bool import, const BatchParameters& parameters, std::uin
 void CPROGRESSDlg::OnMsgPrepareBatch(bool import, const BatchParameters& parameters,
                                      std::uint32_t packCount) {
     m_import = import;
-    content::g_bAbort = false;
+    m_counters.bAbort = false;
     m_window.SetText("");
     m_window.EnableAbort(false);
     m_window.EnableStart(true);
@@ -35,8 +35,8 @@ void CPROGRESSDlg::OnMsgPrepareBatch(bool import, const BatchParameters& paramet
     if (import) m_window.EnableAbort(true);
     const BatchRange range =
         PrepareBatchRange(import, parameters.rangeFirst, parameters.rangeLast, packCount);
-    content::g_nRangeFirst = range.first;
-    content::g_nRangeLast = range.last;
+    m_request.nRangeFirst = range.first;
+    m_request.nRangeLast = range.last;
     m_window.SetBarRange(kPreparedBarRange);
     m_window.SetBarPosition(0);
     m_ready = true;
@@ -62,7 +62,7 @@ void CPROGRESSDlg::OnBnClickedCancel() {
         CancelPrepared();
         return;
     }
-    if (m_running && !m_import) content::g_bAbort = true;
+    if (m_running && !m_import) m_counters.bAbort = true;
 }
 
 void CPROGRESSDlg::OnClose() { CancelPrepared(); }
@@ -85,8 +85,8 @@ void CPROGRESSDlg::CancelPrepared() {
 }
 
 void CPROGRESSDlg::OnMsgProgress() {
-    m_window.SetText(ProgressText(m_import, content::g_strProgressStatus.Get(), content::g_nProgressDone,
-                                  content::g_nProgressTotal));
+    m_window.SetText(ProgressText(m_import, m_counters.strProgressStatus.Get(), m_counters.nProgressDone,
+                                  m_counters.nProgressTotal));
 }
 
 void CPROGRESSDlg::OnMsgBatchFinished() {
@@ -103,7 +103,7 @@ void CPROGRESSDlg::SetBarPosition(std::uint32_t done) { m_window.SetBarPosition(
 
 void DialogBatchProgress::ShowStatus(const std::string& text) {
     m_runOnUi([this, &text] {
-        content::g_strProgressStatus.Set(text);
+        m_dialog.Counters().strProgressStatus.Set(text);
         m_dialog.OnMsgProgress();
     });
 }

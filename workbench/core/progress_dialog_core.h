@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/batch/batch_peers.h"
+#include "content/batch/batch_state.h"
 #include "workbench/core/batch_dialogs.h"
 
 namespace workbench {
@@ -58,6 +59,9 @@ class CPROGRESSDlg {
     // From the start button until the batch is finished.
     bool Running() const { return m_running; }
     bool Ready() const { return m_ready; }
+    // The batch prepared last, and how far the batch that runs has come.
+    const content::BatchRequest& Request() const { return m_request; }
+    content::BatchCounters& Counters() { return m_counters; }
 
   private:
     void OnMsgPrepareBatch(bool import, const BatchParameters& parameters, std::uint32_t packCount);
@@ -67,6 +71,8 @@ class CPROGRESSDlg {
     bool m_import = false;
     bool m_ready = false;
     bool m_running = false;
+    content::BatchRequest m_request;
+    content::BatchCounters m_counters;
 };
 
 // What the batch thread sees of the dialog: every call runs on the UI thread through `runOnUi`,

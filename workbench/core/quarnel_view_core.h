@@ -9,6 +9,7 @@
 
 #include "content/file_prompts.h"
 #include "content/frame_transfer.h"
+#include "content/open_archive.h"
 #include "engine/pack_tree.h"
 #include "platform/sound_player.h"
 #include "workbench/core/game_process_guard.h"
@@ -47,13 +48,15 @@ public:
     // The game-folder command whose splash and reset came before a cancelled chooser: the file,
     // its commands and its picture are shown again as they were (the pack was never unloaded).
     void UndoGameFolderReset() override;
-    // UM_OPEN_DATA_FILE: opens g_strDataFilePath ("LINKDATA.IDX" as the archive, any other name
-    // as a loose file that is pack 1) and loads pack 1.
-    void OpenDataFile() override;
-    // UM_LOAD_PACK: loads pack g_nCurPack (from its temporary pack when there is one) and shows
+    // UM_OPEN_DATA_FILE: opens the file at `path` named `name` (the name "LINKDATA.IDX" as the
+    // archive, any other as a loose file that is pack 1) and loads pack 1.
+    void OpenDataFile(const std::string& name, const std::filesystem::path& path) override;
+    // The data file open last, opened again at pack 1 (after a save or a batch import).
+    void ReopenDataFile();
+    // UM_LOAD_PACK: loads pack nCurPack (from its temporary pack when there is one) and shows
     // its first frame.
     void LoadCurrentPack();
-    // UM_SHOW_FRAME: shows frame g_nCurFrame (1..g_nFrameCount) of the current pack.
+    // UM_SHOW_FRAME: shows frame nCurFrame (1..nFrameCount) of the current pack.
     void ShowCurrentFrame();
 
     // Navigation (commands 32777, 32780, 32783, 32784, 32797, 32809, 32808, 32811). Leaving a
@@ -99,8 +102,18 @@ public:
 
     // The picture the view shows (g_hDib), when there is one.
     std::shared_ptr<const DisplayPicture> Picture() const { return m_picture; }
+    bool ImageReady() const { return m_bImageReady; }
+    std::uint32_t ImageWidth() const { return m_nImgWidth; }
+    std::uint32_t ImageHeight() const { return m_nImgHeight; }
+    // The text typed into the number entry last.
+    const std::string& NumberInput() const { return m_strNumberInput; }
+
+    // The open data file, its current pack and where the view stands in it.
+    content::OpenArchive& Archive() { return m_archive; }
+    const content::OpenArchive& Archive() const { return m_archive; }
 
 private:
+    static constexpr std::uint32_t kStartPictureSide = 300;
     enum class PackWrite { NotNeeded, Written, Failed };
 
     // Writes the current pack to its temporary pack when it holds edits.
@@ -128,7 +141,13 @@ private:
     };
 
     PreviewPeers m_peers;
+    content::OpenArchive m_archive;
     std::shared_ptr<DisplayPicture> m_picture;
+    bool m_bImageReady = false;  // the view draws its picture
+    bool m_bShowSplash = true;   // while no picture is ready, the view draws the splash picture
+    std::uint32_t m_nImgWidth = kStartPictureSide;
+    std::uint32_t m_nImgHeight = kStartPictureSide;
+    std::string m_strNumberInput;
     PictureBuffers m_pictureBuffers;
     std::optional<ShownBeforeReset> m_beforeGameFolderReset;
     content::FrameTransferMemory m_transferMemory;  // m_strLastPath and m_strLastExt

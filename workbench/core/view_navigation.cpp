@@ -6,10 +6,8 @@
 
 #include "content/failure_boxes.h"
 #include "content/temp_pack_writer.h"
-#include "engine/engine_globals.h"
 #include "workbench/core/quarnel_view_core.h"
 #include "workbench/core/translate.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 
 namespace workbench {
@@ -35,73 +33,73 @@ std::uint32_t ClampNumber(std::int32_t number, std::uint32_t maximum) {
 }
 
 CQuarnelView::PackWrite CQuarnelView::WriteModifiedPack() {
-    if (!engine::g_curPack.root.modified) return PackWrite::NotNeeded;
-    const engine::Reported<content::TempPackWrite> write =
-        content::WritePackToTempPack(engine::g_curPack, g_strDataFileName, g_strDataFilePath, g_nCurPack);
+    if (!m_archive.curPack.root.modified) return PackWrite::NotNeeded;
+    const engine::Reported<content::TempPackWrite> write = content::WritePackToTempPack(
+        m_archive.curPack, m_archive.strDataFileName, m_archive.strDataFilePath, m_archive.nCurPack);
     content::ShowFailures(write.failures);
     return write == content::TempPackWrite::Written ? PackWrite::Written : PackWrite::Failed;
 }
 
 void CQuarnelView::MoveToPack(std::uint32_t pack) {
     if (WriteModifiedPack() == PackWrite::Failed) return;
-    g_nCurPack = pack;
+    m_archive.nCurPack = pack;
     LoadCurrentPack();
 }
 
 void CQuarnelView::NextPack() {
-    if (g_nCurPack >= g_nPackCount) return;
-    MoveToPack(g_nCurPack + 1);
+    if (m_archive.nCurPack >= m_archive.nPackCount) return;
+    MoveToPack(m_archive.nCurPack + 1);
 }
 
 void CQuarnelView::PrevPack() {
-    if (g_nCurPack <= 1) return;
-    MoveToPack(g_nCurPack - 1);
+    if (m_archive.nCurPack <= 1) return;
+    MoveToPack(m_archive.nCurPack - 1);
 }
 
 void CQuarnelView::FirstPack() {
-    if (g_nPackCount == 0 || g_nCurPack == 1) return;
+    if (m_archive.nPackCount == 0 || m_archive.nCurPack == 1) return;
     MoveToPack(1);
 }
 
 void CQuarnelView::LastPack() {
-    if (g_nPackCount == 0 || g_nCurPack == g_nPackCount) return;
-    MoveToPack(g_nPackCount);
+    if (m_archive.nPackCount == 0 || m_archive.nCurPack == m_archive.nPackCount) return;
+    MoveToPack(m_archive.nPackCount);
 }
 
 void CQuarnelView::GoToPack() {
-    if (g_nPackCount == 0) return;
+    if (m_archive.nPackCount == 0) return;
     const PackWrite write = WriteModifiedPack();
     if (write == PackWrite::Failed) return;
     const std::optional<std::string> typed = m_peers.numberPrompt.AskNumber();
     if (!typed) {
         // The written pack gave up its bytes, so it is read back and shows the same frame.
-        if (write == PackWrite::Written) ReloadShowingFrame(g_nCurFrame);
+        if (write == PackWrite::Written) ReloadShowingFrame(m_archive.nCurFrame);
         return;
     }
-    g_strNumberInput = *typed;
-    g_nCurPack = ClampNumber(ReadNumber(g_strNumberInput), g_nPackCount);
+    m_strNumberInput = *typed;
+    m_archive.nCurPack = ClampNumber(ReadNumber(m_strNumberInput), m_archive.nPackCount);
     LoadCurrentPack();
 }
 
 void CQuarnelView::ReloadShowingFrame(std::uint32_t frame) {
     LoadCurrentPack();
-    if (frame == 0 || frame > g_nFrameCount) return;
-    g_nCurFrame = frame;
+    if (frame == 0 || frame > m_archive.nFrameCount) return;
+    m_archive.nCurFrame = frame;
     ShowCurrentFrame();
 }
 
 void CQuarnelView::NextFrame() {
-    if (g_nFrameCount == 0) return;
-    if (g_nCurFrame < g_nFrameCount) {
-        g_nCurFrame = g_nCurFrame + 1;
+    if (m_archive.nFrameCount == 0) return;
+    if (m_archive.nCurFrame < m_archive.nFrameCount) {
+        m_archive.nCurFrame = m_archive.nCurFrame + 1;
         ShowCurrentFrame();
     }
 }
 
 void CQuarnelView::PrevFrame() {
-    if (g_nFrameCount == 0) return;
-    if (g_nCurFrame >= 2) {
-        g_nCurFrame = g_nCurFrame - 1;
+    if (m_archive.nFrameCount == 0) return;
+    if (m_archive.nCurFrame >= 2) {
+        m_archive.nCurFrame = m_archive.nCurFrame - 1;
         ShowCurrentFrame();
     }
 }
@@ -109,9 +107,9 @@ void CQuarnelView::PrevFrame() {
 void CQuarnelView::GoToFrame() {
     const std::optional<std::string> typed = m_peers.numberPrompt.AskNumber();
     if (!typed) return;
-    g_strNumberInput = *typed;
-    if (g_nFrameCount == 0) return;
-    g_nCurFrame = ClampNumber(ReadNumber(g_strNumberInput), g_nFrameCount);
+    m_strNumberInput = *typed;
+    if (m_archive.nFrameCount == 0) return;
+    m_archive.nCurFrame = ClampNumber(ReadNumber(m_strNumberInput), m_archive.nFrameCount);
     ShowCurrentFrame();
 }
 

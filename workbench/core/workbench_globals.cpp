@@ -5,8 +5,6 @@ namespace workbench {
 std::filesystem::path g_strIniPath;
 std::string g_strExeDir;
 std::string g_strGameDir;
-std::string g_strDataFileName;
-std::string g_strDataFilePath;
 std::string g_strStatusText;
 
 std::atomic<bool> g_bEnglish{false};
@@ -27,8 +25,6 @@ void ResetWorkbenchGlobals() {
     g_strIniPath.clear();
     g_strExeDir.clear();
     g_strGameDir.clear();
-    g_strDataFileName.clear();
-    g_strDataFilePath.clear();
     g_strStatusText.clear();
     g_bEnglish = false;
     g_bLogOut = false;

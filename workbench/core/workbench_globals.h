@@ -12,8 +12,6 @@ namespace workbench {
 extern std::filesystem::path g_strIniPath;  // program folder + "Quarnel.ini"
 extern std::string g_strExeDir;             // program folder with its trailing separator
 extern std::string g_strGameDir;
-extern std::string g_strDataFileName;
-extern std::string g_strDataFilePath;
 extern std::string g_strStatusText;  // the picture-size pane of the status bar
 
 // Language and the [TOOLSET] options of the settings file.

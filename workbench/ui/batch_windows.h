@@ -11,7 +11,8 @@ namespace workbench {
 
 class BatchWindows {
   public:
-    BatchWindows(wxWindow* owner, FolderPrompt& folders, content::BatchView& view);
+    BatchWindows(wxWindow* owner, FolderPrompt& folders, content::BatchView& view,
+                 content::OpenArchive& archive);
 
     BatchCommands& Commands() { return m_commands; }
     CPROGRESSDlg& Progress() { return m_progress; }

@@ -20,7 +20,7 @@ PaneCores::PaneCores(CMainFrame& frame, FileTreePane& tree, PreviewCanvas& previ
       m_view(PreviewPeers{preview, m_player, m_numberPrompt, m_filePrompts, m_folderPrompt, *this, m_guard}),
       m_leftView(LeftViewPeers{m_settings, m_folderPrompt, m_view, m_state, *this}),
       m_batchView(m_view),
-      m_batch(&frame, m_folderPrompt, m_batchView) {
+      m_batch(&frame, m_folderPrompt, m_batchView, m_view.Archive()) {
     m_view.SetBatchCommands(&m_batch.Commands());
     tree.SetSelectionHandler(
         [this](std::optional<std::size_t> item) { m_leftView.OnSelectionChanged(item); });

@@ -62,9 +62,10 @@ Bytes Unwrapped(const Bytes& stream) {
 }
 
 Bytes DecodedEntry(const BatchGame& game, std::uint32_t pack) {
-    const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(pack);
-    const engine::Expected<Bytes> decoded = engine::ReadStoredEntry(
-        game.built.dataPath, entry.offset, static_cast<std::uint32_t>(entry.storedSize));
+    const engine::IndexEntry& entry = game.archiveIndex.Pack(pack);
+    const engine::Expected<Bytes> decoded =
+        engine::ReadStoredEntry(game.built.dataPath, entry.offset,
+                                static_cast<std::uint32_t>(entry.storedSize), game.archiveIndex.Order());
     EXPECT_TRUE(decoded);
     return decoded ? *decoded : Bytes{};
 }
@@ -79,8 +80,8 @@ class BatchImport : public ::testing::TestWithParam<bool> {
 TEST_P(BatchImport, AnEmptyFolderStillCommitsTheUnsavedEditsOfBeforeTheImport) {
     game.LoadLikeView(game::kModelPack);
     const Bytes edited = fixtures::BuildG1m(40, 9, GetParam());
-    ASSERT_TRUE(engine::g_curPack.ReplaceNodeData(engine::g_curPack.models.at(0), edited));
-    ASSERT_EQ(content::WritePackToTempPack(engine::g_curPack, game.file.dataFileName, game.file.dataFilePath,
+    ASSERT_TRUE(game.curPack.ReplaceNodeData(game.curPack.models.at(0), edited));
+    ASSERT_EQ(content::WritePackToTempPack(game.curPack, game.file.dataFileName, game.file.dataFilePath,
                                            game::kModelPack),
               content::TempPackWrite::Written);
     game.LoadLikeView(game::kModelPack);
@@ -240,7 +241,7 @@ TEST_P(BatchImport, SoundsTakeTheValueWordOfTheStreamTheyReplace) {
     game.Run(BatchKind::Sounds);
 
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "load 2", "load 3", "load 5", "post"}));
-    EXPECT_EQ(content::g_strBatchFolder.Get(),
+    EXPECT_EQ(game.request.strBatchFolder,
               platform::Utf8FromPath(game.mods.Path()) + platform::kPathSeparator);
     const Bytes mixed = game.ItemAfterReopen(game::kMixedPack, &engine::CPackTree::sounds, 1);
     EXPECT_EQ(WordsOf(mixed).value, game::kMixedSoundValue);
@@ -298,7 +299,7 @@ TEST_P(BatchImport, DataBlocksAreEncodedLikeTheStoredEntryWithoutLoadingThePack)
     game.Run(BatchKind::DataBlocks);
 
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "post"}));
-    EXPECT_EQ(content::g_strBatchFolder.Get(), platform::Utf8FromPath(game.mods.Path()));
+    EXPECT_EQ(game.request.strBatchFolder, platform::Utf8FromPath(game.mods.Path()));
     EXPECT_EQ(game.progress.bar,
               (std::vector<std::string>{"range 5", "pos 0", "pos 1", "pos 2", "pos 3", "pos 4", "pos 5"}));
     const std::vector<Bytes> storedAfter = game.StoredEntries();
@@ -391,8 +392,8 @@ TEST_P(BatchImport, AFailedRebuildKeepsTheTemporaryPacksAndTheNextSaveFinishesIt
 
     // The reopen finds the temporary pack; saving then commits the import.
     game.LoadLikeView(1);
-    const content::SaveResult saved = content::SaveEdits(engine::g_curPack, engine::g_archiveIndex, game.file,
-                                                         {1, 1}, game.settings.packMode, game.busy);
+    const content::SaveResult saved = content::SaveEdits(game.curPack, game.archiveIndex, game.file, {1, 1},
+                                                         game.settings.packMode, game.busy);
     ASSERT_TRUE(saved.saved);
     EXPECT_EQ(Unwrapped(game.ItemAfterReopen(game::kMixedPack, &engine::CPackTree::sounds, 1)), game.newOgg);
 }
@@ -418,8 +419,8 @@ TEST_P(BatchImport, ATemporaryPackThatCannotBeWrittenStopsBeforeTheRebuildAndKee
                   ImportResult(2, 0, 0));
     EXPECT_FALSE(game.busy);
     EXPECT_EQ(game.progress.finished, 1);
-    EXPECT_TRUE(engine::g_curPack.root.modified);
-    const engine::PackNode* model = engine::g_curPack.Resolve(engine::g_curPack.models.at(0));
+    EXPECT_TRUE(game.curPack.root.modified);
+    const engine::PackNode* model = game.curPack.Resolve(game.curPack.models.at(0));
     EXPECT_EQ(Bytes(model->data.begin(), model->data.begin() + model->size), fixtures::PatternBytes(30, 3));
     EXPECT_TRUE(std::filesystem::exists(game.TempPack(game::kMixedPack)));
     EXPECT_FALSE(std::filesystem::exists(game.TempPack(game::kModelPack)));
@@ -429,7 +430,7 @@ TEST_P(BatchImport, ATemporaryPackThatCannotBeWrittenStopsBeforeTheRebuildAndKee
 TEST_P(BatchImport, AnEditMadeByHandBeforeTheBatchIsWrittenBeforeTheFirstLoad) {
     game.LoadLikeView(game::kModelPack);
     const Bytes edited = fixtures::BuildG1m(44, 4, GetParam());
-    ASSERT_TRUE(engine::g_curPack.ReplaceNodeData(engine::g_curPack.models.at(0), edited));
+    ASSERT_TRUE(game.curPack.ReplaceNodeData(game.curPack.models.at(0), edited));
     game.shownPack = game::kModelPack;
     game.WriteModFile("00000002_00001.ogg", game.newOgg);
 

@@ -44,21 +44,22 @@ class BatchRoundTrip : public ::testing::TestWithParam<bool> {
             fixtures::BuildChunkedZlib({fixtures::CompressedChunks(plain[2], 0x100000), GetParam(), {}, {}});
         spec.entries[2].decodedSize = plain[2].size();
         game.built = fixtures::WriteArchive(spec, game.gameFolder.Path());
-        ASSERT_TRUE(engine::g_archiveIndex.Load(game.file.dataFilePath));
+        ASSERT_TRUE(game.archiveIndex.Load(game.file.dataFilePath));
         game.file.packCount = static_cast<std::uint32_t>(plain.size());
     }
 
     Bytes Decoded(std::uint32_t pack) const {
-        const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(pack);
-        const engine::Expected<Bytes> decoded = engine::ReadStoredEntry(
-            game.built.dataPath, entry.offset, static_cast<std::uint32_t>(entry.storedSize));
+        const engine::IndexEntry& entry = game.archiveIndex.Pack(pack);
+        const engine::Expected<Bytes> decoded =
+            engine::ReadStoredEntry(game.built.dataPath, entry.offset,
+                                    static_cast<std::uint32_t>(entry.storedSize), game.archiveIndex.Order());
         EXPECT_TRUE(decoded);
         return decoded ? *decoded : Bytes{};
     }
 
     void Export(BatchKind kind) {
-        content::g_nRangeFirst = 1;
-        content::g_nRangeLast = static_cast<std::uint32_t>(plain.size());
+        game.request.nRangeFirst = 1;
+        game.request.nRangeLast = static_cast<std::uint32_t>(plain.size());
         game.Run(kind, false);
     }
 

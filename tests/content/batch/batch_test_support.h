@@ -15,8 +15,6 @@
 #include "content/batch/batch_thread.h"
 #include "content/shown_frame_node.h"
 #include "content/texture_layout.h"
-#include "engine/archive_byte_order.h"
-#include "engine/engine_globals.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "platform/path_text.h"
@@ -103,7 +101,7 @@ class RecordingView final : public content::BatchView {
         calls.push_back("show " + std::to_string(frame));
         const engine::PackNode* node = pack->Resolve(pack->frames.at(frame - 1));
         const content::G1tTextureLayout layout =
-            content::GetG1tTextureLayout(content::NodeBytes(*node), engine::ArchiveByteOrder());
+            content::GetG1tTextureLayout(content::NodeBytes(*node), pack->order);
         shownTexturesFit.push_back(content::TextureFitsNode(layout, node->size));
     }
     void ClearCommandFlags() override { calls.push_back("clear"); }
@@ -113,6 +111,7 @@ class RecordingView final : public content::BatchView {
 
 class RecordingProgress final : public content::BatchProgress {
   public:
+    explicit RecordingProgress(const content::BatchCounters& counters) : m_counters(counters) {}
     std::function<void(const std::string&)> onStatus;
     std::vector<std::string> statuses;
     std::vector<std::string> bar;  // "range N" and "pos N" in order
@@ -120,27 +119,28 @@ class RecordingProgress final : public content::BatchProgress {
 
     void ShowStatus(const std::string& text) override {
         statuses.push_back(text);
-        EXPECT_EQ(content::g_strProgressStatus.Get(), text);
+        EXPECT_EQ(m_counters.strProgressStatus.Get(), text);
         if (onStatus) onStatus(text);
     }
     void ShowProgress() override {}
     void SetRange(std::uint32_t total) override {
         bar.push_back("range " + std::to_string(total));
-        EXPECT_EQ(content::g_nProgressTotal, total);
+        EXPECT_EQ(m_counters.nProgressTotal, total);
     }
     void SetPosition(std::uint32_t done) override {
         bar.push_back("pos " + std::to_string(done));
-        EXPECT_EQ(content::g_nProgressDone, done);
+        EXPECT_EQ(m_counters.nProgressDone, done);
     }
     void Finished() override { ++finished; }
+
+  private:
+    const content::BatchCounters& m_counters;
 };
 
 // A game folder with an archive (or one loose pack file), a batch folder, and a context.
 class BatchGame {
   public:
     explicit BatchGame(bool bigEndian, bool loose = false) : m_bigEndian(bigEndian) {
-        engine::ResetEngineGlobals();
-        content::ResetBatchState();
         ogg = fixtures::EncodeOggVorbis({});
         newOgg = fixtures::EncodeOggVorbis({2, 11025, 3000, 660.0f});
         plainPacks = GamePacks(bigEndian, ogg);
@@ -148,7 +148,7 @@ class BatchGame {
             looseFile = gameFolder / "data" / "stage.bin";
             std::filesystem::create_directories(looseFile.parent_path());
             testsupport::WriteFileBytes(looseFile, plainPacks[game::kTexturePack - 1]);
-            engine::g_bBigEndian = bigEndian ? 1 : 0;
+            archiveIndex.m_bBigEndian = bigEndian ? 1 : 0;  // as the archive opened before it left it
             file = {"stage.bin", looseFile.string(), true, 1};
         } else {
             fixtures::ArchiveSpec spec;
@@ -164,38 +164,32 @@ class BatchGame {
             spec.entries[game::kFlaggedSoundPack - 1].decodedSize = flagged.size();
             built = fixtures::WriteArchive(spec, gameFolder.Path());
             file = {"LINKDATA.IDX", built.indexPath.string(), false, game::kPackCount};
-            EXPECT_TRUE(engine::g_archiveIndex.Load(file.dataFilePath));
+            EXPECT_TRUE(archiveIndex.Load(file.dataFilePath));
         }
-        view.pack = &engine::g_curPack;
+        view.pack = &curPack;
         view.load = [this](std::uint32_t pack) { LoadLikeView(pack); };
-        content::g_strBatchFolder.Set(platform::Utf8FromPath(mods.Path()));
+        request.strBatchFolder = platform::Utf8FromPath(mods.Path());
     }
-    ~BatchGame() {
-        platform::SetWriteBudgetForTests(std::nullopt);
-        content::ResetBatchState();
-        engine::ResetEngineGlobals();
-    }
+    ~BatchGame() { platform::SetWriteBudgetForTests(std::nullopt); }
 
     content::BatchContext Context() {
-        return {view,
-                progress,
-                file,
-                program.Path(),
-                settings,
-                busy,
-                engine::g_curPack,
-                engine::g_archiveIndex,
-                shownPack};
+        return {view,         progress,  request, file, program.Path(), settings,
+                archiveIndex, shownPack, curPack, busy, counters};
     }
 
     // Runs the batch on its own thread and waits for it.
     void Run(content::BatchKind kind, bool import = true) {
-        content::g_bBatchImport = import;
-        content::g_nBatchKind = static_cast<std::uint32_t>(kind);
+        request.bBatchImport = import;
+        request.nBatchKind = static_cast<std::uint32_t>(kind);
         content::BatchContext context = Context();
         content::BatchRunner runner;
         ASSERT_TRUE(runner.Start(context));
         runner.Join();
+        // What the worker leaves in its request, and the index as the reopen it posts reads it.
+        request = context.request;
+        if (!view.calls.empty() && view.calls.back() == "post" && !file.looseFile) {
+            EXPECT_TRUE(archiveIndex.Load(file.dataFilePath));
+        }
     }
 
     std::filesystem::path TempPack(std::uint32_t pack) const {
@@ -203,18 +197,18 @@ class BatchGame {
     }
 
     void LoadLikeView(std::uint32_t pack) {
-        engine::g_curPack = engine::CPackTree();
+        curPack = engine::CPackTree();
         ASSERT_TRUE(pack >= 1 && pack <= file.packCount) << "no pack " << pack;
         if (std::filesystem::exists(TempPack(pack))) {
             const auto size = static_cast<std::uint32_t>(std::filesystem::file_size(TempPack(pack)));
-            ASSERT_TRUE(engine::g_curPack.LoadRoot(TempPack(pack), 0, size));
+            ASSERT_TRUE(curPack.LoadRoot(TempPack(pack), 0, size, archiveIndex.Order()));
         } else if (file.looseFile) {
             const auto size = static_cast<std::uint32_t>(std::filesystem::file_size(looseFile));
-            ASSERT_TRUE(engine::g_curPack.LoadRoot(looseFile, 0, size));
+            ASSERT_TRUE(curPack.LoadRoot(looseFile, 0, size, archiveIndex.Order()));
         } else {
-            const engine::IndexEntry& entry = engine::g_archiveIndex.Pack(pack);
-            ASSERT_TRUE(engine::g_curPack.LoadRoot(engine::g_archiveIndex.GetBinPath(), entry.offset,
-                                                   static_cast<std::uint32_t>(entry.storedSize)));
+            const engine::IndexEntry& entry = archiveIndex.Pack(pack);
+            ASSERT_TRUE(curPack.LoadRoot(archiveIndex.GetBinPath(), entry.offset,
+                                         static_cast<std::uint32_t>(entry.storedSize), archiveIndex.Order()));
         }
     }
 
@@ -224,7 +218,7 @@ class BatchGame {
                           std::uint32_t item) {
         EXPECT_FALSE(std::filesystem::exists(TempPack(pack)));
         LoadLikeView(pack);
-        const engine::PackNode* node = engine::g_curPack.Resolve((engine::g_curPack.*list).at(item - 1));
+        const engine::PackNode* node = curPack.Resolve((curPack.*list).at(item - 1));
         const std::span<const std::uint8_t> bytes = content::NodeBytes(*node);
         return Bytes(bytes.begin(), bytes.end());
     }
@@ -242,8 +236,12 @@ class BatchGame {
     testsupport::ScratchFolder gameFolder;
     testsupport::ScratchFolder mods;
     testsupport::RecordingMessageSink sink;
+    engine::CArchiveIndex archiveIndex;
+    engine::CPackTree curPack;
+    content::BatchRequest request;
+    content::BatchCounters counters;
     RecordingView view;
-    RecordingProgress progress;
+    RecordingProgress progress{counters};
     content::BatchSettings settings;
     std::atomic<bool> busy{false};
     std::uint32_t shownPack = 1;

@@ -24,8 +24,8 @@ TEST(BatchThread, RunsTheImportOfItsKindAndAlwaysReportsTheEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.import << " " << c.kind);
         BatchGame game(false);
-        content::g_nRangeFirst = 1;  // as the export dialog leaves it
-        content::g_nRangeLast = game::kPackCount;
+        game.request.nRangeFirst = 1;  // as the export dialog leaves it
+        game.request.nRangeLast = game::kPackCount;
         game.Run(static_cast<content::BatchKind>(c.kind), c.import);
         EXPECT_EQ(game.progress.finished, 1);
         // An empty batch folder and no temporary pack: an import still commits, and says that
@@ -56,8 +56,8 @@ TEST(BatchThread, AWorkerThatFailsStillEndsTheBatchAndGivesTheCommandsBack) {
 // or revert that the load of its pack did not give.
 TEST(BatchThread, AnExportThatFailsEndsTheBatchAndLeavesTheCommandsAsLoaded) {
     BatchGame game(false);
-    content::g_nRangeFirst = 1;
-    content::g_nRangeLast = game::kPackCount;
+    game.request.nRangeFirst = 1;
+    game.request.nRangeLast = game::kPackCount;
     game.view.afterLoad = [](std::uint32_t) { throw std::runtime_error("the view has gone"); };
 
     game.Run(content::BatchKind::Models, false);
@@ -100,11 +100,11 @@ class GatedProgress final : public content::BatchProgress {
 TEST(BatchThread, ASecondBatchIsRefusedWhileOneRuns) {
     BatchGame game(false);
     GatedProgress gate;
-    content::g_bBatchImport = true;
-    content::g_nBatchKind = static_cast<std::uint32_t>(content::BatchKind::Models);
-    content::BatchContext context{game.view,     gate,      game.file,         game.program.Path(),
-                                  game.settings, game.busy, engine::g_curPack, engine::g_archiveIndex,
-                                  game.shownPack};
+    game.request.bBatchImport = true;
+    game.request.nBatchKind = static_cast<std::uint32_t>(content::BatchKind::Models);
+    content::BatchContext context{game.view,           gate,          game.request,      game.file,
+                                  game.program.Path(), game.settings, game.archiveIndex, game.shownPack,
+                                  game.curPack,        game.busy,     game.counters};
     content::BatchRunner runner;
     ASSERT_TRUE(runner.Start(context));
     gate.WaitUntilEntered();

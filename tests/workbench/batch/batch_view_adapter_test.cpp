@@ -55,24 +55,27 @@ TEST_F(BatchOnTheView, ASoundImportRunsEveryViewRequestOnTheUiThreadAndEndsReope
     const fixtures::Bytes newOgg = fixtures::EncodeOggVorbis({2, 11025, 3000, 660.0f});
     testsupport::ScratchFolder mods;
     testsupport::WriteFileBytes(mods / "00000002_00001.OGG", newOgg);
-    content::ResetBatchState();
-    content::g_bBatchImport = true;
-    content::g_nBatchKind = static_cast<std::uint32_t>(content::BatchKind::Sounds);
-    content::g_strBatchFolder.Set(platform::Utf8FromPath(mods.Path()));
+    content::BatchRequest request;
+    request.bBatchImport = true;
+    request.nBatchKind = static_cast<std::uint32_t>(content::BatchKind::Sounds);
+    request.strBatchFolder = platform::Utf8FromPath(mods.Path());
+    content::BatchCounters counters;
 
     workbench::BatchViewAdapter adapter(view);
     UiThreadProgress progress;
-    // As the progress dialog's start button makes it, from the workbench's state.
+    // As the progress dialog's start button makes it, from the view's state.
+    content::OpenArchive& archive = view.Archive();
     content::BatchContext context{adapter,
                                   progress,
-                                  {workbench::g_strDataFileName, workbench::g_strDataFilePath,
-                                   workbench::g_bLooseFile, workbench::g_nPackCount},
+                                  request,
+                                  archive.File(),
                                   program.Path(),
                                   {},
+                                  archive.archiveIndex,
+                                  archive.nCurPack,
+                                  archive.curPack,
                                   workbench::g_bBusy,
-                                  engine::g_curPack,
-                                  engine::g_archiveIndex,
-                                  workbench::g_nCurPack};
+                                  counters};
     content::BatchRunner runner;
     ASSERT_TRUE(runner.Start(context));
     while (runner.Running()) ui.invoker.RunPending(std::chrono::milliseconds(10));
@@ -81,7 +84,7 @@ TEST_F(BatchOnTheView, ASoundImportRunsEveryViewRequestOnTheUiThreadAndEndsReope
 
     EXPECT_EQ(progress.finished, 1);
     // The four steps and one count of each pack begun.
-    EXPECT_EQ(progress.statuses.size(), 4u + workbench::g_nPackCount);
+    EXPECT_EQ(progress.statuses.size(), 4u + archive.nPackCount);
     EXPECT_TRUE(progress.busyAtEveryStatus);
     EXPECT_FALSE(progress.closeAllowedAtSomeStatus);
     EXPECT_FALSE(progress.commandAllowedAtSomeStatus);
@@ -90,14 +93,13 @@ TEST_F(BatchOnTheView, ASoundImportRunsEveryViewRequestOnTheUiThreadAndEndsReope
     EXPECT_EQ(messages.shown.back().text, "导入结果：导入 1 个文件，拒绝 0 个，重构 1 个数据包。");
     EXPECT_FALSE(workbench::g_bBusy);
     EXPECT_TRUE(workbench::g_bFileOpen);
-    EXPECT_EQ(workbench::g_nCurPack, 1u);
+    EXPECT_EQ(archive.nCurPack, 1u);
     EXPECT_FALSE(std::filesystem::exists(TempPackFolder() / "00000001.sbd"));
 
-    workbench::g_nCurPack = 2;
+    archive.nCurPack = 2;
     view.LoadCurrentPack();
-    const engine::PackNode* sound = engine::g_curPack.Resolve(engine::g_curPack.sounds.at(0));
+    const engine::PackNode* sound = archive.curPack.Resolve(archive.curPack.sounds.at(0));
     EXPECT_EQ(content::UnwrapSoundStream(content::NodeBytes(*sound)), newOgg);
-    content::ResetBatchState();
 }
 
 }  // namespace

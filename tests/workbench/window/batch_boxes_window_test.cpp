@@ -15,7 +15,6 @@
 #include "tests/fixtures/picture_builder.h"
 #include "window_fixture.h"
 #include "window_manager.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 #include "workbench/ui/file_tree_pane.h"
 #include "workbench/ui/message_box_sink.h"

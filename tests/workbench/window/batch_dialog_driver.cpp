@@ -3,7 +3,6 @@
 #include <wx/uiaction.h>
 
 #include "content/batch/batch_state.h"
-#include "workbench/core/view_globals.h"
 
 namespace windowtests {
 
@@ -51,11 +50,6 @@ void ParameterDialogDriver::Drive() {
     driven = true;
     m_poll.Stop();
     m_steps(*m_dialog);
-}
-
-SampleArchiveBatches::~SampleArchiveBatches() {
-    workbench::ResetViewGlobals();
-    content::ResetBatchState();
 }
 
 workbench::CMainFrame& SampleArchiveBatches::OpenSampleArchive() {

@@ -47,9 +47,6 @@ class ParameterDialogDriver : public wxModalDialogHook {
 // The sample game's archive open in the workbench, with an empty folder for batch files.
 class SampleArchiveBatches : public StartedWorkbench {
   protected:
-    // The windows after this one start without an open file.
-    ~SampleArchiveBatches() override;
-
     workbench::CMainFrame& OpenSampleArchive();
     // The archive's index and data file, back to back.
     std::vector<std::uint8_t> ArchiveBytes() const;

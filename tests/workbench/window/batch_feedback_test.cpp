@@ -27,7 +27,6 @@
 #include "tests/fixtures/picture_builder.h"
 #include "tests/fixtures/texture_builder.h"
 #include "window_fixture.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 #include "workbench/ui/pane_cores.h"
 #include "workbench/ui/wx_text.h"
@@ -79,11 +78,6 @@ std::string PackFile(std::uint32_t pack) {
 
 class BatchFeedback : public StartedWorkbench {
   protected:
-    ~BatchFeedback() override {
-        workbench::ResetViewGlobals();
-        content::ResetBatchState();
-    }
-
     // A game of `packs` packs, each a G1T of one raw 4 x 4 texture, opened in `language`.
     workbench::CMainFrame& OpenManyPacks(const Language& language, std::uint32_t packs = kPackCount) {
         fixtures::ArchiveSpec spec;
@@ -240,7 +234,7 @@ void BatchFeedback::AnExportStoppedSaysSoOnce(const Language& language) {
                   platform::Utf8FromPath(mods) + platform::kPathSeparator + "\n" +
                   language.Of("导出结果：导出 0 个文件，失败 0 个。",
                               "Export result: 0 files exported, 0 failed."));
-    EXPECT_EQ(workbench::g_nCurPack, 1u) << "no pack after the first was loaded";
+    EXPECT_EQ(window.Cores().View().Archive().nCurPack, 1u) << "no pack after the first was loaded";
     EXPECT_FALSE(std::filesystem::exists(mods));
 
     messages->shown.clear();

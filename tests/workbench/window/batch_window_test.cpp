@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "batch_dialog_driver.h"
 #include "content/batch/batch_state.h"
 #include "content/shown_frame_node.h"
-#include "engine/engine_globals.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/archive_reader.h"
 #include "tests/fixtures/game_folder_builder.h"
-#include "batch_dialog_driver.h"
 #include "window_fixture.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 #include "workbench/ui/batch_parameter_dialogs.h"
 #include "workbench/ui/pane_cores.h"
@@ -82,7 +80,7 @@ TEST_F(BatchRoad, PicturesExportedEditedAndImportedComeBackInTheArchive) {
     StartAndWait(window);
     EXPECT_EQ(ModFiles(), (std::vector<std::string>{"00000001_00001.bmp", "00000001_00002.bmp",
                                                     "00000001_00003.bmp", "00000003_00001.bmp"}));
-    EXPECT_EQ(workbench::g_nCurPack, 4u) << "the view stays on the last pack exported";
+    EXPECT_EQ(window.Cores().View().Archive().nCurPack, 4u) << "the view stays on the last pack exported";
     // The model pack has no frame, so the text last shows the third pack begun.
     wxDialog* progress = window.Cores().Batch().ProgressWindowOf().Window();
     EXPECT_EQ(workbench::FromWx(progress->FindWindow(ctl::kProgressText)->GetLabel()), "导出  3/4");
@@ -111,8 +109,8 @@ TEST_F(BatchRoad, PicturesExportedEditedAndImportedComeBackInTheArchive) {
 
     EXPECT_TRUE(workbench::g_bFileOpen);
     EXPECT_FALSE(workbench::g_bBusy);
-    EXPECT_EQ(workbench::g_nCurPack, 1u);
-    const engine::PackNode* raw = content::ShownFrameNode(engine::g_curPack, 3);
+    EXPECT_EQ(window.Cores().View().Archive().nCurPack, 1u);
+    const engine::PackNode* raw = content::ShownFrameNode(window.Cores().View().Archive().curPack, 3);
     ASSERT_NE(raw, nullptr);
     const std::span<const std::uint8_t> stored = content::NodeBytes(*raw);
     ASSERT_GE(stored.size(), 32u);
@@ -132,7 +130,7 @@ TEST_F(BatchRoad, TheMainWindowDestroyedDuringABatchEndsTheBatchThread) {
     workbench::CMainFrame& window = OpenSampleArchive();
     workbench::CPROGRESSDlg& progress = window.Cores().Batch().Progress();
     const std::string modsText = platform::Utf8FromPath(mods) + "/";
-    ASSERT_TRUE(progress.Open(false, {0, modsText, "1", "9"}, workbench::g_nPackCount));
+    ASSERT_TRUE(progress.Open(false, {0, modsText, "1", "9"}, window.Cores().View().Archive().nPackCount));
     // Started without pumping events: the thread's first call to the UI thread waits.
     ASSERT_TRUE(progress.OnOK());
     ASSERT_TRUE(progress.Running());

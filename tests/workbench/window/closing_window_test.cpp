@@ -16,7 +16,6 @@
 #include "window_fixture.h"
 #include "window_manager.h"
 #include "workbench/core/translate.h"
-#include "workbench/core/view_globals.h"
 #include "workbench/core/workbench_globals.h"
 #include "workbench/ui/file_tree_pane.h"
 #include "workbench/ui/message_box_sink.h"
