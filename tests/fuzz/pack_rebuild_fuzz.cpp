@@ -38,7 +38,7 @@ std::vector<std::vector<std::uint8_t>> Listed(engine::CPackTree& tree) {
 
 bool LoadFile(engine::CPackTree& tree, const std::filesystem::path& path, std::size_t size,
               engine::ByteOrder order) {
-    return tree.LoadRoot(path, 0, static_cast<std::uint32_t>(size), order);
+    return tree.LoadRoot(path, 0, static_cast<std::uint32_t>(size), order).done;
 }
 
 }  // namespace
