@@ -1,7 +1,7 @@
 #include "content/save_revert.h"
 
 #include "content/failure_boxes.h"
-#include "content/frame_messages.h"
+#include "content/frames/frame_messages.h"
 #include "content/temp_pack_writer.h"
 #include "engine/archive_rebuild.h"
 #include "engine/temp_packs.h"

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ratio_report.h"
-#include "content/texture_decode.h"
+#include "content/textures/texture_decode.h"
 #include "platform/path_text.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/fixtures/pack_builders.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "content/failure_boxes.h"
-#include "content/frame_export_core.h"
-#include "content/frame_messages.h"
-#include "content/shown_frame_node.h"
-#include "content/sound_stream.h"
-#include "content/texture_decode.h"
-#include "content/texture_layout.h"
+#include "content/frames/frame_export_core.h"
+#include "content/frames/frame_messages.h"
+#include "content/frames/shown_frame_node.h"
+#include "content/sounds/sound_stream.h"
+#include "content/textures/texture_decode.h"
+#include "content/textures/texture_layout.h"
 #include "engine/stored_entry.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/bgra_picture.h"
+#include "content/pictures/bgra_picture.h"
 #include "engine/byte_reader.h"
 #include "engine/pack_tree.h"
 

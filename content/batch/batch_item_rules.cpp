@@ -5,10 +5,10 @@
 
 #include "content/batch/batch_names.h"
 #include "content/failure_boxes.h"
-#include "content/frame_import_core.h"
-#include "content/frame_messages.h"
-#include "content/shown_frame_node.h"
-#include "content/sound_stream.h"
+#include "content/frames/frame_import_core.h"
+#include "content/frames/frame_messages.h"
+#include "content/frames/shown_frame_node.h"
+#include "content/sounds/sound_stream.h"
 #include "platform/atomic_file.h"
 
 namespace content {

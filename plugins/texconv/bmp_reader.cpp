@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "content/picture_readers/bmp_reader.h"
+#include "content/pictures/bmp_reader.h"
 
 namespace texconv {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "content/picture_readers/picture_limits.h"
+#include "content/pictures/picture_limits.h"
 #include "plugins/texconv/rgba_image.h"
 
 namespace texconv {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/file_prompts.h"
-#include "content/texture_converter.h"
+#include "content/textures/texture_converter.h"
 #include "engine/pack_tree.h"
 #include "platform/tool_runner.h"
 #include "tests/fixtures/fixture_bytes.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "content/failure_boxes.h"
-#include "content/frame_messages.h"
+#include "content/frames/frame_messages.h"
 #include "content/save_revert.h"
 #include "engine/rebuild_journal.h"
 #include "tests/engine/rebuild_fixture.h"

@@ -3,9 +3,9 @@
 // the sample pack (stored plain and zp1-compressed), loaded the way the view loads a pack.
 #include <gtest/gtest.h>
 
-#include "content/frame_transfer.h"
+#include "content/frames/frame_transfer.h"
 #include "content/save_revert.h"
-#include "content/sound_stream.h"
+#include "content/sounds/sound_stream.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "tests/content/frame_test_support.h"

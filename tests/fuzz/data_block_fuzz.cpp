@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/data_block_transfer.h"
+#include "content/data_blocks/data_block_transfer.h"
 #include "engine/entry_codecs.h"
 #include "engine/pack_tree.h"
 #include "engine/stored_entry.h"

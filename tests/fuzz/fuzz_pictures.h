@@ -1,8 +1,8 @@
 #pragma once
 // What the picture reader targets check of every picture a reader gives: its sides within the
 // picture limits, and exactly W x H x 4 bytes of pixels.
-#include "content/bgra_picture.h"
-#include "content/picture_readers/picture_limits.h"
+#include "content/pictures/bgra_picture.h"
+#include "content/pictures/picture_limits.h"
 
 namespace fuzzing {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "content/jpeg_header.h"
-#include "content/jpeg_reader.h"
+#include "content/pictures/jpeg_header.h"
+#include "content/pictures/jpeg_reader.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/fuzz_pictures.h"
 

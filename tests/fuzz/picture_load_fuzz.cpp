@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 
-#include "content/picture_files.h"
-#include "content/picture_readers/picture_limits.h"
+#include "content/pictures/picture_files.h"
+#include "content/pictures/picture_limits.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

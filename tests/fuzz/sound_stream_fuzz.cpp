@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "content/ogg_to_wave.h"
-#include "content/sound_stream.h"
+#include "content/sounds/ogg_to_wave.h"
+#include "content/sounds/sound_stream.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "content/texture_decode.h"
+#include "content/textures/texture_decode.h"
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

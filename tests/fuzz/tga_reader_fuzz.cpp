@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "content/picture_readers/picture_limits.h"
-#include "content/tga_file_reader.h"
-#include "content/tga_image.h"
+#include "content/pictures/picture_limits.h"
+#include "content/pictures/tga_file_reader.h"
+#include "content/pictures/tga_image.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

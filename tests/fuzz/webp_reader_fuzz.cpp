@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "content/webp_reader.h"
+#include "content/pictures/webp_reader.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/fuzz_pictures.h"
 

@@ -3,7 +3,7 @@
 // files the workbench writes for the converter carry the picture's alpha as it is, 0 included.
 #include <gtest/gtest.h>
 
-#include "content/picture_files.h"
+#include "content/pictures/picture_files.h"
 #include "plugins/texconv/bmp_reader.h"
 #include "tests/fixtures/picture_builder.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "content/dxt_decoder.h"
+#include "content/textures/dxt_decoder.h"
 #include "plugins/texconv/alpha_block_encoder.h"
 #include "plugins/texconv/block_compressor.h"
 #include "plugins/texconv/colour_block_encoder.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/bmp_writer.h"
+#include "content/pictures/bmp_writer.h"
 #include "plugins/texconv/bmp_reader.h"
 #include "plugins/texconv/command_line.h"
 #include "tests/fixtures/picture_builder.h"

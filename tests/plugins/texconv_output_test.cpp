@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "content/bmp_writer.h"
-#include "content/dxt_decoder.h"
+#include "content/pictures/bmp_writer.h"
+#include "content/textures/dxt_decoder.h"
 #include "plugins/texconv/conversion.h"
 #include "plugins/texconv/dds_file.h"
 #include "plugins/texconv/mip_chain.h"

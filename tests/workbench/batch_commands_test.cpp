@@ -122,7 +122,7 @@ TEST_F(BatchCommands, WhileABatchRunsNoCommandOfAPaneNorAFileSwitchNorTheCloseIs
     for (const TreeCommand& entry : TreeCommands())
         EXPECT_FALSE(CommandEnabled(entry.command, Pane::Tree)) << entry.command;
     for (const MenuItemState& state : ContextMenuStates()) EXPECT_FALSE(state.enabled) << state.command;
-    for (const FrameCommand& entry : FrameCommands())
+    for (const MainWindowCommand& entry : MainWindowCommands())
         EXPECT_TRUE(CommandEnabled(entry.command, Pane::Preview)) << entry.command;
     GlobalLeftViewState state;
     EXPECT_TRUE(state.IsBusy());

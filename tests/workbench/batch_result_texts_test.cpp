@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/batch/batch_report.h"
-#include "content/frame_messages.h"
+#include "content/frames/frame_messages.h"
 #include "content/translate.h"
 #include "platform/path_text.h"
 #include "tests/support/recording_message_sink.h"

@@ -45,7 +45,7 @@ std::size_t EntriesOf(const Table& table, std::uint32_t command) {
 std::size_t DecidingEntries(std::uint32_t command, Pane pane) {
     const std::size_t own = pane == Pane::Tree ? EntriesOf(workbench::TreeCommands(), command)
                                                : EntriesOf(workbench::PreviewCommands(), command);
-    return own + EntriesOf(workbench::FrameCommands(), command);
+    return own + EntriesOf(workbench::MainWindowCommands(), command);
 }
 
 class CommandTables : public ::testing::Test {

@@ -13,7 +13,7 @@ namespace {
 
 namespace cmd = resources::command;
 
-constexpr std::array<FrameCommand, 6> kFrameCommands{{
+constexpr std::array<MainWindowCommand, 6> kMainWindowCommands{{
     {cmd::kCommunityHome, Rule::Always, WhenBusy::Runs},
     {cmd::kCommunityMods, Rule::Always, WhenBusy::Runs},
     {cmd::kAbout, Rule::Always, WhenBusy::Runs},
@@ -32,7 +32,7 @@ const Entry* FindIn(std::span<const Entry> table, std::uint32_t command) {
 
 }  // namespace
 
-std::span<const FrameCommand> FrameCommands() { return kFrameCommands; }
+std::span<const MainWindowCommand> MainWindowCommands() { return kMainWindowCommands; }
 
 bool Allows(Rule rule, WhenBusy busy) {
     if (busy == WhenBusy::Refused && g_bBusy) return false;
@@ -66,7 +66,8 @@ bool CommandEnabled(std::uint32_t command, Pane active) {
     } else if (const PreviewCommand* entry = FindIn(PreviewCommands(), command)) {
         return PaneAllows(entry->rule, entry->busy);
     }
-    if (const FrameCommand* entry = FindIn(FrameCommands(), command)) return Allows(entry->rule, entry->busy);
+    if (const MainWindowCommand* entry = FindIn(MainWindowCommands(), command))
+        return Allows(entry->rule, entry->busy);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // When a command may run. The pane that is active decides first, as the preview and the tree
-// each have their own table of commands; the main frame's table holds the rest.
+// each have their own table of commands; the main window's table holds the rest.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,13 +16,13 @@ enum class Rule { NeedsFile, NeedsFrame, Save, Revert, PackLoaded, GamePathSet, 
 // current pack or the open file are refused then.
 enum class WhenBusy { Runs, Refused };
 
-// The main frame's own commands (about, exit, language, community addresses).
-struct FrameCommand {
+// The main window's own commands (about, exit, language, community addresses).
+struct MainWindowCommand {
     std::uint32_t command;
     Rule rule;
     WhenBusy busy;
 };
-std::span<const FrameCommand> FrameCommands();
+std::span<const MainWindowCommand> MainWindowCommands();
 
 // Whether `rule` holds now; `busy` refuses it while g_bBusy is raised.
 bool Allows(Rule rule, WhenBusy busy);

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "content/failure_boxes.h"
-#include "content/ogg_to_wave.h"
-#include "content/sound_stream.h"
-#include "content/texture_decode.h"
+#include "content/sounds/ogg_to_wave.h"
+#include "content/sounds/sound_stream.h"
+#include "content/textures/texture_decode.h"
 #include "platform/file.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"

@@ -71,7 +71,7 @@ public:
     virtual void ClearFileCommands() = 0;  // g_bFileOpen and g_bFrameCmds
 };
 
-// The windows around the tree: the preview's picture state, the main frame and the tree itself.
+// The windows around the tree: the preview's picture state, the main window and the tree itself.
 class LeftViewHost {
 public:
     virtual ~LeftViewHost() = default;
@@ -79,7 +79,7 @@ public:
     // shows the splash picture.
     virtual void ShowSplashOnReset() = 0;
     virtual void ShowMainWindowTitle() = 0;  // the fixed title of the main window
-    virtual void GamePathSet() = 0;          // UM_GAME_PATH_SET to the main frame
+    virtual void GamePathSet() = 0;          // UM_GAME_PATH_SET to the main window
     virtual void ShowTree(const FileTree& tree) = 0;
 };
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "content/data_block_transfer.h"
+#include "content/data_blocks/data_block_transfer.h"
 #include "content/failure_boxes.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"

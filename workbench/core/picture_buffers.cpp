@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/bgra_picture.h"
+#include "content/pictures/bgra_picture.h"
 #include "engine/alloc_or_warn.h"
 
 namespace workbench {

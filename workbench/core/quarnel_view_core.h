@@ -8,7 +8,7 @@
 #include <span>
 
 #include "content/file_prompts.h"
-#include "content/frame_transfer.h"
+#include "content/frames/frame_transfer.h"
 #include "content/open_archive.h"
 #include "engine/pack_tree.h"
 #include "platform/sound_player.h"

@@ -1,10 +1,10 @@
 // The preview's edit commands: import and export of the shown frame and of the whole pack, save
 // and revert, and the folder sound conversions. The work is done by the content layer; the view
 // shows the outcome and goes back to where it was.
-#include "content/data_block_commands.h"
-#include "content/folder_sound_conversion.h"
-#include "content/forced_import.h"
+#include "content/data_blocks/data_block_commands.h"
+#include "content/frames/forced_import.h"
 #include "content/save_revert.h"
+#include "content/sounds/folder_sound_conversion.h"
 #include "workbench/core/batch_commands.h"
 #include "workbench/core/quarnel_view_core.h"
 #include "workbench/core/workbench_globals.h"

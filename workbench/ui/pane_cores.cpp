@@ -5,22 +5,22 @@
 #include "workbench/core/main_window_texts.h"
 #include "workbench/core/view_commands.h"
 #include "workbench/ui/file_tree_pane.h"
-#include "workbench/ui/main_frame.h"
+#include "workbench/ui/main_window.h"
 #include "workbench/ui/preview_canvas.h"
 #include "workbench/ui/wx_text.h"
 
 namespace workbench {
 
-PaneCores::PaneCores(CMainFrame& frame, FileTreePane& tree, PreviewCanvas& preview)
-    : m_frame(frame),
+PaneCores::PaneCores(CMainFrame& mainWindow, FileTreePane& tree, PreviewCanvas& preview)
+    : m_mainWindow(mainWindow),
       m_treePane(tree),
       m_guard(platform::SystemProcessTable()),
-      m_numberPrompt(&frame),
-      m_filePrompts(&frame),
+      m_numberPrompt(&mainWindow),
+      m_filePrompts(&mainWindow),
       m_view(PreviewPeers{preview, m_player, m_numberPrompt, m_filePrompts, m_folderPrompt, *this, m_guard}),
       m_leftView(LeftViewPeers{m_settings, m_folderPrompt, m_view, m_state, *this}),
       m_batchView(m_view),
-      m_batch(&frame, m_folderPrompt, m_batchView, m_view.Archive()) {
+      m_batch(&mainWindow, m_folderPrompt, m_batchView, m_view.Archive()) {
     m_view.SetBatchCommands(&m_batch.Commands());
     tree.SetSelectionHandler(
         [this](std::optional<std::size_t> item) { m_leftView.OnSelectionChanged(item); });
@@ -52,9 +52,9 @@ void PaneCores::RunPaneCommand(Pane active, std::uint32_t command) {
 
 void PaneCores::ShowSplashOnReset() { m_view.ShowSplashOnReset(); }
 
-void PaneCores::ShowMainWindowTitle() { m_frame.SetTitle(ToWx(MainWindowTitle())); }
+void PaneCores::ShowMainWindowTitle() { m_mainWindow.SetTitle(ToWx(MainWindowTitle())); }
 
-void PaneCores::GamePathSet() { m_frame.OnMsgGamePathSet(); }
+void PaneCores::GamePathSet() { m_mainWindow.OnMsgGamePathSet(); }
 
 void PaneCores::ShowTree(const FileTree& tree) { m_treePane.ShowTree(tree); }
 

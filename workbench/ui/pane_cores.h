@@ -1,7 +1,7 @@
 #pragma once
 // The rules behind the two panes and what they talk to: the file tree's and the preview's
 // cores, the sound player, the game-process guard, the settings file and the prompts. The
-// main frame owns one; it outlives neither pane.
+// main window owns one; it outlives neither pane.
 #include "platform/sdl_sound_player.h"
 #include "workbench/core/batch_view_adapter.h"
 #include "workbench/core/command_router.h"
@@ -22,7 +22,7 @@ class PreviewCanvas;
 
 class PaneCores final : private LeftViewHost, private TreeRequests {
   public:
-    PaneCores(CMainFrame& frame, FileTreePane& tree, PreviewCanvas& preview);
+    PaneCores(CMainFrame& mainWindow, FileTreePane& tree, PreviewCanvas& preview);
 
     // The initial updates of both panes, the tree's first.
     void OnInitialUpdate();
@@ -44,7 +44,7 @@ class PaneCores final : private LeftViewHost, private TreeRequests {
 
     void RunPaneCommand(Pane active, std::uint32_t command);
 
-    CMainFrame& m_frame;
+    CMainFrame& m_mainWindow;
     FileTreePane& m_treePane;
     platform::SdlSoundPlayer m_player;
     GameProcessGuard m_guard;

@@ -14,7 +14,7 @@
 namespace workbench {
 namespace {
 
-wxFrame* MainFrameOf(wxWindow* window) { return dynamic_cast<wxFrame*>(wxGetTopLevelParent(window)); }
+wxFrame* MainWindowOf(wxWindow* window) { return dynamic_cast<wxFrame*>(wxGetTopLevelParent(window)); }
 
 }  // namespace
 
@@ -42,11 +42,11 @@ void PreviewCanvas::OnDraw(wxDC& dc) {
 }
 
 void PreviewCanvas::SetCaption(const std::string& caption) {
-    if (wxFrame* frame = MainFrameOf(this)) frame->SetTitle(ToWx(caption));
+    if (wxFrame* frame = MainWindowOf(this)) frame->SetTitle(ToWx(caption));
 }
 
 void PreviewCanvas::SetStatusText(const std::string& text) {
-    wxFrame* frame = MainFrameOf(this);
+    wxFrame* frame = MainWindowOf(this);
     if (frame != nullptr && frame->GetStatusBar() != nullptr) frame->SetStatusText(ToWx(text), 1);
 }
 

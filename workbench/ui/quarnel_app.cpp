@@ -4,7 +4,7 @@
 #include "platform/ui_invoker.h"
 #include "workbench/core/main_window_texts.h"
 #include "workbench/core/start_up.h"
-#include "workbench/ui/main_frame.h"
+#include "workbench/ui/main_window.h"
 #include "workbench/ui/wx_text.h"
 
 namespace workbench {
@@ -23,11 +23,11 @@ bool CQuarnelApp::OnInit() {
     SetAppName("Quarnel");
 
     PrepareStartUp();
-    auto* frame = new CMainFrame();
-    SetTopWindow(frame);
-    frame->Show();
-    frame->SetTitle(ToWx(MainWindowTitle()));
-    frame->Update();
+    auto* mainWindow = new CMainFrame();
+    SetTopWindow(mainWindow);
+    mainWindow->Show();
+    mainWindow->SetTitle(ToWx(MainWindowTitle()));
+    mainWindow->Update();
     return true;
 }
 
@@ -39,6 +39,6 @@ int CQuarnelApp::OnExit() {
     return wxApp::OnExit();
 }
 
-CMainFrame* CQuarnelApp::MainFrame() const { return dynamic_cast<CMainFrame*>(GetTopWindow()); }
+CMainFrame* CQuarnelApp::MainWindow() const { return dynamic_cast<CMainFrame*>(GetTopWindow()); }
 
 }  // namespace workbench

@@ -18,7 +18,7 @@ class CQuarnelApp : public wxApp {
     int OnExit() override;
 
     // The main window, or null before start-up and after it closed.
-    CMainFrame* MainFrame() const;
+    CMainFrame* MainWindow() const;
 
   private:
     MessageBoxSink m_messageBoxes;

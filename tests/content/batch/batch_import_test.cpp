@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/batch/batch_change_log.h"
-#include "content/picture_files.h"
+#include "content/pictures/picture_files.h"
 #include "content/save_revert.h"
-#include "content/sound_stream.h"
+#include "content/sounds/sound_stream.h"
 #include "content/temp_pack_writer.h"
 #include "engine/stored_entry.h"
 #include "tests/content/batch/batch_test_support.h"

@@ -7,8 +7,8 @@
 
 #include "content/batch/batch_state.h"
 #include "content/batch/batch_thread.h"
-#include "content/shown_frame_node.h"
-#include "content/sound_stream.h"
+#include "content/frames/shown_frame_node.h"
+#include "content/sounds/sound_stream.h"
 #include "platform/ui_invoker.h"
 #include "tests/fixtures/ogg_builder.h"
 #include "tests/support/queued_ui_thread.h"

@@ -160,7 +160,7 @@ TEST_F(BatchAmongWindows, ExitDropsAPreparedImportAndCloses) {
     EXPECT_TRUE(window.RunCommand(cmd::kExit));
     frame = nullptr;
     Settle(300);
-    EXPECT_EQ(wxGetApp().MainFrame(), nullptr) << "the window closed";
+    EXPECT_EQ(wxGetApp().MainWindow(), nullptr) << "the window closed";
     EXPECT_TRUE(messages->shown.empty());
     EXPECT_FALSE(workbench::g_bBusy);
     EXPECT_EQ(ArchiveBytes(), before);

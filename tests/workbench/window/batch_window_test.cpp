@@ -9,7 +9,7 @@
 
 #include "batch_dialog_driver.h"
 #include "content/batch/batch_state.h"
-#include "content/shown_frame_node.h"
+#include "content/frames/shown_frame_node.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/archive_reader.h"
@@ -138,5 +138,5 @@ TEST_F(BatchRoad, TheMainWindowDestroyedDuringABatchEndsTheBatchThread) {
     frame = nullptr;
     delete &window;
     Settle(100);
-    EXPECT_EQ(wxGetApp().MainFrame(), nullptr);
+    EXPECT_EQ(wxGetApp().MainWindow(), nullptr);
 }

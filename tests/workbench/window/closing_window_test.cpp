@@ -81,7 +81,7 @@ class LeavingTheWorkbench : public windowtests::SampleArchiveBatches {
         close();
         frame = nullptr;
         Settle(300);
-        EXPECT_EQ(wxGetApp().MainFrame(), nullptr) << "the window closed";
+        EXPECT_EQ(wxGetApp().MainWindow(), nullptr) << "the window closed";
         ASSERT_EQ(messages->shown.size(), 1u);
         EXPECT_EQ(messages->shown[0].text,
                   workbench::Translate("打开的文件还有未保存的修改。关闭前是否保存？"));

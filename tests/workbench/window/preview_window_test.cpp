@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "content/picture_files.h"
+#include "content/pictures/picture_files.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/game_folder_builder.h"

@@ -60,7 +60,7 @@ void StartedWorkbench::CopyPlugin(const char* name) {
 
 workbench::CMainFrame& StartedWorkbench::Start() {
     EXPECT_TRUE(wxGetApp().OnInit());
-    frame = wxGetApp().MainFrame();
+    frame = wxGetApp().MainWindow();
     // Boxes are recorded from here on instead of being shown.
     messages = std::make_unique<testsupport::RecordingMessageSink>();
     Settle();

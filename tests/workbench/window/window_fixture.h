@@ -8,7 +8,7 @@
 
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
-#include "workbench/ui/main_frame.h"
+#include "workbench/ui/main_window.h"
 
 namespace windowtests {
 

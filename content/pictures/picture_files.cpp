@@ -1,0 +1,67 @@
+#include "content/pictures/picture_files.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/pictures/bmp_reader.h"
+#include "content/pictures/gif_reader.h"
+#include "content/pictures/jpeg_header.h"
+#include "content/pictures/jpeg_reader.h"
+#include "content/pictures/png_reader.h"
+#include "content/pictures/refused_picture_formats.h"
+#include "content/pictures/tga_file_reader.h"
+#include "content/pictures/tga_image.h"
+#include "content/pictures/tiff_reader.h"
+#include "content/pictures/webp_reader.h"
+#include "platform/atomic_file.h"
+
+namespace content {
+namespace {
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return lower;
+}
+
+std::optional<BgraPicture> DecodeBmpFile(std::span<const std::uint8_t> file) {
+    std::string error;
+    std::optional<picture_readers::DecodedPicture> decoded =
+        picture_readers::DecodeBmp(file, error, picture_readers::BmpFourthByte::AlphaUnlessAllZero);
+    if (!decoded) return std::nullopt;
+    return BgraPicture{std::move(decoded->bgra), decoded->width, decoded->height};
+}
+
+}  // namespace
+
+PictureLoad DecodePictureFile(std::span<const std::uint8_t> file) {
+    if (LooksLikePng(file)) return {DecodePng(file), {}};
+    if (picture_readers::LooksLikeBmp(file)) return {DecodeBmpFile(file), {}};
+    if (LooksLikeGif(file)) return {DecodeGif(file), {}};
+    if (LooksLikeJpeg(file)) return DecodeJpeg(file);
+    if (LooksLikeTiff(file)) return DecodeTiff(file);
+    if (LooksLikeWebp(file)) return DecodeWebp(file);
+    if (LooksLikeTgaFile(file)) return {DecodeTgaFile(file), {}};
+    return {std::nullopt, std::string(NameOfRefusedPictureFormat(file))};
+}
+
+PictureLoad LoadPictureFile(const std::filesystem::path& path) {
+    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(path);
+    if (!bytes) return {};
+    return DecodePictureFile(*bytes);
+}
+
+std::optional<BgraPicture> LoadImageFileAsBgra(const std::filesystem::path& path) {
+    return LoadPictureFile(path).picture;
+}
+
+std::optional<engine::ByteBuffer> EncodeBgraImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                                  std::uint32_t height, std::string_view extension) {
+    std::optional<engine::ByteBuffer> tga = BuildTgaImage(pixels, width, height);
+    if (!tga || LowerCase(extension) == "tga") return tga;
+    return ConvertImageInMemory(*tga, extension);
+}
+
+}  // namespace content
