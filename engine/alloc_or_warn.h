@@ -11,6 +11,8 @@
 namespace engine {
 
 using ByteBuffer = std::vector<std::uint8_t>;
+// Bytes a call gave (none when it failed) and the boxes to show for them in their order.
+using ReportedBytes = Reported<std::optional<ByteBuffer>>;
 
 // A zero-filled buffer of `size` bytes, or the allocation failure for its caller to show.
 Expected<ByteBuffer> AllocateBuffer(std::uint64_t size);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/codec_messages.h"
-#include "engine/engine_boxes.h"
 #include "engine/entry_codecs.h"
 #include "engine/zlib_chunks.h"
 
@@ -26,10 +25,9 @@ bool IsCompressedRecord(const ByteReader& reader, std::uint64_t record, std::uin
     return tableLength == std::uint64_t{compressed} + 4 && reader.U8(record + 4) == kZlibHeaderByte;
 }
 
-std::optional<ByteBuffer> Damaged() {
-    ShowEngineWarning(kDamagedStreamText);
-    return std::nullopt;
-}
+ReportedBytes Damaged() { return {std::nullopt, {CodecWarning(kDamagedStreamText)}}; }
+
+ReportedBytes Overflow() { return {std::nullopt, {CodecPlainWarning(kOverflowText)}}; }
 
 }  // namespace
 
@@ -44,7 +42,7 @@ bool ProbeChunkedZlib(std::span<const std::uint8_t> head, std::uint64_t fullLeng
     return compressed && IsCompressedRecord(reader, dataStart, *firstLength, *compressed);
 }
 
-std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored, ByteOrder order) {
+ReportedBytes DecodeChunkedZlib(std::span<const std::uint8_t> stored, ByteOrder order) {
     if (!ProbeChunkedZlib(stored, stored.size(), order)) return Damaged();
     const ByteReader reader(stored);
     const std::uint64_t chunkSize = *reader.U32(kChunkSizeOffset, order);
@@ -54,8 +52,8 @@ std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored
     if (chunkSize == 0 || total > honestMost) return Damaged();
 
     // Room for one chunk beyond the total, so that a last chunk which passes it is kept whole.
-    std::optional<ByteBuffer> plain = CallocOrWarn(total + std::min(chunkSize, honestMost));
-    if (!plain) return std::nullopt;
+    Expected<ByteBuffer> plain = AllocateBuffer(total + std::min(chunkSize, honestMost));
+    if (!plain) return {std::nullopt, {plain.Error()}};
     std::uint64_t produced = 0;
     std::uint64_t record = DataStart(chunkCount);
     for (std::uint32_t i = 0; i < chunkCount; ++i) {
@@ -73,54 +71,45 @@ std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored
                              std::span(*plain).subspan(static_cast<std::size_t>(produced),
                                                        static_cast<std::size_t>(capacity)),
                              got);
-            if (result != InflateResult::Ok) {
-                ShowEnginePlainWarning(kInflateFailedText);
-                return std::nullopt;
-            }
+            if (result != InflateResult::Ok) return {std::nullopt, {CodecPlainWarning(kInflateFailedText)}};
         } else {
             const auto bytes = reader.Slice(record, length);
             if (!bytes) return Damaged();
-            if (length > room) {
-                ShowEnginePlainWarning(kOverflowText);
-                return std::nullopt;
-            }
+            if (length > room) return Overflow();
             std::copy(bytes->begin(), bytes->end(), plain->begin() + static_cast<std::ptrdiff_t>(produced));
             got = length;
         }
         record = AlignUp(record + length, kRecordAlignment);
         produced += got;
         if (produced > total) {
-            ShowEnginePlainWarning(kOverflowText);
             // Keeping only what came so far would drop the chunks after this one.
-            if (i + 1 < chunkCount) return std::nullopt;
-            break;
+            if (i + 1 < chunkCount) return Overflow();
+            plain->resize(static_cast<std::size_t>(produced));
+            return {std::move(*plain), {CodecPlainWarning(kOverflowText)}};
         }
     }
     plain->resize(static_cast<std::size_t>(produced));
-    return plain;
+    return {std::move(*plain), {}};
 }
 
-std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain, ByteOrder order) {
+ReportedBytes EncodeChunkedZlib(std::span<const std::uint8_t> plain, ByteOrder order) {
     const std::uint64_t total = plain.size();
-    if (total > UINT32_MAX) {
-        ShowEngineWarning(kTooLargeToEncodeText);
-        return std::nullopt;
-    }
+    if (total > UINT32_MAX) return {std::nullopt, {CodecWarning(kTooLargeToEncodeText)}};
     // An empty input still gets one (empty) chunk: without a first record the container
     // would not be recognised again.
     const std::uint64_t chunkCount = std::max<std::uint64_t>(1, ChunkCount(total, kChunkedZlibChunkSize));
     const std::uint64_t dataStart = DataStart(chunkCount);
-    std::optional<ByteBuffer> out =
-        CallocOrWarn(std::max(total + 8192, dataStart + WorstCaseRecordBytes(total, kChunkedZlibChunkSize)));
-    if (!out) return std::nullopt;
+    Expected<ByteBuffer> out =
+        AllocateBuffer(std::max(total + 8192, dataStart + WorstCaseRecordBytes(total, kChunkedZlibChunkSize)));
+    if (!out) return {std::nullopt, {out.Error()}};
     PutU32(*out, kChunkSizeOffset, kChunkedZlibChunkSize, order);
     PutU32(*out, kChunkCountOffset, static_cast<std::uint32_t>(chunkCount), order);
     PutU32(*out, kTotalOffset, static_cast<std::uint32_t>(total), order);
     const std::optional<std::uint64_t> end =
         WriteChunkRecords(plain, kChunkedZlibChunkSize, chunkCount, kChunkTableOffset, dataStart, *out, order);
-    if (!end) return std::nullopt;
+    if (!end) return {std::nullopt, {CodecWarning(kCompressFailedText)}};
     out->resize(static_cast<std::size_t>(*end));
-    return out;
+    return {std::move(*out), {}};
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 
 #include "engine/byte_reader.h"
 #include "engine/codec_messages.h"
-#include "engine/engine_boxes.h"
 #include "engine/zlib_chunks.h"
 #include "platform/dynamic_library.h"
 #include "platform/path_text.h"
@@ -57,8 +56,9 @@ void LoadLocked() {
     }
 }
 
-// The bindings, loading the library first when needed; nullopt after reporting its absence.
-std::optional<CodecBindings> Bindings() {
+// The bindings, loading the library first when needed; nullopt when it is missing, with the
+// failure that tells it the first time in `failures`.
+std::optional<CodecBindings> Bindings(std::vector<Failure>& failures) {
     bool report = false;
     CodecBindings bindings;
     {
@@ -69,20 +69,21 @@ std::optional<CodecBindings> Bindings() {
         if (report) g_absenceReported = true;
     }
     if (bindings.Complete()) return bindings;
-    if (report) ShowEngineWarning(kCodecLibraryMissingText + platform::Utf8FromPath(CodecLibraryPath()));
+    if (report) failures.push_back(CodecWarning(kCodecLibraryMissingText, platform::Utf8FromPath(CodecLibraryPath())));
     return std::nullopt;
 }
 
 // Copies `length` bytes the library returned into a buffer of `size` bytes and releases them.
-std::optional<ByteBuffer> TakeLibraryBuffer(const CodecBindings& bindings, void* buffer, std::uint32_t length,
-                                            std::uint64_t size) {
-    std::optional<ByteBuffer> copy = AllocOrWarn(size);
+ReportedBytes TakeLibraryBuffer(const CodecBindings& bindings, void* buffer, std::uint32_t length,
+                                std::uint64_t size) {
+    Expected<ByteBuffer> copy = AllocateBuffer(size);
     if (copy) {
         const auto* bytes = static_cast<const std::uint8_t*>(buffer);
         std::copy(bytes, bytes + length, copy->begin());
     }
     bindings.release(buffer);
-    return copy;
+    if (!copy) return {std::nullopt, {copy.Error()}};
+    return {std::move(*copy), {}};
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ bool CodecLibraryBound() {
     return g_bindings.Complete();
 }
 
-std::optional<ByteBuffer> DecodeLwc(std::span<const std::uint8_t> stored) {
+ReportedBytes DecodeLwc(std::span<const std::uint8_t> stored) {
     const ByteReader reader(stored);
     const std::optional<std::uint32_t> decodedSize = reader.U32LE(kLwcDecodedSizeOffset);
     const std::optional<std::uint32_t> payloadSize = reader.U32LE(kLwcPayloadSizeOffset);
@@ -109,34 +110,28 @@ std::optional<ByteBuffer> DecodeLwc(std::span<const std::uint8_t> stored) {
     // The library sizes its output by the claimed decoded size, so a claim that no honest entry
     // of this length makes is refused before the library is called.
     if (!decodedSize || !payloadSize || entryLength > reader.Size() || entryLength > UINT32_MAX ||
-        *decodedSize > MaxPlainBytesFor(entryLength)) {
-        ShowEngineWarning(kDamagedStreamText);
-        return std::nullopt;
-    }
-    const std::optional<CodecBindings> bindings = Bindings();
-    if (!bindings) return std::nullopt;
+        *decodedSize > MaxPlainBytesFor(entryLength))
+        return {std::nullopt, {CodecWarning(kDamagedStreamText)}};
+    ReportedBytes missing;
+    const std::optional<CodecBindings> bindings = Bindings(missing.failures);
+    if (!bindings) return missing;
     void* decoded = nullptr;
     std::uint32_t decodedLength = *decodedSize;
     bindings->decode(stored.data(), static_cast<std::uint32_t>(entryLength), &decoded, &decodedLength, 0, 0);
-    if (decoded == nullptr) {
-        ShowEngineWarning(kDamagedStreamText);
-        return std::nullopt;
-    }
+    if (decoded == nullptr) return {std::nullopt, {CodecWarning(kDamagedStreamText)}};
     // An entry longer than its content reports the entry's length; the rest reads as zeros.
     return TakeLibraryBuffer(*bindings, decoded, decodedLength,
                              std::max<std::uint64_t>(decodedLength, entryLength));
 }
 
-std::optional<ByteBuffer> EncodeLwc(std::span<const std::uint8_t> plain) {
-    if (plain.size() > UINT32_MAX - kLwcEncodeSlack) {
-        ShowEngineWarning(kTooLargeToEncodeText);
-        return std::nullopt;
-    }
-    const std::optional<CodecBindings> bindings = Bindings();
-    if (!bindings) return std::nullopt;
+ReportedBytes EncodeLwc(std::span<const std::uint8_t> plain) {
+    if (plain.size() > UINT32_MAX - kLwcEncodeSlack) return {std::nullopt, {CodecWarning(kTooLargeToEncodeText)}};
+    ReportedBytes missing;
+    const std::optional<CodecBindings> bindings = Bindings(missing.failures);
+    if (!bindings) return missing;
     // The library may read as far as the length it is handed, so it gets a copy with zeros behind.
-    std::optional<ByteBuffer> input = AllocOrWarn(plain.size() + kLwcEncodeSlack);
-    if (!input) return std::nullopt;
+    Expected<ByteBuffer> input = AllocateBuffer(plain.size() + kLwcEncodeSlack);
+    if (!input) return {std::nullopt, {input.Error()}};
     std::copy(plain.begin(), plain.end(), input->begin());
     auto length = static_cast<std::uint32_t>(plain.size());
     std::uint32_t encodedLength = length;
@@ -148,8 +143,7 @@ std::optional<ByteBuffer> EncodeLwc(std::span<const std::uint8_t> plain) {
     }
     if (calls == kMaxEncodeCalls || encoded == nullptr) {
         if (encoded != nullptr) bindings->release(encoded);
-        ShowEngineWarning(kLwcEncodeFailedText);
-        return std::nullopt;
+        return {std::nullopt, {CodecWarning(kLwcEncodeFailedText)}};
     }
     return TakeLibraryBuffer(*bindings, encoded, encodedLength, encodedLength);
 }

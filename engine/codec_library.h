@@ -45,10 +45,10 @@ std::filesystem::path CodecLibraryPath();
 void LoadCodecPlugin();
 bool CodecLibraryBound();
 
-// The plain bytes of an "LWC" entry; nullopt (after a message) when the entry is damaged or the
-// library is missing. The message about a missing library is shown once per run.
-std::optional<ByteBuffer> DecodeLwc(std::span<const std::uint8_t> stored);
-std::optional<ByteBuffer> EncodeLwc(std::span<const std::uint8_t> plain);
+// The plain bytes of an "LWC" entry; none, with the failure to show, when the entry is damaged
+// or the library is missing. A missing library is reported once per run.
+ReportedBytes DecodeLwc(std::span<const std::uint8_t> stored);
+ReportedBytes EncodeLwc(std::span<const std::uint8_t> plain);
 
 // Tests: unbinds and unloads the library and forgets that its absence was reported.
 void UnloadCodecPluginForTests();

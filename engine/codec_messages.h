@@ -1,5 +1,6 @@
 #pragma once
-// The codecs' fixed message texts, shown through engine/engine_boxes.h.
+// The codecs' fixed message texts, returned as failures for the caller that decides to show.
+#include "engine/failure.h"
 
 namespace engine {
 
@@ -12,5 +13,11 @@ inline constexpr const char* kTooLargeToEncodeText = "数据过大，无法按�
 inline constexpr const char* kLwcEncodeFailedText = "LWC 压缩失败！";
 // Followed by the library's full path.
 inline constexpr const char* kCodecLibraryMissingText = "无法加载解码库，LWC 数据包按原样保留，不解压：\r\n";
+
+// The codecs' failures in the box each text belongs in.
+inline Failure CodecWarning(const char* text, std::string detail = {}) {
+    return {FailureBox::EngineWarning, text, std::move(detail)};
+}
+inline Failure CodecPlainWarning(const char* text) { return {FailureBox::EnginePlainWarning, text, {}}; }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ CompressionKind SniffCompression(std::span<const std::uint8_t> head, std::uint64
 
 DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored, ByteOrder order) {
     const CompressionKind kind = SniffCompression(stored, stored.size(), order);
-    std::optional<ByteBuffer> plain;
+    ReportedBytes plain;
     switch (kind) {
         case CompressionKind::Lwc:
             plain = DecodeLwc(stored);
@@ -35,11 +35,11 @@ DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored, ByteOrder o
             break;
     }
     // A damaged entry, or one whose codec is missing, stays as its stored bytes.
-    if (!plain) return DecodedEntry{};
-    return DecodedEntry{kind, std::move(*plain)};
+    if (!plain.result) return DecodedEntry{CompressionKind::None, {}, std::move(plain.failures)};
+    return DecodedEntry{kind, std::move(*plain.result), std::move(plain.failures)};
 }
 
-std::optional<ByteBuffer> EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind,
+ReportedBytes EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind,
                                             ByteOrder order) {
     switch (kind) {
         case CompressionKind::Lwc:
@@ -51,7 +51,7 @@ std::optional<ByteBuffer> EncodeStoredEntry(std::span<const std::uint8_t> plain,
         case CompressionKind::None:
             break;
     }
-    return ByteBuffer(plain.begin(), plain.end());
+    return {ByteBuffer(plain.begin(), plain.end()), {}};
 }
 
 }  // namespace engine

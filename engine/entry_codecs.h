@@ -1,6 +1,6 @@
 #pragma once
 // How a stored entry is compressed, and its decoding and encoding. A failed or corrupt decode
-// leaves the entry as stored bytes (kind None), unaltered, after one clear message.
+// leaves the entry as stored bytes (kind None), unaltered, with one clear message to show.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,6 +23,7 @@ struct DecodedEntry {
     // None, where the stored bytes themselves are the plain bytes and the caller keeps them.
     // Tell the two apart by `compression`, never by an empty `plain`.
     ByteBuffer plain;
+    std::vector<Failure> failures;  // the boxes to show for the decoding, in their order
 };
 
 // Every function here reads and writes the container words in `order`, the archive's byte order.
@@ -36,8 +37,8 @@ CompressionKind SniffCompression(std::span<const std::uint8_t> head, std::uint64
 DecodedEntry DecodeStoredEntry(std::span<const std::uint8_t> stored, ByteOrder order);
 
 // Encodes plain bytes with `kind`; kind None (or any unknown kind) gives the bytes unchanged.
-// nullopt when the encoding failed (its message already shown).
-std::optional<ByteBuffer> EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind,
+// None, with the failure to show, when the encoding failed.
+ReportedBytes EncodeStoredEntry(std::span<const std::uint8_t> plain, CompressionKind kind,
                                             ByteOrder order);
 
 // zp1: a 2048-byte header (magic, total, chunk size, chunk count, chunk table), then one record
@@ -55,15 +56,17 @@ inline constexpr std::uint64_t kChunkedZlibMaxDataStart = 0x7FF0;
 // True when the first u32 (archive byte order) carries the zp1 magic in its low 24 bits.
 bool HasZp1Magic(std::span<const std::uint8_t> head, ByteOrder order);
 
-// The plain bytes of a zp1 container; nullopt (after a message) when it is damaged.
-std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored, ByteOrder order);
-// nullopt (after a message) when the input needs more chunks than the table holds.
-std::optional<ByteBuffer> EncodeZp1(std::span<const std::uint8_t> plain, ByteOrder order);
+// The plain bytes of a zp1 container; none, with the failure to show, when it is damaged. A
+// container holding fewer bytes than it announces gives them with a warning.
+ReportedBytes DecodeZp1(std::span<const std::uint8_t> stored, ByteOrder order);
+// None, with the failure to show, when the input needs more chunks than the table holds.
+ReportedBytes EncodeZp1(std::span<const std::uint8_t> plain, ByteOrder order);
 
 // Whether a stored entry of `fullLength` bytes, beginning with `head`, is a ChunkedZlib container.
 bool ProbeChunkedZlib(std::span<const std::uint8_t> head, std::uint64_t fullLength, ByteOrder order);
-// The plain bytes of a ChunkedZlib container; nullopt (after a message) when it is damaged.
-std::optional<ByteBuffer> DecodeChunkedZlib(std::span<const std::uint8_t> stored, ByteOrder order);
-std::optional<ByteBuffer> EncodeChunkedZlib(std::span<const std::uint8_t> plain, ByteOrder order);
+// The plain bytes of a ChunkedZlib container; none, with the failure to show, when it is
+// damaged. A last chunk that passes the total is kept whole, with a warning.
+ReportedBytes DecodeChunkedZlib(std::span<const std::uint8_t> stored, ByteOrder order);
+ReportedBytes EncodeChunkedZlib(std::span<const std::uint8_t> plain, ByteOrder order);
 
 }  // namespace engine

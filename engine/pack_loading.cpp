@@ -53,6 +53,7 @@ struct PlainEntry {
     CompressionKind compression = CompressionKind::None;
     std::optional<ByteBuffer> decoded;  // absent: the stored bytes are the plain bytes
     bool recognisable = true;
+    std::vector<Failure> failures;  // the decoding's boxes to show
 };
 
 PlainEntry DecodeEntry(std::span<const std::uint8_t> stored, ByteOrder order) {
@@ -61,6 +62,7 @@ PlainEntry DecodeEntry(std::span<const std::uint8_t> stored, ByteOrder order) {
         stored.first(static_cast<std::size_t>(std::min<std::uint64_t>(stored.size(), kSniffLength))),
         stored.size(), order);
     DecodedEntry decoded = DecodeStoredEntry(stored, order);
+    entry.failures = std::move(decoded.failures);
     if (decoded.compression != CompressionKind::None && decoded.plain.size() <= UINT32_MAX) {
         entry.compression = decoded.compression;
         entry.decoded = std::move(decoded.plain);
@@ -79,7 +81,8 @@ PackNodeKind LeafKind(EntryFormat format, std::span<const std::uint8_t> content)
 
 }  // namespace
 
-bool CPackTree::SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length, EntryFormat format) {
+bool CPackTree::SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length, EntryFormat format,
+                          std::vector<Failure>& failures) {
     // Members of a container at the deepest level could not be named by a locator.
     if (node.depth >= kMaxDepth) return false;
     const std::span<const std::uint8_t> content = std::span<const std::uint8_t>(bytes).first(length);
@@ -118,7 +121,8 @@ bool CPackTree::SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length,
         child.path = node.path;
         child.path[child.depth] = format == EntryFormat::G1l ? 0 : static_cast<std::uint16_t>(i);
         child.inherited = node.inherited;
-        ParseNode(child);
+        std::vector<Failure> childFailures = ParseNode(child);
+        failures.insert(failures.end(), childFailures.begin(), childFailures.end());
     }
     node.kind = KindOfFormat(format);
     node.header = std::move(*header);
@@ -127,12 +131,13 @@ bool CPackTree::SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length,
     return true;
 }
 
-void CPackTree::ParseNode(PackNode& node) {
+std::vector<Failure> CPackTree::ParseNode(PackNode& node) {
     node.modified = false;
     node.header = ByteBuffer();
     node.trailer = ByteBuffer();
     node.storedSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(node.storedSize, node.data.size()));
     PlainEntry plain = DecodeEntry(std::span(node.data).first(node.storedSize), order);
+    std::vector<Failure> failures = std::move(plain.failures);
     node.compression = plain.compression;
     if (plain.decoded) node.data = std::move(*plain.decoded);
     node.size = static_cast<std::uint32_t>(plain.decoded ? node.data.size() : node.storedSize);
@@ -142,7 +147,7 @@ void CPackTree::ParseNode(PackNode& node) {
         const std::span<const std::uint8_t> content = std::span(node.data).first(node.size);
         const EntryFormat format = DetectEntryFormat(content, order);
         if (IsContainerFormat(format)) {
-            if (SplitInto(node, node.data, node.size, format)) {
+            if (SplitInto(node, node.data, node.size, format, failures)) {
                 node.storedSize = 0;
                 node.data = ByteBuffer();
             }
@@ -151,6 +156,7 @@ void CPackTree::ParseNode(PackNode& node) {
         }
     }
     List(node);
+    return failures;
 }
 
 Outcome CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length,
@@ -171,21 +177,22 @@ Outcome CPackTree::LoadRoot(const std::filesystem::path& path, std::uint64_t off
     root.storedSize = length;
 
     PlainEntry plain = DecodeEntry(*stored, order);
+    Outcome loaded{true, std::move(plain.failures)};
     root.compression = plain.compression;
     ByteBuffer content = plain.decoded ? std::move(*plain.decoded) : std::move(*stored);
     stored.reset();
 
     const EntryFormat format = plain.recognisable ? DetectEntryFormat(content, order) : EntryFormat::Other;
-    if (IsContainerFormat(format) && SplitInto(root, content, content.size(), format)) {
+    if (IsContainerFormat(format) && SplitInto(root, content, content.size(), format, loaded.failures)) {
         root.storedSize = 0;  // `size` keeps the stored length
-        return {true, {}};
+        return loaded;
     }
     if (plain.recognisable) root.kind = LeafKind(format, content);
     root.size = static_cast<std::uint32_t>(content.size());
     root.storedSize = root.size;
     root.data = std::move(content);
     List(root);
-    return {true, {}};
+    return loaded;
 }
 
 }  // namespace engine

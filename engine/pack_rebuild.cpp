@@ -23,11 +23,11 @@ bool IsPlainLeaf(const PackNode& node) {
     return !IsSplitContainer(node.kind) && node.compression == CompressionKind::None;
 }
 
-std::optional<ByteBuffer> StoredBytesOf(const PackNode& node, ByteOrder order);
+std::optional<ByteBuffer> StoredBytesOf(const PackNode& node, ByteOrder order, std::vector<Failure>& failures);
 
 // The container's plain bytes: the header copy with new table values, then the members'
 // stored forms back to back with the padding of the kind, then the bytes kept behind them.
-std::optional<ByteBuffer> BuildContainer(const PackNode& node, ByteOrder order) {
+std::optional<ByteBuffer> BuildContainer(const PackNode& node, ByteOrder order, std::vector<Failure>& failures) {
     std::uint64_t estimate = node.header.size() + node.trailer.size();
     for (const PackNode& child : node.children) estimate += std::uint64_t{child.size} + 16;
     ByteBuffer content;
@@ -39,7 +39,7 @@ std::optional<ByteBuffer> BuildContainer(const PackNode& node, ByteOrder order) 
     for (std::size_t i = 0; i < node.children.size(); ++i) {
         const PackNode& child = node.children[i];
         std::optional<ByteBuffer> rebuilt;
-        if (!IsPlainLeaf(child) && !(rebuilt = StoredBytesOf(child, order))) return std::nullopt;
+        if (!IsPlainLeaf(child) && !(rebuilt = StoredBytesOf(child, order, failures))) return std::nullopt;
         const std::span<const std::uint8_t> bytes = rebuilt ? std::span<const std::uint8_t>(*rebuilt) : LeafBytes(child);
         lengths.push_back(bytes.size());
         content.insert(content.end(), bytes.begin(), bytes.end());
@@ -54,24 +54,27 @@ std::optional<ByteBuffer> BuildContainer(const PackNode& node, ByteOrder order) 
     return content;
 }
 
-std::optional<ByteBuffer> StoredBytesOf(const PackNode& node, ByteOrder order) {
-    std::optional<ByteBuffer> stored;
+// The node's stored form; none when it cannot be built, the encoders' boxes going to `failures`.
+std::optional<ByteBuffer> StoredBytesOf(const PackNode& node, ByteOrder order, std::vector<Failure>& failures) {
+    ReportedBytes stored;
     if (IsSplitContainer(node.kind)) {
-        std::optional<ByteBuffer> content = BuildContainer(node, order);
+        std::optional<ByteBuffer> content = BuildContainer(node, order, failures);
         if (!content) return std::nullopt;
         stored = node.compression == CompressionKind::None
-                     ? std::move(content)
+                     ? ReportedBytes{std::move(content), {}}
                      : EncodeStoredEntry(*content, node.compression, order);
     } else {
         stored = EncodeStoredEntry(LeafBytes(node), node.compression, order);
     }
-    if (stored && !FitsWord(stored->size())) return std::nullopt;
-    return stored;
+    failures.insert(failures.end(), stored.failures.begin(), stored.failures.end());
+    if (stored.result && !FitsWord(stored.result->size())) return std::nullopt;
+    return std::move(stored.result);
 }
 
 // Streams an uncompressed container root member by member, so that only one member's stored
 // form is held at a time; the header goes last, once the table is known.
-bool WriteContainerRoot(platform::File& file, const PackNode& root, ByteOrder order) {
+bool WriteContainerRoot(platform::File& file, const PackNode& root, ByteOrder order,
+                        std::vector<Failure>& failures) {
     if (!file.WriteAt(0, root.header)) return false;
     static constexpr std::array<std::uint8_t, 16> kZeros{};
     std::uint64_t position = root.header.size();
@@ -80,7 +83,7 @@ bool WriteContainerRoot(platform::File& file, const PackNode& root, ByteOrder or
     for (std::size_t i = 0; i < root.children.size(); ++i) {
         const PackNode& child = root.children[i];
         std::optional<ByteBuffer> rebuilt;
-        if (!IsPlainLeaf(child) && !(rebuilt = StoredBytesOf(child, order))) return false;
+        if (!IsPlainLeaf(child) && !(rebuilt = StoredBytesOf(child, order, failures))) return false;
         const std::span<const std::uint8_t> bytes = rebuilt ? std::span<const std::uint8_t>(*rebuilt) : LeafBytes(child);
         const std::uint64_t padding = PaddingAfterMember(root.kind, i, root.children.size(), bytes.size());
         if (!file.WriteAt(position, bytes) ||
@@ -95,16 +98,17 @@ bool WriteContainerRoot(platform::File& file, const PackNode& root, ByteOrder or
     return WriteContainerTable(root.kind, header, layout, order) && file.WriteAt(0, header);
 }
 
-bool WritePack(const std::filesystem::path& path, const PackNode& root, ByteOrder order) {
+bool WritePack(const std::filesystem::path& path, const PackNode& root, ByteOrder order,
+               std::vector<Failure>& failures) {
     std::optional<platform::File> file = platform::File::Open(path, platform::FileAccess::CreateEmpty);
     if (!file) return false;
     bool written = false;
     if (IsSplitContainer(root.kind) && root.compression == CompressionKind::None) {
-        written = WriteContainerRoot(*file, root, order);
+        written = WriteContainerRoot(*file, root, order, failures);
     } else if (IsPlainLeaf(root)) {
         written = file->WriteAt(0, LeafBytes(root));
     } else {
-        const std::optional<ByteBuffer> stored = StoredBytesOf(root, order);
+        const std::optional<ByteBuffer> stored = StoredBytesOf(root, order, failures);
         written = stored && file->WriteAt(0, *stored);
     }
     return written && file->Flush();
@@ -121,7 +125,7 @@ Outcome CPackTree::RebuildNode(PackNode& node) {
     Outcome rebuilt;
     std::optional<ByteBuffer> stored;
     try {
-        stored = StoredBytesOf(node, order);
+        stored = StoredBytesOf(node, order, rebuilt.failures);
     } catch (const std::bad_alloc&) {
         rebuilt.failures.push_back(AllocationFailureOf(node.size));
     }
@@ -137,7 +141,7 @@ Outcome CPackTree::SaveToFile(const std::filesystem::path& path) {
     Outcome saved;
     const std::filesystem::path side = platform::SideFileFor(path);
     try {
-        saved.done = WritePack(side, root, order);
+        saved.done = WritePack(side, root, order, saved.failures);
     } catch (const std::bad_alloc&) {
         saved.failures.push_back(AllocationFailureOf(root.size));
     }

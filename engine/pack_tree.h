@@ -107,8 +107,8 @@ public:
     Outcome LoadRoot(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length,
                      ByteOrder byteOrder);
     // Decodes a freshly appended member (its `data` holding `storedSize` stored bytes), splits
-    // it when it is a container, and lists it.
-    void ParseNode(PackNode& node);
+    // it when it is a container, and lists it; the boxes to show for its decoding, in order.
+    std::vector<Failure> ParseNode(PackNode& node);
 
     // Turns `node` into its stored form in place: `data` holds the rebuilt, re-encoded bytes and
     // the members' data is released. Not done (node unchanged) when it cannot be built.
@@ -128,9 +128,11 @@ public:
 
 private:
     // Splits the first `length` bytes of `bytes` (a container of `format`) into `node`'s children
-    // and parses each; the largest member may take `bytes` itself instead of a copy. False, with
+    // and parses each, adding their boxes to `failures`; the largest member may take `bytes`
+    // itself instead of a copy. False, with
     // the node, `bytes` and the lists as they were, when the container does not fit its bytes.
-    bool SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length, EntryFormat format);
+    bool SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length, EntryFormat format,
+                   std::vector<Failure>& failures);
     void List(const PackNode& node);
     // A buffer of `length` bytes for the stored entry: the kept one when it fits, else a new one.
     Expected<ByteBuffer> StoredEntryBuffer(std::uint32_t length);

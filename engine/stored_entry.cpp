@@ -26,13 +26,13 @@ Expected<ByteBuffer> ReadBytes(const std::filesystem::path& path, std::uint64_t 
 
 }  // namespace
 
-Expected<ByteBuffer> ReadStoredEntry(const std::filesystem::path& path, std::uint64_t offset,
-                                     std::uint32_t length, ByteOrder order) {
+ReportedBytes ReadStoredEntry(const std::filesystem::path& path, std::uint64_t offset, std::uint32_t length,
+                              ByteOrder order) {
     Expected<ByteBuffer> stored = ReadBytes(path, offset, length);
-    if (!stored) return stored;
+    if (!stored) return {std::nullopt, {stored.Error()}};
     DecodedEntry decoded = DecodeStoredEntry(*stored, order);
-    if (decoded.compression == CompressionKind::None) return stored;
-    return std::move(decoded.plain);
+    if (decoded.compression == CompressionKind::None) return {std::move(*stored), std::move(decoded.failures)};
+    return {std::move(decoded.plain), std::move(decoded.failures)};
 }
 
 Reported<std::optional<ByteBuffer>> EncodeLikeStored(const std::filesystem::path& path, std::uint64_t offset,
@@ -40,7 +40,7 @@ Reported<std::optional<ByteBuffer>> EncodeLikeStored(const std::filesystem::path
                                                      std::span<const std::uint8_t> bytes, ByteOrder order) {
     const Expected<ByteBuffer> head = ReadBytes(path, offset, std::min(length, kSniffLength));
     if (!head) return {std::nullopt, {head.Error()}};
-    return {EncodeStoredEntry(bytes, SniffCompression(*head, length, order), order), {}};
+    return EncodeStoredEntry(bytes, SniffCompression(*head, length, order), order);
 }
 
 }  // namespace engine

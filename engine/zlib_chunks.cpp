@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/codec_messages.h"
-#include "engine/engine_boxes.h"
 
 namespace engine {
 
@@ -36,19 +34,13 @@ std::uint64_t WorstCaseRecordBytes(std::uint64_t total, std::uint64_t chunkSize)
 std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t> chunk,
                                                    std::span<std::uint8_t> output, std::uint64_t recordStart,
                                                    ByteOrder order) {
-    if (recordStart + 4 > output.size()) {
-        ShowEngineWarning(kCompressFailedText);
-        return std::nullopt;
-    }
+    if (recordStart + 4 > output.size()) return std::nullopt;
     uLongf capacity = static_cast<uLongf>(output.size() - recordStart - 4);
     const std::uint8_t none = 0;
     const Bytef* source = chunk.empty() ? &none : chunk.data();
     const int status = compress2(output.data() + recordStart + 4, &capacity, source,
                                  static_cast<uLong>(chunk.size()), Z_DEFAULT_COMPRESSION);
-    if (status != Z_OK || capacity > UINT32_MAX - 4) {
-        ShowEngineWarning(kCompressFailedText);
-        return std::nullopt;
-    }
+    if (status != Z_OK || capacity > UINT32_MAX - 4) return std::nullopt;
     const auto compressed = static_cast<std::uint32_t>(capacity);
     PutU32(output, recordStart, compressed, order);
     return compressed + 4;

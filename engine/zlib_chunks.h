@@ -41,7 +41,7 @@ InflateResult InflateChunk(std::span<const std::uint8_t> stream, std::span<std::
 std::uint64_t WorstCaseRecordBytes(std::uint64_t total, std::uint64_t chunkSize);
 
 // Compresses `chunk` as a record at `recordStart` of `output` (its length word in `order`);
-// the record's length c + 4, or nullopt (after the compression message) when zlib failed.
+// the record's length c + 4, or nullopt when zlib failed (kCompressFailedText tells it).
 std::optional<std::uint32_t> WriteCompressedRecord(std::span<const std::uint8_t> chunk,
                                                    std::span<std::uint8_t> output, std::uint64_t recordStart,
                                                    ByteOrder order);

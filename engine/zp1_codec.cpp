@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/codec_messages.h"
-#include "engine/engine_boxes.h"
 #include "engine/entry_codecs.h"
 #include "engine/zlib_chunks.h"
 
@@ -15,15 +14,9 @@ constexpr std::uint64_t kChunkSizeOffset = 8;
 constexpr std::uint64_t kChunkCountOffset = 12;
 constexpr std::uint64_t kChunkTableOffset = 16;
 
-std::optional<ByteBuffer> Damaged() {
-    ShowEngineWarning(kDamagedStreamText);
-    return std::nullopt;
-}
+ReportedBytes Damaged() { return {std::nullopt, {CodecWarning(kDamagedStreamText)}}; }
 
-std::optional<ByteBuffer> SizeMismatch() {
-    ShowEngineWarning(kSizeMismatchText);
-    return std::nullopt;
-}
+ReportedBytes SizeMismatch() { return {std::nullopt, {CodecWarning(kSizeMismatchText)}}; }
 
 }  // namespace
 
@@ -32,7 +25,7 @@ bool HasZp1Magic(std::span<const std::uint8_t> head, ByteOrder order) {
     return magic && (*magic & 0xFFFFFFu) == kZp1Magic;
 }
 
-std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored, ByteOrder order) {
+ReportedBytes DecodeZp1(std::span<const std::uint8_t> stored, ByteOrder order) {
     const ByteReader reader(stored);
     if (reader.Size() < kZp1HeaderSize) return Damaged();
     const std::uint64_t total = *reader.U32(kTotalOffset, order);
@@ -41,8 +34,8 @@ std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored, ByteOr
     if (chunkSize == 0 || chunkCount > kZp1MaxChunks || total > MaxPlainBytesFor(reader.Size()))
         return Damaged();
 
-    std::optional<ByteBuffer> plain = CallocOrWarn(total);
-    if (!plain) return std::nullopt;
+    Expected<ByteBuffer> plain = AllocateBuffer(total);
+    if (!plain) return {std::nullopt, {plain.Error()}};
     std::uint64_t produced = 0;
     std::uint64_t record = kZp1HeaderSize;
     for (std::uint32_t i = 0; i < chunkCount; ++i) {
@@ -61,10 +54,7 @@ std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored, ByteOr
                                                        static_cast<std::size_t>(capacity)),
                              got);
             if (result == InflateResult::OutputFull && capacity < chunkSize) return SizeMismatch();
-            if (result != InflateResult::Ok) {
-                ShowEnginePlainWarning(kInflateFailedText);
-                return std::nullopt;
-            }
+            if (result != InflateResult::Ok) return {std::nullopt, {CodecPlainWarning(kInflateFailedText)}};
             produced += got;
             record += AlignUp(length, kRecordAlignment);
         } else {
@@ -77,29 +67,27 @@ std::optional<ByteBuffer> DecodeZp1(std::span<const std::uint8_t> stored, ByteOr
         }
     }
     // Fewer bytes than announced: the announced length stands, its tail reads as zeros.
-    if (produced != total) ShowEngineWarning(kSizeMismatchText);
-    return plain;
+    ReportedBytes decoded{std::move(*plain), {}};
+    if (produced != total) decoded.failures.push_back(CodecWarning(kSizeMismatchText));
+    return decoded;
 }
 
-std::optional<ByteBuffer> EncodeZp1(std::span<const std::uint8_t> plain, ByteOrder order) {
+ReportedBytes EncodeZp1(std::span<const std::uint8_t> plain, ByteOrder order) {
     const std::uint64_t total = plain.size();
     const std::uint64_t chunkCount = ChunkCount(total, kZp1ChunkSize);
-    if (chunkCount > kZp1MaxChunks) {
-        ShowEngineWarning(kTooLargeToEncodeText);
-        return std::nullopt;
-    }
-    std::optional<ByteBuffer> out =
-        CallocOrWarn(std::max(total + 8192, kZp1HeaderSize + WorstCaseRecordBytes(total, kZp1ChunkSize)));
-    if (!out) return std::nullopt;
+    if (chunkCount > kZp1MaxChunks) return {std::nullopt, {CodecWarning(kTooLargeToEncodeText)}};
+    Expected<ByteBuffer> out =
+        AllocateBuffer(std::max(total + 8192, kZp1HeaderSize + WorstCaseRecordBytes(total, kZp1ChunkSize)));
+    if (!out) return {std::nullopt, {out.Error()}};
     PutU32(*out, 0, kZp1Magic, order);
     PutU32(*out, kTotalOffset, static_cast<std::uint32_t>(total), order);
     PutU32(*out, kChunkSizeOffset, kZp1ChunkSize, order);
     PutU32(*out, kChunkCountOffset, static_cast<std::uint32_t>(chunkCount), order);
     const std::optional<std::uint64_t> end =
         WriteChunkRecords(plain, kZp1ChunkSize, chunkCount, kChunkTableOffset, kZp1HeaderSize, *out, order);
-    if (!end) return std::nullopt;
+    if (!end) return {std::nullopt, {CodecWarning(kCompressFailedText)}};
     out->resize(static_cast<std::size_t>(*end));
-    return out;
+    return {std::move(*out), {}};
 }
 
 }  // namespace engine

@@ -47,14 +47,14 @@ Container Locate(fixtures::Bytes stored, std::size_t dataStart, std::size_t chun
 
 const Container& Zp1() {
     static const Container container =
-        Locate(*engine::EncodeZp1(Plain(), engine::ByteOrder::Little), 2048, engine::kZp1ChunkSize);
+        Locate(*engine::EncodeZp1(Plain(), engine::ByteOrder::Little).result, 2048, engine::kZp1ChunkSize);
     return container;
 }
 
 const Container& Chunked() {
     static const Container container = [] {
         const std::size_t chunks = kPlainSize / engine::kChunkedZlibChunkSize;
-        return Locate(*engine::EncodeChunkedZlib(Plain(), engine::ByteOrder::Little),
+        return Locate(*engine::EncodeChunkedZlib(Plain(), engine::ByteOrder::Little).result,
                       (12 + 4 * chunks + 127) / 128 * 128, engine::kChunkedZlibChunkSize);
     }();
     return container;

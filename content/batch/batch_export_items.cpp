@@ -107,12 +107,10 @@ ItemExportResult ExportDataBlock(const std::filesystem::path& source, std::uint6
     const std::optional<std::uint64_t> size = platform::FileSize(source);
     if (!size || offset > *size || *size - offset < length)
         return {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(source)};
-    const engine::Expected<engine::ByteBuffer> bytes = engine::ReadStoredEntry(source, offset, length, order);
-    if (!bytes) {
-        ShowFailure(bytes.Error());
-        return {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(source)};
-    }
-    return WriteItem(file, *bytes);
+    const engine::ReportedBytes bytes = engine::ReadStoredEntry(source, offset, length, order);
+    ShowFailures(bytes.failures);
+    if (!bytes.result) return {ItemExport::Failed, kFileUnreadableText, platform::Utf8FromPath(source)};
+    return WriteItem(file, *bytes.result);
 }
 
 }  // namespace content

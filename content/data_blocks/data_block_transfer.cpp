@@ -67,12 +67,11 @@ LocatedEntry LocateStoredEntry(const engine::CArchiveIndex& index, const OpenDat
 
 engine::Reported<DataBlockResult> ExportDataBlockFile(const StoredEntry& entry,
                                                       const std::filesystem::path& target) {
-    const engine::Expected<engine::ByteBuffer> block =
-        engine::ReadStoredEntry(entry.dataFile, entry.offset, entry.length, entry.order);
-    if (!block) return {DataBlockResult::EntryUnreadable, {block.Error()}};
-    return {platform::ReplaceFileAtomically(target, *block) ? DataBlockResult::Done
-                                                            : DataBlockResult::BlockUnwritable,
-            {}};
+    engine::ReportedBytes block = engine::ReadStoredEntry(entry.dataFile, entry.offset, entry.length, entry.order);
+    if (!block.result) return {DataBlockResult::EntryUnreadable, std::move(block.failures)};
+    return {platform::ReplaceFileAtomically(target, *block.result) ? DataBlockResult::Done
+                                                                   : DataBlockResult::BlockUnwritable,
+            std::move(block.failures)};
 }
 
 engine::Reported<DataBlockResult> ImportDataBlockFile(const std::filesystem::path& block,
@@ -82,10 +81,10 @@ engine::Reported<DataBlockResult> ImportDataBlockFile(const std::filesystem::pat
     if (!size || *size > kMaxBlockLength) return {DataBlockResult::BlockUnreadable, {}};
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(block);
     if (!bytes) return {DataBlockResult::BlockUnreadable, {}};
-    engine::Reported<std::optional<engine::ByteBuffer>> encoded =
+    engine::ReportedBytes encoded =
         engine::EncodeLikeStored(entry.dataFile, entry.offset, entry.length, *bytes, entry.order);
     if (!encoded.result) return {DataBlockResult::EntryUnreadable, std::move(encoded.failures)};
-    return {WriteTempPack(file, pack, *encoded.result), {}};
+    return {WriteTempPack(file, pack, *encoded.result), std::move(encoded.failures)};
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/entry_codecs.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/codec_containers.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -112,7 +113,7 @@ TEST(DamagedCodecStreams, StayAsStoredBytesWithOneClearMessage) {
         SCOPED_TRACE(c.name);
         testsupport::RecordingMessageSink sink;
         const Bytes stored = c.build();
-        const DecodedEntry decoded = DecodeStoredEntry(stored, ByteOrder::Little);
+        const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(stored, ByteOrder::Little));
         EXPECT_EQ(decoded.compression, CompressionKind::None);
         EXPECT_TRUE(decoded.plain.empty());
         ASSERT_EQ(sink.shown.size(), 1u);
@@ -124,7 +125,7 @@ TEST(DamagedCodecStreams, StayAsStoredBytesWithOneClearMessage) {
 
 TEST(DamagedCodecStreams, ALastChunkPassingTheTotalIsKeptWhole) {
     testsupport::RecordingMessageSink sink;
-    const DecodedEntry decoded = DecodeStoredEntry(BuildChunkedZlib(TwoChunks(4000)), ByteOrder::Little);
+    const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(BuildChunkedZlib(TwoChunks(4000)), ByteOrder::Little));
     EXPECT_EQ(decoded.compression, CompressionKind::ChunkedZlib);
     Bytes expected = FirstPlain();
     fixtures::AppendBytes(expected, SecondPlain());
@@ -137,9 +138,9 @@ TEST(DamagedCodecStreams, ABufferThatCannotBeHadLeavesTheEntryAsItIs) {
     testsupport::RecordingMessageSink sink;
     const Bytes zp1 = BuildZp1(TwoChunks());
     SetAllocationLimitForTests(100);
-    const DecodedEntry decoded = DecodeStoredEntry(zp1, ByteOrder::Little);
+    const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(zp1, ByteOrder::Little));
     const std::optional<ByteBuffer> encoded =
-        EncodeStoredEntry(FirstPlain(), CompressionKind::ChunkedZlib, ByteOrder::Little);
+        testsupport::Shown(EncodeStoredEntry(FirstPlain(), CompressionKind::ChunkedZlib, ByteOrder::Little)).result;
     SetAllocationLimitForTests(std::nullopt);
     EXPECT_EQ(decoded.compression, CompressionKind::None);
     EXPECT_FALSE(encoded);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/codec_containers.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -54,10 +55,10 @@ TEST_F(CodecTest, EncodingThenDecodingGivesTheSameBytesInBothByteOrders) {
             SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " size " << c.size
                                             << (bigEndian ? " big-endian" : " little-endian"));
             const Bytes plain = CompressibleBytes(c.size, static_cast<std::uint32_t>(c.size));
-            const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, c.kind, order);
+            const std::optional<ByteBuffer> stored = testsupport::Shown(EncodeStoredEntry(plain, c.kind, order)).result;
             ASSERT_TRUE(stored);
             EXPECT_EQ(stored->size() % 128, 0u);
-            const DecodedEntry decoded = DecodeStoredEntry(*stored, order);
+            const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(*stored, order));
             EXPECT_EQ(decoded.compression, c.kind);
             EXPECT_EQ(decoded.plain, plain);
         }
@@ -67,9 +68,9 @@ TEST_F(CodecTest, EncodingThenDecodingGivesTheSameBytesInBothByteOrders) {
 
 TEST_F(CodecTest, KindNoneEncodesToTheSameBytesAndDecodesToNothingOfItsOwn) {
     const Bytes plain = fixtures::PatternBytes(300, 3);
-    EXPECT_EQ(EncodeStoredEntry(plain, CompressionKind::None, order), plain);
-    EXPECT_EQ(EncodeStoredEntry(plain, static_cast<CompressionKind>(9), order), plain);
-    const DecodedEntry decoded = DecodeStoredEntry(plain, order);
+    EXPECT_EQ(testsupport::Shown(EncodeStoredEntry(plain, CompressionKind::None, order)).result, plain);
+    EXPECT_EQ(testsupport::Shown(EncodeStoredEntry(plain, static_cast<CompressionKind>(9), order)).result, plain);
+    const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(plain, order));
     EXPECT_EQ(decoded.compression, CompressionKind::None);
     EXPECT_TRUE(decoded.plain.empty());
 }
@@ -78,7 +79,7 @@ TEST_F(CodecTest, Zp1OfOneChunkAndOneByteMoreHasTwoRecordsAt128ByteSteps) {
     for (bool bigEndian : {false, true}) {
         UseByteOrder(bigEndian);
         const Bytes plain = CompressibleBytes(0x40001, 5);
-        const Bytes stored = *EncodeZp1(plain, order);
+        const Bytes stored = *testsupport::Shown(EncodeZp1(plain, order)).result;
         const Bytes magic = bigEndian ? Bytes{0, 0x31, 0x70, 0x7A} : Bytes{0x7A, 0x70, 0x31, 0};
         const Bytes chunkSize = bigEndian ? Bytes{0, 4, 0, 0} : Bytes{0, 0, 4, 0};
         EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 4), magic);
@@ -99,7 +100,7 @@ TEST_F(CodecTest, ChunkedZlibHeaderTableAndPaddingAreWrittenAsLaidOut) {
     for (bool bigEndian : {false, true}) {
         UseByteOrder(bigEndian);
         const Bytes plain = CompressibleBytes(0x100001, 6);
-        const Bytes stored = *EncodeChunkedZlib(plain, order);
+        const Bytes stored = *testsupport::Shown(EncodeChunkedZlib(plain, order)).result;
         const Bytes chunkSize = bigEndian ? Bytes{0, 0x10, 0, 0} : Bytes{0, 0, 0x10, 0};
         EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 4), chunkSize);
         EXPECT_EQ(ReadU32(stored, 4, bigEndian), 2u);
@@ -128,9 +129,9 @@ TEST_F(CodecTest, StoredChunksAreReadInBothFormatsAndBothByteOrders) {
             {{first, false}, {stored, true}, {last, false}}, bigEndian, 1000, std::nullopt};
         const Bytes zp1 = fixtures::BuildZp1(spec);
         const Bytes chunked = fixtures::BuildChunkedZlib(spec);
-        EXPECT_EQ(DecodeZp1(zp1, order), expected);
-        EXPECT_EQ(DecodeChunkedZlib(chunked, order), expected);
-        EXPECT_EQ(DecodeStoredEntry(chunked, order).compression, CompressionKind::ChunkedZlib);
+        EXPECT_EQ(testsupport::Shown(DecodeZp1(zp1, order)).result, expected);
+        EXPECT_EQ(testsupport::Shown(DecodeChunkedZlib(chunked, order)).result, expected);
+        EXPECT_EQ(testsupport::Shown(DecodeStoredEntry(chunked, order)).compression, CompressionKind::ChunkedZlib);
     }
     EXPECT_TRUE(sink.shown.empty());
 }
@@ -165,13 +166,13 @@ TEST_F(CodecTest, RecognitionFollowsTheOrderOfTheTests) {
     fixtures::SetU32(tooManyChunks, 0x8000, 8);
     tooManyChunks[0x8004] = 0x78;
     EXPECT_EQ(SniffCompression(tooManyChunks, tooManyChunks.size(), order), CompressionKind::None);
-    EXPECT_EQ(DecodeStoredEntry(tooManyChunks, order).compression, CompressionKind::None);
+    EXPECT_EQ(testsupport::Shown(DecodeStoredEntry(tooManyChunks, order)).compression, CompressionKind::None);
 }
 
 TEST_F(CodecTest, Zp1ThatProducesLessThanItsTotalKeepsTheTotalWithZeros) {
     const Bytes plain = CompressibleBytes(1000, 4);
     const Bytes stored = fixtures::BuildZp1({{{plain, false}}, false, {}, 1500});
-    const DecodedEntry decoded = DecodeStoredEntry(stored, order);
+    const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(stored, order));
     ASSERT_EQ(decoded.compression, CompressionKind::Zp1);
     ASSERT_EQ(decoded.plain.size(), 1500u);
     EXPECT_TRUE(std::equal(plain.begin(), plain.end(), decoded.plain.begin()));
@@ -184,7 +185,7 @@ TEST_F(CodecTest, Zp1ThatProducesLessThanItsTotalKeepsTheTotalWithZeros) {
 
 TEST_F(CodecTest, Zp1WithMoreChunksThanTheTableHoldsIsRefused) {
     const Bytes plain(std::size_t{kZp1MaxChunks} * kZp1ChunkSize + 1, 0);
-    EXPECT_FALSE(EncodeZp1(plain, order));
+    EXPECT_FALSE(testsupport::Shown(EncodeZp1(plain, order)).result);
     ASSERT_EQ(Texts(), std::vector<std::string>{"数据过大，无法按原格式压缩！"});
 }
 

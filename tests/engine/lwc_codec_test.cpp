@@ -6,6 +6,7 @@
 #include "engine/entry_codecs.h"
 #include "platform/dynamic_library.h"
 #include "platform/path_text.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/codec_containers.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
@@ -69,10 +70,10 @@ TEST_F(LwcCodecTest, EntriesRoundTripThroughTheLibraryInBothByteOrders) {
     for (bool bigEndian : {false, true}) {
         order = bigEndian ? ByteOrder::Big : ByteOrder::Little;
         const Bytes plain = fixtures::CompressibleBytes(20000, 9);
-        const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, CompressionKind::Lwc, order);
+        const std::optional<ByteBuffer> stored = testsupport::Shown(EncodeStoredEntry(plain, CompressionKind::Lwc, order)).result;
         ASSERT_TRUE(stored);
         EXPECT_EQ(SniffCompression(*stored, stored->size(), order), CompressionKind::Lwc);
-        const DecodedEntry decoded = DecodeStoredEntry(*stored, order);
+        const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(*stored, order));
         EXPECT_EQ(decoded.compression, CompressionKind::Lwc);
         EXPECT_EQ(decoded.plain, plain);
     }
@@ -91,7 +92,7 @@ TEST_F(LwcCodecTest, ADecodedLengthBelowTheEntryLengthReportsTheEntryLengthWithZ
         Configure(0, c.reportShortBy, false);
         const Bytes entry = fixtures::BuildStubLwcEntry(c.plain);
         const std::size_t reported = c.plain.size() - c.reportShortBy;
-        const DecodedEntry decoded = DecodeStoredEntry(entry, order);
+        const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(entry, order));
         ASSERT_EQ(decoded.compression, CompressionKind::Lwc);
         ASSERT_EQ(decoded.plain.size(), std::max(reported, entry.size()));
         EXPECT_TRUE(std::equal(decoded.plain.begin(),
@@ -107,21 +108,21 @@ TEST_F(LwcCodecTest, TheEncoderIsCalledAgainWithALongerLengthWhileItAsks) {
     InstallStub(QUARNEL_CODEC_STUB);
     Configure(3, 0, false);
     const Bytes plain = fixtures::CompressibleBytes(5000, 3);
-    const std::optional<ByteBuffer> stored = EncodeStoredEntry(plain, CompressionKind::Lwc, order);
+    const std::optional<ByteBuffer> stored = testsupport::Shown(EncodeStoredEntry(plain, CompressionKind::Lwc, order)).result;
     ASSERT_TRUE(stored);
     ASSERT_EQ(EncodeCalls(), 4u);
     for (std::uint32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(EncodeCallLength(i), 5000 + 256 * i);
         EXPECT_EQ(EncodeCallPreset(i), 5000u);  // the length word is not reset between calls
     }
-    EXPECT_EQ(DecodeStoredEntry(*stored, order).plain, plain);
+    EXPECT_EQ(testsupport::Shown(DecodeStoredEntry(*stored, order)).plain, plain);
     EXPECT_EQ(LiveBuffers(), 0u);
 }
 
 TEST_F(LwcCodecTest, AnEncoderThatNeverFinishesIsGivenUpWithAMessage) {
     InstallStub(QUARNEL_CODEC_STUB);
     Configure(1000, 0, false);
-    EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(100, 3), CompressionKind::Lwc, order));
+    EXPECT_FALSE(testsupport::Shown(EncodeStoredEntry(fixtures::CompressibleBytes(100, 3), CompressionKind::Lwc, order)).result);
     EXPECT_EQ(EncodeCalls(), 129u);
     EXPECT_EQ(EncodeCallLength(128), 100u + 0x8000);
     EXPECT_EQ(Texts(), std::vector<std::string>{"LWC 压缩失败！"});
@@ -131,10 +132,10 @@ TEST_F(LwcCodecTest, NoBufferFromTheLibraryLeavesTheEntryAsItIs) {
     InstallStub(QUARNEL_CODEC_STUB);
     Configure(0, 0, true);
     const DecodedEntry decoded =
-        DecodeStoredEntry(fixtures::BuildStubLwcEntry(fixtures::CompressibleBytes(1000, 1)), order);
+        testsupport::Shown(DecodeStoredEntry(fixtures::BuildStubLwcEntry(fixtures::CompressibleBytes(1000, 1)), order));
     EXPECT_EQ(decoded.compression, CompressionKind::None);
     EXPECT_TRUE(decoded.plain.empty());
-    EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(1000, 1), CompressionKind::Lwc, order));
+    EXPECT_FALSE(testsupport::Shown(EncodeStoredEntry(fixtures::CompressibleBytes(1000, 1), CompressionKind::Lwc, order)).result);
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{"压缩数据已损坏，数据包按原样保留，不解压！", "LWC 压缩失败！"}));
 }
@@ -146,7 +147,7 @@ TEST_F(LwcCodecTest, AnEntryShorterThanItsHeaderSaysStaysAsItIsWithoutCallingThe
     truncated.pop_back();
     for (const Bytes& entry :
          {truncated, Bytes{'L', 'W', 'C'}, Bytes{'L', 'W', 'C', 1, 0, 0, 0, 0, 0, 0, 0}}) {
-        const DecodedEntry decoded = DecodeStoredEntry(entry, order);
+        const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(entry, order));
         EXPECT_EQ(decoded.compression, CompressionKind::None);
         EXPECT_TRUE(decoded.plain.empty());
     }
@@ -171,7 +172,7 @@ TEST_F(LwcCodecTest, AClaimedDecodedSizeBeyondWhatTheEntryCanHoldStaysRawWithout
         sink.shown.clear();
         Bytes entry = fixtures::BuildStubLwcEntry(plain);
         for (int i = 0; i < 4; ++i) entry[4 + i] = static_cast<std::uint8_t>(c.claimed >> (8 * i));
-        const DecodedEntry decoded = DecodeStoredEntry(entry, order);
+        const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(entry, order));
         EXPECT_EQ(DecodeCalls(), c.decoded ? 1u : 0u);
         if (c.decoded) {
             EXPECT_EQ(decoded.compression, CompressionKind::Lwc);
@@ -197,11 +198,11 @@ TEST_F(LwcCodecTest, AMissingLibraryOrEntryPointLeavesEntriesRawWithOneMessage) 
         EXPECT_FALSE(CodecLibraryBound());
         const Bytes entry = fixtures::BuildStubLwcEntry(fixtures::CompressibleBytes(1000, 1));
         for (int i = 0; i < 3; ++i) {
-            const DecodedEntry decoded = DecodeStoredEntry(entry, order);
+            const DecodedEntry decoded = testsupport::Shown(DecodeStoredEntry(entry, order));
             EXPECT_EQ(decoded.compression, CompressionKind::None);
             EXPECT_TRUE(decoded.plain.empty());
         }
-        EXPECT_FALSE(EncodeStoredEntry(fixtures::CompressibleBytes(10, 1), CompressionKind::Lwc, order));
+        EXPECT_FALSE(testsupport::Shown(EncodeStoredEntry(fixtures::CompressibleBytes(10, 1), CompressionKind::Lwc, order)).result);
         ASSERT_EQ(sink.shown.size(), 1u);
         EXPECT_EQ(sink.shown[0].text, "无法加载解码库，LWC 数据包按原样保留，不解压：\r\n" +
                                           platform::Utf8FromPath(CodecLibraryPath()));

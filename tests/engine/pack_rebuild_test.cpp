@@ -35,7 +35,7 @@ fixtures::ChunkedContainerSpec Chunks(const Bytes& plain, bool bigEndian = false
 }
 
 Bytes Decoded(const Bytes& stored, engine::ByteOrder order) {
-    return engine::DecodeStoredEntry(stored, order).plain;
+    return testsupport::Shown(engine::DecodeStoredEntry(stored, order)).plain;
 }
 
 struct PackRebuildTest : packtest::PackFixture {};

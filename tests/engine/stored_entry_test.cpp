@@ -33,9 +33,13 @@ TEST_F(StoredEntryTest, ReadingGivesTheStoredBytesOrTheDecodedContent) {
     const Bytes zp1 = fixtures::BuildZp1(spec);
     const auto offsets = WriteEntries({plain, zp1});
 
-    EXPECT_EQ(engine::ReadStoredEntry(path, offsets[0], static_cast<std::uint32_t>(plain.size()), order),
+    EXPECT_EQ(testsupport::Shown(
+                  engine::ReadStoredEntry(path, offsets[0], static_cast<std::uint32_t>(plain.size()), order))
+                  .result,
               plain);
-    EXPECT_EQ(engine::ReadStoredEntry(path, offsets[1], static_cast<std::uint32_t>(zp1.size()), order),
+    EXPECT_EQ(testsupport::Shown(
+                  engine::ReadStoredEntry(path, offsets[1], static_cast<std::uint32_t>(zp1.size()), order))
+                  .result,
               plain);
     EXPECT_TRUE(sink.shown.empty());
 }
@@ -56,18 +60,18 @@ TEST_F(StoredEntryTest, EncodingFollowsTheStoredEntrysCompression) {
         engine::EncodeLikeStored(path, offsets[1], static_cast<std::uint32_t>(zp1.size()), fresh, order)
             .result;
     ASSERT_TRUE(encoded);
-    const engine::DecodedEntry decoded = engine::DecodeStoredEntry(*encoded, order);
+    const engine::DecodedEntry decoded = testsupport::Shown(engine::DecodeStoredEntry(*encoded, order));
     EXPECT_EQ(decoded.compression, engine::CompressionKind::Zp1);
     EXPECT_EQ(decoded.plain, fresh);
 }
 
 TEST_F(StoredEntryTest, AnEntryBeyondTheFileIsReportedAndGivesNothing) {
     const auto offsets = WriteEntries({PatternBytes(20, 1)});
-    EXPECT_FALSE(testsupport::Shown(engine::ReadStoredEntry(path, offsets[0], 21, order)));
+    EXPECT_FALSE(testsupport::Shown(engine::ReadStoredEntry(path, offsets[0], 21, order)).result);
     EXPECT_FALSE(
         testsupport::Shown(engine::EncodeLikeStored(path, offsets[0] + 100, 4, PatternBytes(5, 1), order))
             .result);
-    EXPECT_FALSE(testsupport::Shown(engine::ReadStoredEntry(folder / "missing.bin", 0, 1, order)));
+    EXPECT_FALSE(testsupport::Shown(engine::ReadStoredEntry(folder / "missing.bin", 0, 1, order)).result);
     EXPECT_EQ(sink.shown.size(), 3u);
 }
 

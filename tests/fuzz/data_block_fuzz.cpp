@@ -93,14 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint32_t length = static_cast<std::uint32_t>(written.size());
-    const engine::Expected<engine::ByteBuffer> decoded = engine::ReadStoredEntry(tempPack, 0, length, order);
+    const std::optional<engine::ByteBuffer> decoded = engine::ReadStoredEntry(tempPack, 0, length, order).result;
     if (!decoded) __builtin_trap();
     if (kind == 0) {
         // A plain entry takes the block as it is, so it reads back as the block itself reads
         // (a block that is a compressed container is decoded like any stored entry).
         if (!std::equal(written.begin(), written.end(), block.begin(), block.end())) __builtin_trap();
-        const engine::Expected<engine::ByteBuffer> asBlock =
-            engine::ReadStoredEntry(blockFile, 0, static_cast<std::uint32_t>(block.size()), order);
+        const std::optional<engine::ByteBuffer> asBlock =
+            engine::ReadStoredEntry(blockFile, 0, static_cast<std::uint32_t>(block.size()), order).result;
         if (!asBlock || *asBlock != *decoded) __builtin_trap();
     } else if (!std::equal(decoded->begin(), decoded->end(), block.begin(), block.end())) {
         __builtin_trap();

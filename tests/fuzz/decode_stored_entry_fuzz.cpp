@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           decoded.compression == engine::CompressionKind::ChunkedZlib;
     if (zlibKind && decoded.plain.size() <= kLargestReencoded) {
         const std::optional<engine::ByteBuffer> again =
-            engine::EncodeStoredEntry(decoded.plain, decoded.compression, order);
+            engine::EncodeStoredEntry(decoded.plain, decoded.compression, order).result;
         if (!again) __builtin_trap();
         const engine::DecodedEntry back = engine::DecodeStoredEntry(*again, order);
         if (back.compression != decoded.compression || back.plain != decoded.plain) __builtin_trap();

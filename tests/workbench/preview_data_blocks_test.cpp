@@ -3,6 +3,7 @@
 // conversions take the pack shown for the value of new sounds.
 #include "engine/entry_codecs.h"
 #include "engine/temp_packs.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/pack_builders.h"
 #include "tests/workbench/preview_fixture.h"
 
@@ -40,7 +41,8 @@ TEST_F(DataBlocksTest, AnImportedBlockIsLoadedAgainWithSaveAndRevertAndSavedInto
     EXPECT_EQ(view.Archive().nFrameCount, sample::kFrameCounts[0]) << "pack 3 now holds pack 1's frames";
     EXPECT_TRUE(workbench::g_bCanSave && workbench::g_bCanRevert);
     const std::filesystem::path tempPack = engine::TempPackPath(TempPackFolder(), 2);
-    EXPECT_EQ(engine::DecodeStoredEntry(testsupport::ReadFileBytes(tempPack), engine::ByteOrder::Little)
+    EXPECT_EQ(testsupport::Shown(engine::DecodeStoredEntry(testsupport::ReadFileBytes(tempPack),
+                                                           engine::ByteOrder::Little))
                   .compression,
               engine::CompressionKind::ChunkedZlib)
         << "encoded like pack 3's stored entry";

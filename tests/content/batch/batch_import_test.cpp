@@ -9,6 +9,7 @@
 #include "content/temp_pack_writer.h"
 #include "engine/stored_entry.h"
 #include "tests/content/batch/batch_test_support.h"
+#include "tests/engine/shown_failure.h"
 
 namespace batchtest {
 namespace {
@@ -63,9 +64,11 @@ Bytes Unwrapped(const Bytes& stream) {
 
 Bytes DecodedEntry(const BatchGame& game, std::uint32_t pack) {
     const engine::IndexEntry& entry = game.archiveIndex.Pack(pack);
-    const engine::Expected<Bytes> decoded =
-        engine::ReadStoredEntry(game.built.dataPath, entry.offset,
-                                static_cast<std::uint32_t>(entry.storedSize), game.archiveIndex.Order());
+    const std::optional<Bytes> decoded =
+        testsupport::Shown(engine::ReadStoredEntry(game.built.dataPath, entry.offset,
+                                                   static_cast<std::uint32_t>(entry.storedSize),
+                                                   game.archiveIndex.Order()))
+            .result;
     EXPECT_TRUE(decoded);
     return decoded ? *decoded : Bytes{};
 }

@@ -7,6 +7,7 @@
 #include "content/batch/batch_exports.h"
 #include "engine/stored_entry.h"
 #include "tests/content/batch/batch_test_support.h"
+#include "tests/engine/shown_failure.h"
 
 namespace batchtest {
 namespace {
@@ -50,9 +51,11 @@ class BatchRoundTrip : public ::testing::TestWithParam<bool> {
 
     Bytes Decoded(std::uint32_t pack) const {
         const engine::IndexEntry& entry = game.archiveIndex.Pack(pack);
-        const engine::Expected<Bytes> decoded =
-            engine::ReadStoredEntry(game.built.dataPath, entry.offset,
-                                    static_cast<std::uint32_t>(entry.storedSize), game.archiveIndex.Order());
+        const std::optional<Bytes> decoded =
+            testsupport::Shown(engine::ReadStoredEntry(game.built.dataPath, entry.offset,
+                                                       static_cast<std::uint32_t>(entry.storedSize),
+                                                       game.archiveIndex.Order()))
+                .result;
         EXPECT_TRUE(decoded);
         return decoded ? *decoded : Bytes{};
     }

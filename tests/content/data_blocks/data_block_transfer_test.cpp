@@ -20,6 +20,7 @@
 #include "platform/file.h"
 #include "platform/path_text.h"
 #include "tests/content/frame_test_support.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/fixtures/codec_containers.h"
 #include "tests/support/recording_message_sink.h"
@@ -155,8 +156,8 @@ TEST_F(DataBlocks, AnExportThenImportLeavesTheArchiveByteIdenticalAfterSave) {
         if (c.loose) {
             EXPECT_TRUE(std::filesystem::exists(program / "temppacks" / "voice.bin" / "00000000.sbd"));
         }
-        const engine::DecodedEntry decoded =
-            engine::DecodeStoredEntry(testsupport::ReadFileBytes(TempPack(pack)), engine::ByteOrder::Little);
+        const engine::DecodedEntry decoded = testsupport::Shown(
+            engine::DecodeStoredEntry(testsupport::ReadFileBytes(TempPack(pack)), engine::ByteOrder::Little));
         EXPECT_EQ(decoded.compression, CodecOf(c.kind)) << "encoded like the stored entry";
 
         ASSERT_TRUE(Save());
@@ -178,7 +179,8 @@ TEST_F(DataBlocks, AnyBytesAreImportedEncodedLikeTheStoredEntry) {
         const std::uint32_t pack = static_cast<std::uint32_t>(kind) + 1;
         ASSERT_EQ(Import(pack, blocks / "picture.png"), DataBlockCommandResult::Done) << NameOf(kind);
         const Bytes tempPack = testsupport::ReadFileBytes(TempPack(pack));
-        const engine::DecodedEntry decoded = engine::DecodeStoredEntry(tempPack, engine::ByteOrder::Little);
+        const engine::DecodedEntry decoded =
+            testsupport::Shown(engine::DecodeStoredEntry(tempPack, engine::ByteOrder::Little));
         EXPECT_EQ(decoded.compression, CodecOf(kind)) << NameOf(kind);
         EXPECT_EQ(kind == Stored::Plain ? tempPack : decoded.plain, picture) << NameOf(kind);
     }
