@@ -19,10 +19,15 @@ bool IsContainerFormat(EntryFormat format) {
     return format != EntryFormat::Other && format != EntryFormat::G1m;
 }
 
-std::optional<ByteBuffer> CopyOut(std::span<const std::uint8_t> bytes) {
-    std::optional<ByteBuffer> copy = AllocOrWarn(bytes.size());
-    if (copy) std::copy(bytes.begin(), bytes.end(), copy->begin());
-    return copy;
+// A copy of `bytes`; none, with the allocation failure in `failures`, when memory ran out.
+std::optional<ByteBuffer> CopyOut(std::span<const std::uint8_t> bytes, std::vector<Failure>& failures) {
+    Expected<ByteBuffer> copy = AllocateBuffer(bytes.size());
+    if (!copy) {
+        failures.push_back(copy.Error());
+        return std::nullopt;
+    }
+    std::copy(bytes.begin(), bytes.end(), copy->begin());
+    return std::move(*copy);
 }
 
 // The member that takes over its container's buffer instead of a copy: the largest, when it
@@ -88,11 +93,11 @@ bool CPackTree::SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length,
     const std::span<const std::uint8_t> content = std::span<const std::uint8_t>(bytes).first(length);
     const std::optional<ContainerSplit> split = SplitContainer(format, content, order);
     if (!split) return false;
-    std::optional<ByteBuffer> header = CopyOut(content.first(static_cast<std::size_t>(split->headerLength)));
+    std::optional<ByteBuffer> header = CopyOut(content.first(static_cast<std::size_t>(split->headerLength)), failures);
     if (!header) return false;
     std::optional<ByteBuffer> trailer = ByteBuffer();
     if (format == EntryFormat::TablePack)
-        trailer = CopyOut(content.subspan(static_cast<std::size_t>(TablePackTrailerStart(*split))));
+        trailer = CopyOut(content.subspan(static_cast<std::size_t>(TablePackTrailerStart(*split))), failures);
     if (!trailer) return false;
 
     // Every other member is copied out before the buffer is given away, so a copy that cannot be
@@ -102,8 +107,9 @@ bool CPackTree::SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length,
     for (std::size_t i = 0; i < split->members.size(); ++i) {
         if (i == taker) continue;
         const MemberSpan& member = split->members[i];
-        std::optional<ByteBuffer> copy = CopyOut(content.subspan(static_cast<std::size_t>(member.offset),
-                                                                 static_cast<std::size_t>(member.length)));
+        std::optional<ByteBuffer> copy = CopyOut(
+            content.subspan(static_cast<std::size_t>(member.offset), static_cast<std::size_t>(member.length)),
+            failures);
         if (!copy) return false;
         memberBytes[i] = std::move(*copy);
     }

@@ -129,8 +129,8 @@ public:
 private:
     // Splits the first `length` bytes of `bytes` (a container of `format`) into `node`'s children
     // and parses each, adding their boxes to `failures`; the largest member may take `bytes`
-    // itself instead of a copy. False, with
-    // the node, `bytes` and the lists as they were, when the container does not fit its bytes.
+    // itself instead of a copy. False, with the node, `bytes` and the lists as they were, when
+    // the container does not fit its bytes or a copy cannot be had (its failure then added).
     bool SplitInto(PackNode& node, ByteBuffer& bytes, std::size_t length, EntryFormat format,
                    std::vector<Failure>& failures);
     void List(const PackNode& node);
