@@ -7,9 +7,7 @@
 #include "content/save_revert.h"
 #include "content/sounds/sound_stream.h"
 #include "content/temp_pack_writer.h"
-#include "engine/stored_entry.h"
 #include "tests/content/batch/batch_test_support.h"
-#include "tests/engine/shown_failure.h"
 
 namespace batchtest {
 namespace {
@@ -60,17 +58,6 @@ Bytes Unwrapped(const Bytes& stream) {
     const engine::Expected<Bytes> ogg = content::UnwrapSoundStream(stream);
     EXPECT_TRUE(ogg);
     return ogg ? *ogg : Bytes{};
-}
-
-Bytes DecodedEntry(const BatchGame& game, std::uint32_t pack) {
-    const engine::IndexEntry& entry = game.archiveIndex.Pack(pack);
-    const std::optional<Bytes> decoded =
-        testsupport::Shown(engine::ReadStoredEntry(game.built.dataPath, entry.offset,
-                                                   static_cast<std::uint32_t>(entry.storedSize),
-                                                   game.archiveIndex.Order()))
-            .result;
-    EXPECT_TRUE(decoded);
-    return decoded ? *decoded : Bytes{};
 }
 
 class BatchImport : public ::testing::TestWithParam<bool> {
@@ -306,10 +293,10 @@ TEST_P(BatchImport, DataBlocksAreEncodedLikeTheStoredEntryWithoutLoadingThePack)
     EXPECT_EQ(game.progress.bar,
               (std::vector<std::string>{"range 5", "pos 0", "pos 1", "pos 2", "pos 3", "pos 4", "pos 5"}));
     const std::vector<Bytes> storedAfter = game.StoredEntries();
-    EXPECT_EQ(DecodedEntry(game, 1), zp1Block);
+    EXPECT_EQ(game.DecodedEntry(1), zp1Block);
     EXPECT_EQ(Bytes(storedAfter[0].begin(), storedAfter[0].begin() + 4),
               Bytes(storedBefore[0].begin(), storedBefore[0].begin() + 4));  // the zp1 magic
-    EXPECT_EQ(DecodedEntry(game, 3), chunkedBlock);
+    EXPECT_EQ(game.DecodedEntry(3), chunkedBlock);
     EXPECT_LT(storedAfter[2].size(), chunkedBlock.size());
     EXPECT_EQ(storedAfter[4], plainBlock);
     EXPECT_EQ(storedAfter[1], storedBefore[1]);
@@ -360,7 +347,7 @@ TEST_P(BatchImport, FilesExportedAndImportedUnchangedGiveBackEveryPack) {
     game.Run(BatchKind::DataBlocks);
     ASSERT_EQ(ShownTexts(game.sink), std::vector<std::string>{ImportResult(5, 0, 5)});
     for (std::uint32_t pack = 1; pack <= game::kPackCount; ++pack)
-        EXPECT_EQ(DecodedEntry(game, pack), game.plainPacks[pack - 1]) << pack;
+        EXPECT_EQ(game.DecodedEntry(pack), game.plainPacks[pack - 1]) << pack;
 
     game.WriteModFile("00000002_00001.g1m", fixtures::BuildG1m(64, 3, GetParam()));
     game.WriteModFile("00000004_00001.g1m", fixtures::BuildG1m(80, 4, GetParam()));
@@ -368,7 +355,7 @@ TEST_P(BatchImport, FilesExportedAndImportedUnchangedGiveBackEveryPack) {
     game.Run(BatchKind::Models);
     EXPECT_EQ(game.view.calls, (std::vector<std::string>{"clear", "load 2", "load 4", "post"}));
     for (std::uint32_t pack = 1; pack <= game::kPackCount; ++pack)
-        EXPECT_EQ(DecodedEntry(game, pack), game.plainPacks[pack - 1]) << pack;
+        EXPECT_EQ(game.DecodedEntry(pack), game.plainPacks[pack - 1]) << pack;
 }
 
 TEST_P(BatchImport, AFailedRebuildKeepsTheTemporaryPacksAndTheNextSaveFinishesIt) {

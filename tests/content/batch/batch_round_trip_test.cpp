@@ -5,9 +5,7 @@
 #include <algorithm>
 
 #include "content/batch/batch_exports.h"
-#include "engine/stored_entry.h"
 #include "tests/content/batch/batch_test_support.h"
-#include "tests/engine/shown_failure.h"
 
 namespace batchtest {
 namespace {
@@ -47,17 +45,6 @@ class BatchRoundTrip : public ::testing::TestWithParam<bool> {
         game.built = fixtures::WriteArchive(spec, game.gameFolder.Path());
         ASSERT_TRUE(game.archiveIndex.Load(game.file.dataFilePath));
         game.file.packCount = static_cast<std::uint32_t>(plain.size());
-    }
-
-    Bytes Decoded(std::uint32_t pack) const {
-        const engine::IndexEntry& entry = game.archiveIndex.Pack(pack);
-        const std::optional<Bytes> decoded =
-            testsupport::Shown(engine::ReadStoredEntry(game.built.dataPath, entry.offset,
-                                                       static_cast<std::uint32_t>(entry.storedSize),
-                                                       game.archiveIndex.Order()))
-                .result;
-        EXPECT_TRUE(decoded);
-        return decoded ? *decoded : Bytes{};
     }
 
     void Export(BatchKind kind) {
@@ -100,7 +87,7 @@ TEST_P(BatchRoundTrip, EveryKindExportedAndImportedUnchangedGivesBackEveryPack) 
         EXPECT_NE(game.sink.shown[0].text.find("拒绝 0 个"), std::string::npos) << game.sink.shown[0].text;
         EXPECT_EQ(game.sink.shown[0].text.find('\n'), std::string::npos) << game.sink.shown[0].text;
         for (std::uint32_t pack = 1; pack <= plain.size(); ++pack)
-            EXPECT_EQ(Decoded(pack), plain[pack - 1])
+            EXPECT_EQ(game.DecodedEntry(pack), plain[pack - 1])
                 << "pack " << pack << " after kind " << static_cast<int>(kind);
     }
 }

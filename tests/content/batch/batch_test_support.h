@@ -15,10 +15,12 @@
 #include "content/batch/batch_thread.h"
 #include "content/frames/shown_frame_node.h"
 #include "content/textures/texture_layout.h"
+#include "engine/stored_entry.h"
 #include "engine/temp_packs.h"
 #include "platform/file.h"
 #include "platform/path_text.h"
 #include "tests/content/frame_test_support.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/fixtures/archive_reader.h"
 #include "tests/fixtures/codec_containers.h"
@@ -190,6 +192,18 @@ class BatchGame {
         if (!view.calls.empty() && view.calls.back() == "post" && !file.looseFile) {
             EXPECT_TRUE(archiveIndex.Load(file.dataFilePath));
         }
+    }
+
+    // Pack `pack`'s entry in the data file, decoded as the game reads it.
+    Bytes DecodedEntry(std::uint32_t pack) const {
+        const engine::IndexEntry& entry = archiveIndex.Pack(pack);
+        const std::optional<Bytes> decoded =
+            testsupport::Shown(engine::ReadStoredEntry(built.dataPath, entry.offset,
+                                                       static_cast<std::uint32_t>(entry.storedSize),
+                                                       archiveIndex.Order()))
+                .result;
+        EXPECT_TRUE(decoded);
+        return decoded ? *decoded : Bytes{};
     }
 
     std::filesystem::path TempPack(std::uint32_t pack) const {
