@@ -1,6 +1,5 @@
 #include "engine/engine_boxes.h"
 
-#include "engine/alloc_or_warn.h"
 #include "platform/message_sink.h"
 
 namespace engine {
@@ -38,7 +37,5 @@ void ShowEnginePlainWarning(std::string_view text) {
     platform::ShowMessage({platform::MessageForm::Plain, std::string(text), "Warning!",
                            platform::MessageButtons::Ok, platform::MessageIcon::None});
 }
-
-void ShowAllocationFailure(std::uint64_t size) { ShowEngineFailure(AllocationFailureOf(size)); }
 
 }  // namespace engine

@@ -23,7 +23,5 @@ void ShowEngineWarning(std::string_view text, const std::string& detail = {});
 void ShowEngineError(std::string_view text, const std::string& detail = {});
 // `text` in a box without owner, captioned "Warning!".
 void ShowEnginePlainWarning(std::string_view text);
-// The allocation-failure box for a request of `size` bytes.
-void ShowAllocationFailure(std::uint64_t size);
 
 }  // namespace engine
