@@ -57,10 +57,13 @@ Outcome CArchiveIndex::Load(std::string path) {
     Reset();
     const Outcome unreadable{false, {{FailureBox::EngineWarning, kIndexUnreadableText, m_strIdxPath}}};
     // A rebuild cut short may have left the data file and this index of two generations.
-    if (!CompleteInterruptedRebuild(m_strIdxPath)) {
-        return {false,
-                {{FailureBox::EngineWarning,
-                  "上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n", m_strIdxPath}}};
+    // What kept the recovery from its work (an allocation failure) shows before the refusal.
+    Outcome recovered = CompleteInterruptedRebuild(m_strIdxPath);
+    if (!recovered) {
+        recovered.failures.push_back({FailureBox::EngineWarning,
+                                      "上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n",
+                                      m_strIdxPath});
+        return recovered;
     }
     std::optional<platform::File> file = platform::File::Open(platform::PathFromUtf8(m_strIdxPath), platform::FileAccess::Read);
     const std::optional<std::uint64_t> length = file ? file->Size() : std::nullopt;

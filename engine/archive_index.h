@@ -43,7 +43,7 @@ public:
     void Reset();
     // Replaces the content with the entries of the index file at `path` and sets the byte order.
     // A rebuild that was cut short is completed or undone first. An index that cannot be read,
-    // or a rebuild that cannot be completed, leaves the index empty (not done, with its failure);
+    // or a rebuild that cannot be completed, leaves the index empty (not done, with its failures);
     // a load that stops at the part limit is done with a warning. Shows no box.
     Outcome Load(std::string path);
     std::string GetBinPath() const;

@@ -31,21 +31,30 @@ bool FirstRecordStaysReadable(const IndexImage& image, const std::filesystem::pa
     return !bytes || !ByteOrderWouldFlip(ProbeReplacementFile(*bytes, image.Order()), image.Order());
 }
 
-bool InstallFullRewrite(IndexImage& image, const RebuildPaths& paths) {
+Outcome InstallFullRewrite(IndexImage& image, const RebuildPaths& paths) {
     const std::filesystem::path indexFile = platform::PathFromUtf8(paths.indexPath);
     const std::filesystem::path newData = NewDataFileFor(paths.dataFile);
     const std::filesystem::path newIndex = platform::SideFileFor(indexFile);
     const std::filesystem::path commitMark = CommitMarkFor(indexFile);
+    Outcome rewritten = RewriteAllEntries(image, paths, newData);
     // The folder is flushed so that the mark is on the disk before the first rename: a crash
     // after it must find the mark, or the data file would stand renamed beside the old index.
-    if (!RewriteAllEntries(image, paths, newData) || !WriteFlushed(newIndex, image.Bytes()) ||
-        !WriteFlushed(commitMark, {}) || !platform::FlushFolder(platform::FolderOf(indexFile))) {
+    if (!rewritten || !WriteFlushed(newIndex, image.Bytes()) || !WriteFlushed(commitMark, {}) ||
+        !platform::FlushFolder(platform::FolderOf(indexFile))) {
         platform::RemoveFile(newData);
         platform::RemoveFile(newIndex);
         platform::RemoveFile(commitMark);
-        return false;
+        return {false, std::move(rewritten.failures)};
     }
-    return FinishFullRewrite(paths.indexPath);
+    return {FinishFullRewrite(paths.indexPath), {}};
+}
+
+// Lays out the data file in `mode` and writes the index of `image`.
+Outcome WriteRebuilt(IndexImage& image, const RebuildPaths& paths, RebuildMode mode) {
+    // Without records no byte of the data file is reachable, so it is left as it is.
+    if (image.RecordCount() == 0)
+        return {platform::ReplaceFileAtomically(platform::PathFromUtf8(paths.indexPath), image.Bytes()), {}};
+    return mode == RebuildMode::FullRewrite ? InstallFullRewrite(image, paths) : InstallAppend(image, paths);
 }
 
 }  // namespace
@@ -54,12 +63,12 @@ RebuildMode RebuildModeFromPackMode(std::uint32_t packMode) {
     return packMode == 0 ? RebuildMode::FullRewrite : RebuildMode::Append;
 }
 
-std::optional<ByteBuffer> ReadDataRange(const std::optional<platform::File>& data, std::uint64_t offset,
-                                        std::uint64_t storedSize) {
-    std::optional<ByteBuffer> bytes = AllocOrWarn(storedSize);
-    if (!bytes || !data || bytes->empty()) return bytes;
-    if (!data->ReadAt(offset, *bytes)) return std::nullopt;
-    return bytes;
+ReportedBytes ReadDataRange(const std::optional<platform::File>& data, std::uint64_t offset,
+                            std::uint64_t storedSize) {
+    Expected<ByteBuffer> bytes = AllocateBuffer(storedSize);
+    if (!bytes) return {std::nullopt, {bytes.Error()}};
+    if (data && !bytes->empty() && !data->ReadAt(offset, *bytes)) return {};
+    return {std::move(*bytes), {}};
 }
 
 std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t decodedSize,
@@ -70,11 +79,14 @@ std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t 
 RebuildOutcome RebuildArchive(CArchiveIndex& index, const std::filesystem::path& folder, RebuildMode mode) {
     const std::string indexPath = index.m_strIdxPath;
     const RebuildPaths paths{folder, platform::PathFromUtf8(index.GetBinPath()), indexPath};
-    const RebuildOutcome failed{
-        RebuildResult::Failed,
-        {{FailureBox::EngineWarning, "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n",
-          index.GetBinPath()}}};
-    if (!CompleteInterruptedRebuild(indexPath)) return failed;
+    // What kept the rebuild from its work (an allocation failure) shows before its own box.
+    const auto failed = [&index](std::vector<Failure> failures) {
+        failures.push_back({FailureBox::EngineWarning,
+                            "重建数据文件失败，修改仍保存在临时数据包中，可以再次保存：\r\n", index.GetBinPath()});
+        return RebuildOutcome{RebuildResult::Failed, std::move(failures)};
+    };
+    Outcome recovered = CompleteInterruptedRebuild(indexPath);
+    if (!recovered) return failed(std::move(recovered.failures));
     if (OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile)
         return {RebuildResult::ForeignTempPacks, {ForeignTempPacksFailure(folder)}};
     std::optional<IndexImage> image = IndexImage::Read(platform::PathFromUtf8(indexPath), index.Order());
@@ -86,14 +98,8 @@ RebuildOutcome RebuildArchive(CArchiveIndex& index, const std::filesystem::path&
             RebuildResult::ByteOrderWouldFlip,
             {{FailureBox::EngineWarning, "第 1 个数据包的新解压大小会使索引的字节序被误判，未重建！", {}}}};
     }
-    // Without records no byte of the data file is reachable, so it is left as it is.
-    const bool written =
-        image->RecordCount() == 0
-            ? platform::ReplaceFileAtomically(platform::PathFromUtf8(indexPath), image->Bytes())
-        : mode == RebuildMode::FullRewrite
-            ? InstallFullRewrite(*image, paths)
-            : InstallAppend(*image, paths);
-    if (!written) return failed;
+    Outcome written = WriteRebuilt(*image, paths, mode);
+    if (!written) return failed(std::move(written.failures));
     index.Reset();
     return {RebuildResult::Rebuilt, index.Load(indexPath).failures};
 }

@@ -40,8 +40,9 @@ RebuildOutcome RebuildArchive(CArchiveIndex& index, const std::filesystem::path&
 
 // Finishes a full rewrite that was cut short after its new files were complete, or removes
 // the new files of one cut short before; does an append that was cut short after it began to
-// write behind base again from its temporary packs. False when that fails.
-bool CompleteInterruptedRebuild(const std::string& indexPath);
+// write behind base again from its temporary packs. Not done when that fails, with the
+// allocation failure that stopped it, if any. Shows no box.
+Outcome CompleteInterruptedRebuild(const std::string& indexPath);
 
 // Whether an append of the index's data file began to write behind base and is not finished:
 // the temporary packs then hold the only copies of some entries, and none may be deleted.

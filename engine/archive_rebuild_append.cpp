@@ -26,7 +26,7 @@ bool ReachesPast(const IndexEntry& entry, std::uint64_t base) {
 
 // Entries with bytes behind base and no temporary pack of their own would be overwritten:
 // they get one first, a copy of their stored bytes.
-bool SaveOverwrittenEntries(const IndexImage& image, const RebuildPaths& paths, std::uint64_t base) {
+Outcome SaveOverwrittenEntries(const IndexImage& image, const RebuildPaths& paths, std::uint64_t base) {
     const std::optional<platform::File> data =
         platform::File::Open(paths.dataFile, platform::FileAccess::Read);
     bool claimed = false;
@@ -34,12 +34,13 @@ bool SaveOverwrittenEntries(const IndexImage& image, const RebuildPaths& paths, 
         const IndexEntry entry = image.Record(i);
         const std::filesystem::path tempPack = TempPackPath(paths.folder, i);
         if (!ReachesPast(entry, base) || platform::IsRegularFile(tempPack)) continue;
-        if (!claimed && !ClaimTempPackFolder(paths.folder, paths.indexPath)) return false;
+        if (!claimed && !ClaimTempPackFolder(paths.folder, paths.indexPath)) return {};
         claimed = true;
-        const std::optional<ByteBuffer> bytes = ReadDataRange(data, entry.offset, entry.storedSize);
-        if (!bytes || !platform::ReplaceFileAtomically(tempPack, *bytes)) return false;
+        ReportedBytes bytes = ReadDataRange(data, entry.offset, entry.storedSize);
+        if (!bytes.result) return {false, std::move(bytes.failures)};
+        if (!platform::ReplaceFileAtomically(tempPack, *bytes.result)) return {};
     }
-    return true;
+    return {true, {}};
 }
 
 // Phase 2: every temporary pack behind base, back to back. `dataChanged` is raised before the
@@ -67,23 +68,25 @@ bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths, std::uint64_t
 
 }  // namespace
 
-bool InstallAppend(IndexImage& image, const RebuildPaths& paths) {
+Outcome InstallAppend(IndexImage& image, const RebuildPaths& paths) {
     const std::uint64_t base = AppendBase(image);
     // An append that finds the mark standing redoes one that an earlier attempt began.
     const bool resumed = AppendUnfinished(paths.indexPath);
     // Until the mark stands nothing behind base is touched; from then on every entry there is
     // held by a temporary pack, from which an append cut short is done again.
-    if (!SaveOverwrittenEntries(image, paths, base) || !MarkAppendStarted(paths)) return false;
+    Outcome saved = SaveOverwrittenEntries(image, paths, base);
+    if (!saved) return saved;
+    if (!MarkAppendStarted(paths)) return {};
     bool dataChanged = false;
     if (AppendTempPacks(image, paths, base, dataChanged) &&
         platform::ReplaceFileAtomically(platform::PathFromUtf8(paths.indexPath), image.Bytes()))
-        return EndAppend(paths);
+        return {EndAppend(paths), {}};
     // Once the data file behind base may have changed, the old index no longer reads it and the
     // temporary packs hold the only copies of its entries: the mark stays, so that the next load
     // or save finishes the append and a revert cannot delete them first. Otherwise the archive
     // is as it was.
     if (!resumed && !dataChanged) EndAppend(paths);
-    return false;
+    return {};
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/alloc_or_warn.h"
+#include "engine/failure.h"
 #include "engine/index_image.h"
 #include "platform/file.h"
 
@@ -20,9 +22,10 @@ struct RebuildPaths {
 };
 
 // `storedSize` bytes at `offset` of `data` (a missing file reads as empty), zeros where the
-// file ends early; nullopt when reading fails or no buffer can be had.
-std::optional<ByteBuffer> ReadDataRange(const std::optional<platform::File>& data, std::uint64_t offset,
-                                        std::uint64_t storedSize);
+// file ends early; none when reading fails (with no failure) or no buffer can be had (with the
+// allocation failure).
+ReportedBytes ReadDataRange(const std::optional<platform::File>& data, std::uint64_t offset,
+                            std::uint64_t storedSize);
 
 // Where an entry i goes when the layout has reached `position`: entries after the first may
 // not start at 0, where a non-empty one would begin a new part.
@@ -31,8 +34,10 @@ std::uint64_t PlaceEntry(std::uint64_t position, std::uint64_t i, std::uint64_t 
 
 // Appends the temporary packs behind base and then writes the new index; the append mark
 // stands from before the first byte behind base is written until the new index does.
-bool InstallAppend(IndexImage& image, const RebuildPaths& paths);
-bool RewriteAllEntries(IndexImage& image, const RebuildPaths& paths,
-                       const std::filesystem::path& newDataFile);
+// Both are not done when a read or write fails, and then carry the allocation failure that
+// stopped them, if any.
+Outcome InstallAppend(IndexImage& image, const RebuildPaths& paths);
+Outcome RewriteAllEntries(IndexImage& image, const RebuildPaths& paths,
+                          const std::filesystem::path& newDataFile);
 
 }  // namespace engine

@@ -34,13 +34,13 @@ std::optional<IndexImage> ReadInItsOwnOrder(const std::filesystem::path& indexFi
 
 // Does an append cut short again from its temporary packs, over the index as it stands: the old
 // one, or the new one when only the mark's removal was left.
-bool FinishAppend(const std::string& indexPath) {
+Outcome FinishAppend(const std::string& indexPath) {
     const std::filesystem::path indexFile = platform::PathFromUtf8(indexPath);
     const std::filesystem::path mark = AppendMarkFor(indexFile);
-    if (!platform::IsRegularFile(mark)) return true;
+    if (!platform::IsRegularFile(mark)) return {true, {}};
     const std::optional<std::vector<std::uint8_t>> folder = platform::ReadWholeFile(mark);
     std::optional<IndexImage> image = ReadInItsOwnOrder(indexFile);
-    if (!folder || !image) return false;
+    if (!folder || !image) return {};
     const RebuildPaths paths{platform::PathFromUtf8(std::string(folder->begin(), folder->end())),
                              DataFileOf(indexPath), indexPath};
     return InstallAppend(*image, paths);
@@ -95,8 +95,9 @@ bool FinishFullRewrite(const std::string& indexPath) {
     return RemoveIfThere(commitMark);
 }
 
-bool CompleteInterruptedRebuild(const std::string& indexPath) {
-    return FinishFullRewrite(indexPath) && FinishAppend(indexPath);
+Outcome CompleteInterruptedRebuild(const std::string& indexPath) {
+    if (!FinishFullRewrite(indexPath)) return {};
+    return FinishAppend(indexPath);
 }
 
 }  // namespace engine
