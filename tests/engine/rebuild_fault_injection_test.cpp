@@ -9,22 +9,7 @@ using namespace rebuildtest;
 using fixtures::Bytes;
 using testsupport::ReadFileBytes;
 
-struct RebuildFaults : RebuildFixture, ::testing::WithParamInterface<RebuildMode> {
-    // An archive appended to once before, so that the next append first saves an entry behind
-    // base; then two packs edited again, the last pack among them.
-    void Prepare() {
-        std::filesystem::remove_all(game);
-        std::filesystem::remove_all(folder);
-        expected.clear();
-        Build(PackArchive(10, false));
-        PutTempPack(2, PackBytes(2, 1));
-        PutTempPack(6, PackBytes(6, 1));
-        ASSERT_EQ(Rebuild(RebuildMode::Append), RebuildResult::Rebuilt);
-        RemoveTempPacks();
-        PutTempPack(2, PackBytes(2, 2));
-        PutTempPack(9, PackBytes(9, 2));
-    }
-};
+struct RebuildFaults : RebuildFixture, ::testing::WithParamInterface<RebuildMode> {};
 
 TEST_P(RebuildFaults, AWriteFailingAtAnyPointLosesNothingAndTheNextRebuildMendsIt) {
     const RebuildMode mode = GetParam();
@@ -32,7 +17,7 @@ TEST_P(RebuildFaults, AWriteFailingAtAnyPointLosesNothingAndTheNextRebuildMendsI
     bool succeeded = false;
     for (std::uint64_t budget = 0; !succeeded && budget < 20000; budget += 11) {
         SCOPED_TRACE(testing::Message() << "write budget " << budget);
-        Prepare();
+        PrepareAppendedOnce();
         const Bytes indexBefore = ReadFileBytes(archive.indexPath);
         const Bytes dataBefore = ReadFileBytes(archive.dataPath);
         sink.shown.clear();

@@ -59,6 +59,21 @@ struct RebuildFixture : ::testing::Test {
             std::filesystem::remove(engine::TempPackPath(folder, i));
     }
 
+    // A fresh archive of ten packs appended to once before, so that the next append first
+    // saves pack 6, which lies behind base; then packs 2 and 9 edited again, the last among them.
+    void PrepareAppendedOnce() {
+        std::filesystem::remove_all(game);
+        std::filesystem::remove_all(folder);
+        expected.clear();
+        Build(PackArchive(10, false));
+        PutTempPack(2, PackBytes(2, 1));
+        PutTempPack(6, PackBytes(6, 1));
+        ASSERT_EQ(Rebuild(engine::RebuildMode::Append), engine::RebuildResult::Rebuilt);
+        RemoveTempPacks();
+        PutTempPack(2, PackBytes(2, 2));
+        PutTempPack(9, PackBytes(9, 2));
+    }
+
     engine::RebuildResult Rebuild(engine::RebuildMode mode) {
         return testsupport::Shown(engine::RebuildArchive(index, folder, mode)).result;
     }

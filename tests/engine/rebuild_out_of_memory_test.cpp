@@ -24,21 +24,6 @@ struct OutOfMemoryCase {
 struct RebuildOutOfMemory : RebuildFixture {
     ~RebuildOutOfMemory() override { SetAllocationLimitForTests(std::nullopt); }
 
-    // An archive appended to once before, so that the next append first saves entry 6, which
-    // lies behind base; then packs 2 and 9 edited again.
-    void Prepare() {
-        std::filesystem::remove_all(game);
-        std::filesystem::remove_all(folder);
-        expected.clear();
-        Build(PackArchive(10, false));
-        PutTempPack(2, PackBytes(2, 1));
-        PutTempPack(6, PackBytes(6, 1));
-        ASSERT_EQ(Rebuild(RebuildMode::Append), RebuildResult::Rebuilt);
-        RemoveTempPacks();
-        PutTempPack(2, PackBytes(2, 2));
-        PutTempPack(9, PackBytes(9, 2));
-    }
-
     // The append mark standing while entry 6 behind base has no temporary pack: the load must
     // save it before it does the append again.
     void LeaveAppendMark() {
@@ -73,7 +58,7 @@ TEST_F(RebuildOutOfMemory, AnEntryWithoutABufferStopsTheRebuildBeforeAnythingIsL
     };
     for (const OutOfMemoryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Prepare();
+        PrepareAppendedOnce();
         if (c.road == Road::LoadRecovery) LeaveAppendMark();
         const Bytes indexBefore = ReadFileBytes(archive.indexPath);
         const Bytes dataBefore = ReadFileBytes(archive.dataPath);
