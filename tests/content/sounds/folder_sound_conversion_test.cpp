@@ -72,7 +72,7 @@ TEST(SoundFolderNames, TheLastThreeCharactersDecideAndGiveWayToTheOtherEnding) {
 TEST(SoundFolderBytes, AnOggFileIsWrappedBehindANewG1lHeader) {
     const Bytes ogg = fixtures::PatternBytes(300, 3);
     for (const std::int32_t value : {0, -1}) {
-        const std::optional<engine::ByteBuffer> g1l = content::G1lFileOfOgg(ogg, value);
+        const std::optional<engine::ByteBuffer> g1l = content::G1lFileOfOgg(ogg, value).result;
         ASSERT_TRUE(g1l);
         ASSERT_EQ(g1l->size(), ogg.size() + 60);
         const Bytes header(g1l->begin(), g1l->begin() + 28);
