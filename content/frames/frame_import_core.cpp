@@ -100,9 +100,9 @@ FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine:
     // A raw texture has no gap between header and pixels, so the gap of format 0x59 is not kept.
     const bool dropsGap = rules.importRaw && layout.formatCode == kFormat59;
     const std::uint32_t headerSize = dropsGap ? layout.dataOffset - kFormat59Gap : layout.dataOffset;
-    engine::ReportedBytes newBytes =
-        NewTextureBytes(current.first(headerSize), layout, *picture, storeRaw);
-    if (!newBytes.result) return WithFirstFailure(FrameCoreResult::ConversionFailed, std::move(newBytes.failures));
+    engine::ReportedBytes newBytes = NewTextureBytes(current.first(headerSize), layout, *picture, storeRaw);
+    if (!newBytes.result)
+        return WithFirstFailure(FrameCoreResult::ConversionFailed, std::move(newBytes.failures));
     std::optional<engine::ByteBuffer>& rebuilt = newBytes.result;
 
     if (rules.importRaw) (*rebuilt)[kFormatOffset] = kFormatRaw32;

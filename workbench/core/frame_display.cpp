@@ -41,7 +41,8 @@ bool WriteScratchFile(const std::filesystem::path& path, std::span<const std::ui
 }
 
 // A picture of width x height for the display, or nullptr after the allocation-failure box.
-std::shared_ptr<DisplayPicture> TakePicture(PictureBuffers& buffers, std::uint32_t width, std::uint32_t height) {
+std::shared_ptr<DisplayPicture> TakePicture(PictureBuffers& buffers, std::uint32_t width,
+                                            std::uint32_t height) {
     engine::Expected<std::shared_ptr<DisplayPicture>> picture = buffers.Take(width, height);
     if (picture) return std::move(*picture);
     content::ShowFailure(picture.Error());
@@ -97,7 +98,8 @@ void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
 }
 
 void CQuarnelView::ShowSoundPicture() {
-    std::shared_ptr<DisplayPicture> picture = TakePicture(m_pictureBuffers, kSoundPictureWidth, kSoundPictureHeight);
+    std::shared_ptr<DisplayPicture> picture =
+        TakePicture(m_pictureBuffers, kSoundPictureWidth, kSoundPictureHeight);
     if (!picture) {
         ShowFrameFailure();
         return;

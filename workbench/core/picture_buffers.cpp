@@ -16,7 +16,8 @@ bool IsFree(const std::shared_ptr<DisplayPicture>& picture) { return picture.use
 
 }  // namespace
 
-engine::Expected<std::shared_ptr<DisplayPicture>> PictureBuffers::Take(std::uint32_t width, std::uint32_t height) {
+engine::Expected<std::shared_ptr<DisplayPicture>> PictureBuffers::Take(std::uint32_t width,
+                                                                       std::uint32_t height) {
     const std::uint64_t bytes = content::BgraByteCount(width, height);
     const auto reusable = std::find_if(m_released.begin(), m_released.end(), [bytes](const auto& picture) {
         return IsFree(picture) && picture->bgra.capacity() >= bytes;

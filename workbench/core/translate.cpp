@@ -44,7 +44,8 @@ std::vector<engine::Failure> LoadTableIfEmpty() {
             return std::move(loaded.failures);
         case LangLoadResult::ParseError:
             g_tableUnusable = true;
-            return {{engine::FailureBox::EnginePlainWarning, kFormatWarning, "\n" + g_langTable.ParseErrorText()}};
+            return {{engine::FailureBox::EnginePlainWarning, kFormatWarning,
+                     "\n" + g_langTable.ParseErrorText()}};
         case LangLoadResult::NotAnArray:
             g_tableUnusable = true;
             return {{engine::FailureBox::EnginePlainWarning, kFormatWarning, ""}};

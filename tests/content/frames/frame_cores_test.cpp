@@ -90,11 +90,15 @@ TEST_F(FrameCoresTest, ImportsRefuseWithAResultAndLeaveTheNodeAndThePackAsTheyWe
          [&] { return content::ImportOggIntoSound(tree, Frame(kDxt1Frame), File(ogg), single).result; },
          FrameCoreResult::NotASound},
         {"missing Ogg", kSoundFrame,
-         [&] { return content::ImportOggIntoSound(tree, Frame(kSoundFrame), program / "none.ogg", single).result; },
+         [&] {
+             return content::ImportOggIntoSound(tree, Frame(kSoundFrame), program / "none.ogg", single)
+                 .result;
+         },
          FrameCoreResult::FileUnreadable},
         {"no Ogg signature", kSoundFrame,
          [&] {
-             return content::ImportOggIntoSound(tree, Frame(kSoundFrame), File({'O', 'g', 'x', 0}), single).result;
+             return content::ImportOggIntoSound(tree, Frame(kSoundFrame), File({'O', 'g', 'x', 0}), single)
+                 .result;
          },
          FrameCoreResult::NotOgg},
     };
