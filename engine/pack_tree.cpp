@@ -55,12 +55,12 @@ bool TakesData(const PackNode* node, std::size_t size) {
 
 }  // namespace
 
-bool CPackTree::ReplaceNodeData(const PackLocator& locator, std::span<const std::uint8_t> bytes) {
-    if (!TakesData(Resolve(locator), bytes.size())) return false;
-    std::optional<ByteBuffer> copy = AllocOrWarn(bytes.size());
-    if (!copy) return false;
+Outcome CPackTree::ReplaceNodeData(const PackLocator& locator, std::span<const std::uint8_t> bytes) {
+    if (!TakesData(Resolve(locator), bytes.size())) return {};
+    Expected<ByteBuffer> copy = AllocateBuffer(bytes.size());
+    if (!copy) return {false, {copy.Error()}};
     std::copy(bytes.begin(), bytes.end(), copy->begin());
-    return ReplaceNodeDataByMove(locator, std::move(*copy));
+    return {ReplaceNodeDataByMove(locator, std::move(*copy)), {}};
 }
 
 bool CPackTree::ReplaceNodeDataByMove(const PackLocator& locator, ByteBuffer&& bytes) {

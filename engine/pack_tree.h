@@ -87,9 +87,9 @@ public:
     static PackNode* FindChildByPath(const PackLocator& locator, PackNode& node, std::uint32_t level);
 
     // Gives the named leaf a copy of `bytes` and sets its and the pack's modified flags; the
-    // stored size and compression stay. False (nothing changed) for a locator that does not fit,
-    // a container, or a buffer that cannot be had.
-    bool ReplaceNodeData(const PackLocator& locator, std::span<const std::uint8_t> bytes);
+    // stored size and compression stay. Not done (nothing changed) for a locator that does not
+    // fit or a container, nor, with the allocation failure to show, for a buffer that cannot be had.
+    Outcome ReplaceNodeData(const PackLocator& locator, std::span<const std::uint8_t> bytes);
     // The same with `bytes` itself taken over instead of a copy, so a large new texture is held
     // once; on false `bytes` is left as it was.
     bool ReplaceNodeDataByMove(const PackLocator& locator, ByteBuffer&& bytes);

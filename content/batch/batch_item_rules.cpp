@@ -57,7 +57,9 @@ ItemImportResult ImportBatchSound(engine::CPackTree& pack, const engine::PackLoc
     SoundImportRules rules;
     rules.valueWord = static_cast<std::int32_t>(replaced->value);
     rules.requireOggSignature = false;
-    switch (ImportOggIntoSound(pack, locator, *ogg, rules)) {
+    const FrameCoreOutcome imported = ImportOggIntoSound(pack, locator, *ogg, rules);
+    if (imported.deeperFailure) ShowFailure(*imported.deeperFailure);
+    switch (imported.result) {
         case FrameCoreResult::Done:
             return {ItemImport::Replaced};
         case FrameCoreResult::FileUnreadable:
@@ -76,7 +78,9 @@ ItemImportResult ImportBatchModel(engine::CPackTree& pack, const engine::PackLoc
     if (!model) return {};
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(*model);
     if (!bytes) return {ItemImport::Refused, *model, kFileUnreadableText};
-    return {pack.ReplaceNodeData(locator, *bytes) ? ItemImport::Replaced : ItemImport::Skipped};
+    const engine::Outcome replaced = pack.ReplaceNodeData(locator, *bytes);
+    ShowFailures(replaced.failures);
+    return {replaced ? ItemImport::Replaced : ItemImport::Skipped};
 }
 
 }  // namespace content

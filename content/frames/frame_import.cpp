@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "content/failure_boxes.h"
 #include "content/frames/frame_import_core.h"
@@ -44,7 +45,10 @@ FrameTransferResult ImportSound(engine::CPackTree& pack, const engine::PackLocat
     if (!chosen) return FrameTransferResult::Cancelled;
     memory.lastPath = platform::Utf8FromPath(*chosen);
     const SoundImportRules rules{.valueWord = SingleImportValueWord(packNumber), .requireOggSignature = true};
-    return FromCore(ImportOggIntoSound(pack, locator, *chosen, rules), *chosen);
+    FrameCoreOutcome imported = ImportOggIntoSound(pack, locator, *chosen, rules);
+    // Memory that ran out is told first, then what the result says of the file.
+    if (imported.deeperFailure) ShowFailure(*std::exchange(imported.deeperFailure, std::nullopt));
+    return FromCore(imported, *chosen);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "content/frames/shown_frame_node.h"
 #include "content/pictures/picture_files.h"
@@ -35,18 +36,15 @@ bool IsPowerOfTwoSide(std::uint32_t side) { return side >= 1 && side <= (1u << 1
 // The texture's new bytes: `header`, then the converter's block chain, or the picture's pixels
 // when the texture is raw or raw storage was asked for. The chain is made in place and the
 // picture's pixels are released once they are in, so no more than the picture and the new
-// texture are held at once. nullopt after the converter's or allocator's box.
-// The new texture's bytes, or none with the converter's failure (none either when memory ran out,
-// after its box).
-engine::Reported<std::optional<engine::ByteBuffer>> NewTextureBytes(std::span<const std::uint8_t> header,
-                                                                    const G1tTextureLayout& layout,
-                                                                    BgraPicture& picture, bool storeRaw) {
+// texture are held at once. None, with the converter's or the allocation failure, when it fails.
+engine::ReportedBytes NewTextureBytes(std::span<const std::uint8_t> header, const G1tTextureLayout& layout,
+                                      BgraPicture& picture, bool storeRaw) {
     const int mode = storeRaw ? 0 : BlockModeOf(layout.kind);
     const auto mips = static_cast<int>(layout.mipCount);
     const std::uint64_t dataSize =
         storeRaw ? picture.pixels.size() : GetDxtChainSize(picture.width, picture.height, mips, mode);
-    std::optional<engine::ByteBuffer> bytes = engine::AllocOrWarn(header.size() + dataSize);
-    if (!bytes) return {};
+    engine::Expected<engine::ByteBuffer> bytes = engine::AllocateBuffer(header.size() + dataSize);
+    if (!bytes) return {std::nullopt, {bytes.Error()}};
     std::copy(header.begin(), header.end(), bytes->begin());
     const std::span<std::uint8_t> data = std::span(*bytes).subspan(header.size());
     if (storeRaw) {
@@ -57,12 +55,18 @@ engine::Reported<std::optional<engine::ByteBuffer>> NewTextureBytes(std::span<co
         return {std::nullopt, std::move(converted.failures)};
     }
     engine::ByteBuffer().swap(picture.pixels);
-    return {std::move(bytes), {}};
+    return {std::move(*bytes), {}};
 }
 
 bool StartsWithOggSignature(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= kOggSignature.size() &&
            std::equal(kOggSignature.begin(), kOggSignature.end(), bytes.begin());
+}
+
+// `result`, with the first of the failures that a deeper call stopped on, if any.
+FrameCoreOutcome WithFirstFailure(FrameCoreResult result, std::vector<engine::Failure> failures) {
+    if (failures.empty()) return result;
+    return {result, std::move(failures.front())};
 }
 
 }  // namespace
@@ -96,12 +100,9 @@ FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine:
     // A raw texture has no gap between header and pixels, so the gap of format 0x59 is not kept.
     const bool dropsGap = rules.importRaw && layout.formatCode == kFormat59;
     const std::uint32_t headerSize = dropsGap ? layout.dataOffset - kFormat59Gap : layout.dataOffset;
-    engine::Reported<std::optional<engine::ByteBuffer>> newBytes =
-        NewTextureBytes(current.first(headerSize), layout, *picture, storeRaw);
-    if (!newBytes.result) {
-        if (newBytes.failures.empty()) return FrameCoreResult::ConversionFailed;
-        return {FrameCoreResult::ConversionFailed, std::move(newBytes.failures.front())};
-    }
+    engine::ReportedBytes newBytes = NewTextureBytes(current.first(headerSize), layout, *picture, storeRaw);
+    if (!newBytes.result)
+        return WithFirstFailure(FrameCoreResult::ConversionFailed, std::move(newBytes.failures));
     std::optional<engine::ByteBuffer>& rebuilt = newBytes.result;
 
     if (rules.importRaw) (*rebuilt)[kFormatOffset] = kFormatRaw32;
@@ -111,16 +112,18 @@ FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine:
                                                                     : FrameCoreResult::NodeNotReplaced;
 }
 
-FrameCoreResult ImportOggIntoSound(engine::CPackTree& pack, const engine::PackLocator& locator,
-                                   const std::filesystem::path& oggPath, const SoundImportRules& rules) {
+FrameCoreOutcome ImportOggIntoSound(engine::CPackTree& pack, const engine::PackLocator& locator,
+                                    const std::filesystem::path& oggPath, const SoundImportRules& rules) {
     const engine::PackNode* node = pack.Resolve(locator);
     if (!node || node->kind != engine::PackNodeKind::Sound) return FrameCoreResult::NotASound;
     const std::optional<std::vector<std::uint8_t>> ogg = platform::ReadWholeFile(oggPath);
     if (!ogg) return FrameCoreResult::FileUnreadable;
     if (rules.requireOggSignature && !StartsWithOggSignature(*ogg)) return FrameCoreResult::NotOgg;
-    const std::optional<engine::ByteBuffer> stream = WrapSoundStream(*ogg, rules.valueWord);
-    if (!stream) return FrameCoreResult::StreamTooLong;
-    return pack.ReplaceNodeData(locator, *stream) ? FrameCoreResult::Done : FrameCoreResult::NodeNotReplaced;
+    engine::ReportedBytes stream = WrapSoundStream(*ogg, rules.valueWord);
+    if (!stream.result) return WithFirstFailure(FrameCoreResult::StreamTooLong, std::move(stream.failures));
+    engine::Outcome replaced = pack.ReplaceNodeData(locator, *stream.result);
+    if (!replaced) return WithFirstFailure(FrameCoreResult::NodeNotReplaced, std::move(replaced.failures));
+    return FrameCoreResult::Done;
 }
 
 }  // namespace content

@@ -33,8 +33,9 @@ FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine:
                                           const std::filesystem::path& picture,
                                           const PictureImportRules& rules);
 
-// Replaces the sound node `locator` names by a stream wrapped around the Ogg file at `ogg`.
-FrameCoreResult ImportOggIntoSound(engine::CPackTree& pack, const engine::PackLocator& locator,
-                                   const std::filesystem::path& ogg, const SoundImportRules& rules);
+// Replaces the sound node `locator` names by a stream wrapped around the Ogg file at `ogg`; when
+// memory ran out, the outcome holds the allocation failure.
+FrameCoreOutcome ImportOggIntoSound(engine::CPackTree& pack, const engine::PackLocator& locator,
+                                    const std::filesystem::path& ogg, const SoundImportRules& rules);
 
 }  // namespace content

@@ -50,8 +50,7 @@ DirectionTexts TextsOf(SoundFolderDirection direction) {
     return {kOggSourcePrompt, kG1lDestinationPrompt, "ogg", "g1l", kAllOggConvertedText};
 }
 
-// One file's conversion: done, or not and why, for the folder's loop to tell (no failure when
-// memory for a new ".g1l" file ran out: the allocator has told it).
+// One file's conversion: done, or not and why, for the folder's loop to tell.
 struct FileOutcome {
     bool converted = false;
     std::optional<engine::Failure> failure;
@@ -75,9 +74,11 @@ FileOutcome ConvertOneFile(const std::filesystem::path& source, const std::files
         if (!ogg) return {false, WarningFailure(kDamagedSoundText, "\n" + sourceText)};
         converted = std::move(*ogg);
     } else {
-        // An Ogg file fails only for memory, after its box.
-        converted = G1lFileOfOgg(*bytes, value);
-        if (!converted) return {};
+        // An Ogg file read within the limit fails only for memory.
+        engine::ReportedBytes g1l = G1lFileOfOgg(*bytes, value);
+        if (!g1l.result && g1l.failures.empty()) return {};
+        if (!g1l.result) return {false, std::move(g1l.failures.front())};
+        converted = std::move(g1l.result);
     }
     if (!platform::ReplaceFileAtomically(target, *converted))
         return {false, WarningFailure(kFileUnwritableText, platform::Utf8FromPath(target))};
@@ -111,16 +112,17 @@ engine::Expected<engine::ByteBuffer> OggOfG1lFile(std::span<const std::uint8_t> 
     return UnwrapSoundStream(g1l.subspan(engine::kG1lHeaderLength));
 }
 
-std::optional<engine::ByteBuffer> G1lFileOfOgg(std::span<const std::uint8_t> ogg, std::int32_t value) {
-    if (ogg.size() > kMaxFileLength - kG1lFileOverhead) return std::nullopt;
-    const std::optional<engine::ByteBuffer> stream = WrapSoundStream(ogg, value);
-    if (!stream) return std::nullopt;
-    std::optional<engine::ByteBuffer> file = engine::AllocOrWarn(engine::kG1lHeaderLength + stream->size());
-    if (!file) return std::nullopt;
+engine::ReportedBytes G1lFileOfOgg(std::span<const std::uint8_t> ogg, std::int32_t value) {
+    if (ogg.size() > kMaxFileLength - kG1lFileOverhead) return {};
+    engine::ReportedBytes stream = WrapSoundStream(ogg, value);
+    if (!stream.result) return stream;
+    engine::Expected<engine::ByteBuffer> file =
+        engine::AllocateBuffer(engine::kG1lHeaderLength + stream.result->size());
+    if (!file) return {std::nullopt, {file.Error()}};
     const auto header = engine::NewG1lFileHeader(static_cast<std::uint32_t>(file->size()));
     std::copy(header.begin(), header.end(), file->begin());
-    std::copy(stream->begin(), stream->end(), file->begin() + engine::kG1lHeaderLength);
-    return file;
+    std::copy(stream.result->begin(), stream.result->end(), file->begin() + engine::kG1lHeaderLength);
+    return {std::move(*file), {}};
 }
 
 SoundFolderSummary ConvertSoundFolder(SoundFolderDirection direction, const FolderChooser& chooseFolder,

@@ -30,8 +30,9 @@ std::optional<std::string> ConvertedSoundFileName(std::string_view name, SoundFo
 engine::Expected<engine::ByteBuffer> OggOfG1lFile(std::span<const std::uint8_t> g1l);
 
 // A ".g1l" file of one stream: the G1L header written anew, then what WrapSoundStream makes of
-// `ogg` with `value`. nullopt when the file would not fit its length word, or memory ran out.
-std::optional<engine::ByteBuffer> G1lFileOfOgg(std::span<const std::uint8_t> ogg, std::int32_t value);
+// `ogg` with `value`. None when the file would not fit its length word, or, with the allocation
+// failure, when memory ran out.
+engine::ReportedBytes G1lFileOfOgg(std::span<const std::uint8_t> ogg, std::int32_t value);
 
 // The folder prompt; an empty path when it was cancelled or the choice is no folder.
 using FolderChooser = std::function<std::filesystem::path(const std::string& title)>;

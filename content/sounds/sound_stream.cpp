@@ -35,16 +35,16 @@ void ToggleSoundScramble(std::span<std::uint8_t> payload) {
     for (std::size_t i = 0; i < count; ++i) payload[i] ^= static_cast<std::uint8_t>(i);
 }
 
-std::optional<engine::ByteBuffer> WrapSoundStream(std::span<const std::uint8_t> ogg, std::int32_t value) {
-    if (ogg.size() > std::numeric_limits<std::uint32_t>::max() - kSize) return std::nullopt;
-    std::optional<engine::ByteBuffer> stream = engine::AllocOrWarn(kSize + ogg.size());
-    if (!stream) return std::nullopt;
+engine::ReportedBytes WrapSoundStream(std::span<const std::uint8_t> ogg, std::int32_t value) {
+    if (ogg.size() > std::numeric_limits<std::uint32_t>::max() - kSize) return {};
+    engine::Expected<engine::ByteBuffer> stream = engine::AllocateBuffer(kSize + ogg.size());
+    if (!stream) return {std::nullopt, {stream.Error()}};
     const ZsndHeader header{static_cast<std::uint32_t>(ogg.size()),
                             value == -1 ? 0 : static_cast<std::uint32_t>(value), 0, value == -1 ? 1u : 0u};
     WriteZsndHeader(*stream, header);
     std::copy(ogg.begin(), ogg.end(), stream->begin() + kSize);
     ToggleSoundScramble(std::span(*stream).subspan(kSize));
-    return stream;
+    return {std::move(*stream), {}};
 }
 
 std::optional<ZsndHeader> ReadZsndHeader(std::span<const std::uint8_t> stream) {

@@ -33,9 +33,9 @@ std::optional<ZsndHeader> ReadZsndHeader(std::span<const std::uint8_t> stream);
 inline constexpr std::string_view kDamagedSoundText = "声音数据已损坏！";
 
 // The complete stream around `ogg` (L + 32 bytes). A value of -1 writes the value word 0 and the
-// flag word 1; any other value writes itself and the flag word 0. nullopt when the payload is too
-// long for the length word, or memory ran out (after its box).
-std::optional<engine::ByteBuffer> WrapSoundStream(std::span<const std::uint8_t> ogg, std::int32_t value);
+// flag word 1; any other value writes itself and the flag word 0. None when the payload is too
+// long for the length word, or, with the allocation failure, when memory ran out. Shows no box.
+engine::ReportedBytes WrapSoundStream(std::span<const std::uint8_t> ogg, std::int32_t value);
 
 // The payload length L of `stream` when the stream holds its header and all L payload bytes;
 // nullopt otherwise. Bytes after the payload are allowed and ignored.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/shown_failure.h"
 #include "tests/fixtures/fixture_bytes.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -102,8 +103,11 @@ TEST_F(PackTreeTest, ReplacingTheDataOfTheRootLeaf) {
 }
 
 TEST_F(PackTreeTest, ReplacingIsRefusedForContainersAndLocatorsThatDoNotFit) {
-    EXPECT_FALSE(tree.ReplaceNodeData(Locator({1}), PatternBytes(4, 1)));
-    EXPECT_FALSE(tree.ReplaceNodeData(Locator({7}), PatternBytes(4, 1)));
+    for (const PackLocator& refused : {Locator({1}), Locator({7})}) {
+        const engine::Outcome replaced = tree.ReplaceNodeData(refused, PatternBytes(4, 1));
+        EXPECT_FALSE(replaced);
+        EXPECT_TRUE(replaced.failures.empty()) << "a refusal is no failure to show";
+    }
     EXPECT_FALSE(tree.root.modified);
     EXPECT_EQ(tree.root.children[1].children.size(), 2u);
 }
@@ -128,12 +132,13 @@ TEST_F(PackTreeTest, ReplacingByMoveTakesTheBufferItselfOrLeavesItWithTheCaller)
 TEST_F(PackTreeTest, AReplacementThatCannotBeHadLeavesTheNodeAndTheFlagsAsTheyWere) {
     testsupport::RecordingMessageSink sink;
     engine::SetAllocationLimitForTests(100);
-    EXPECT_FALSE(tree.ReplaceNodeData(Locator({0}), PatternBytes(101, 7)));
+    EXPECT_FALSE(testsupport::Shown(tree.ReplaceNodeData(Locator({0}), PatternBytes(101, 7))));
     engine::SetAllocationLimitForTests(std::nullopt);
     EXPECT_EQ(tree.root.children[0].data, PatternBytes(8, 1));
     EXPECT_FALSE(tree.root.children[0].modified);
     EXPECT_FALSE(tree.root.modified);
-    EXPECT_EQ(sink.shown.size(), 1u);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, engine::AllocFailureText(101));
 }
 
 TEST_F(PackTreeTest, FreeingAContainerReleasesTheWholeSubtreeAndCanBeRepeated) {

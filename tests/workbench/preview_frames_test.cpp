@@ -1,5 +1,8 @@
 // Showing frames: textures as opaque pictures of their decoded pixels, sounds as the sound
 // picture while they play once, and frames that cannot be shown.
+#include <functional>
+
+#include "engine/alloc_or_warn.h"
 #include "tests/fixtures/pack_builders.h"
 #include "tests/fixtures/texture_builder.h"
 #include "tests/workbench/preview_fixture.h"
@@ -100,6 +103,38 @@ TEST_F(FramesTest, FramesThatCannotBeShownLeaveABlankView) {
     view.NextPack();
     EXPECT_EQ(player.calls, std::vector<std::string>{"stop"}) << "nothing to play";
     EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+// A pack of a 64 x 64 texture (2 KiB of blocks, 16 KiB of pixels), then a pack of a sound; no
+// picture is shown before, so each needs new memory.
+TEST_F(FramesTest, APictureWhoseMemoryCannotBeHadIsToldAndLeavesABlankView) {
+    const fixtures::Bytes texture = fixtures::BuildTextureNode(
+        fixtures::TextureNodeSpec{}.Format(0x06).Log2Size(6, 6).Data(fixtures::Bytes(2048, 0x5A)));
+    fixtures::ArchiveSpec spec;
+    spec.entries.push_back({fixtures::BuildG1t({texture}), {}, {}, {}, 0});
+    spec.entries.push_back({fixtures::BuildG1l(fixtures::SampleSoundStream(game.soundOgg)), {}, {}, {}, 0});
+    const fixtures::BuiltArchive archive = fixtures::WriteArchive(spec, program.Path() / "large");
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        std::uint64_t asked;  // the picture's bytes
+    };
+    const Case cases[] = {
+        {"a texture", [&] { Open(archive.indexPath); }, 64 * 64 * 4},
+        {"the sound picture", [&] { view.NextPack(); }, 480 * 270 * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        engine::SetAllocationLimitForTests(c.asked - 1);
+        c.step();
+        engine::SetAllocationLimitForTests(std::nullopt);
+        EXPECT_EQ(display.status, "图像显示失败！");
+        EXPECT_EQ(display.shows, RecordingDisplay::Shows::Blank);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, engine::AllocFailureText(c.asked));
+        EXPECT_EQ(messages.shown[0].form, platform::MessageForm::Plain);
+    }
 }
 
 TEST_F(FramesTest, NavigatingFramesStaysWithinThePack) {

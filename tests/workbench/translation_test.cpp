@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/translate.h"
+#include "engine/alloc_or_warn.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
 #include "workbench/core/format_specifications.h"
@@ -148,6 +149,18 @@ TEST_F(EnglishTranslation, ABrokenTableWarnsOnceAndKeepsTheTexts) {
         EXPECT_EQ(messages.shown[0].form, platform::MessageForm::Plain);
         EXPECT_EQ(messages.shown[0].text.rfind("这个json不符合规范！", 0), 0u);
     }
+}
+
+TEST_F(EnglishTranslation, ATableWhoseMemoryCannotBeHadIsToldOnceAndKeepsTheTexts) {
+    const std::string table = R"([{"id":"1","zh":"导出","en":"Export"}])";
+    WriteTable(table);
+    engine::SetAllocationLimitForTests(table.size() + 255);  // the zero bytes behind it do not fit
+    EXPECT_EQ(workbench::Translate("导出"), "导出");
+    engine::SetAllocationLimitForTests(std::nullopt);
+    EXPECT_EQ(workbench::Translate("导出"), "导出");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, engine::AllocFailureText(table.size() + 256));
+    EXPECT_EQ(messages.shown[0].form, platform::MessageForm::Plain);
 }
 
 TEST_F(EnglishTranslation, AFormatTranslationMustKeepItsSpecifications) {

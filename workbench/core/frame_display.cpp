@@ -40,6 +40,15 @@ bool WriteScratchFile(const std::filesystem::path& path, std::span<const std::ui
     return true;
 }
 
+// A picture of width x height for the display, or nullptr after the allocation-failure box.
+std::shared_ptr<DisplayPicture> TakePicture(PictureBuffers& buffers, std::uint32_t width,
+                                            std::uint32_t height) {
+    engine::Expected<std::shared_ptr<DisplayPicture>> picture = buffers.Take(width, height);
+    if (picture) return std::move(*picture);
+    content::ShowFailure(picture.Error());
+    return nullptr;
+}
+
 }  // namespace
 
 void CQuarnelView::ShowCurrentFrame() {
@@ -78,7 +87,7 @@ void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
         content::FittingTextureLayout(textureData, m_archive.curPack.order);
     if (!fitting) content::ShowFailure(fitting.Error());
     std::shared_ptr<DisplayPicture> picture =
-        fitting ? m_pictureBuffers.Take(fitting->width, fitting->height) : nullptr;
+        fitting ? TakePicture(m_pictureBuffers, fitting->width, fitting->height) : nullptr;
     if (!picture) {
         ShowFrameFailure();
         return;
@@ -89,7 +98,8 @@ void CQuarnelView::ShowTexture(std::span<const std::uint8_t> textureData) {
 }
 
 void CQuarnelView::ShowSoundPicture() {
-    std::shared_ptr<DisplayPicture> picture = m_pictureBuffers.Take(kSoundPictureWidth, kSoundPictureHeight);
+    std::shared_ptr<DisplayPicture> picture =
+        TakePicture(m_pictureBuffers, kSoundPictureWidth, kSoundPictureHeight);
     if (!picture) {
         ShowFrameFailure();
         return;

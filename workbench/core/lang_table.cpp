@@ -13,20 +13,20 @@
 
 namespace workbench {
 
-LangLoadResult CLangTable::LoadFile(const std::filesystem::path& path) {
+LangLoad CLangTable::LoadFile(const std::filesystem::path& path) {
     if (engine::PathGetExtension(platform::Utf8FromPath(path)) == "json") return LoadJsonFile(path);
-    return LangLoadResult::UnknownFormat;
+    return {LangLoadResult::UnknownFormat, {}};
 }
 
-LangLoadResult CLangTable::LoadJsonFile(const std::filesystem::path& path) {
-    if (!platform::IsRegularFile(path)) return LangLoadResult::Missing;
+LangLoad CLangTable::LoadJsonFile(const std::filesystem::path& path) {
+    if (!platform::IsRegularFile(path)) return {LangLoadResult::Missing, {}};
     const std::optional<std::vector<std::uint8_t>> content = platform::ReadWholeFile(path);
-    if (!content) return LangLoadResult::Unreadable;
+    if (!content) return {LangLoadResult::Unreadable, {}};
     // The zero bytes behind the content end the text for the parser.
-    std::optional<engine::ByteBuffer> buffer = engine::CallocOrWarn(content->size() + 256);
-    if (!buffer) return LangLoadResult::OutOfMemory;
+    engine::Expected<engine::ByteBuffer> buffer = engine::AllocateBuffer(content->size() + 256);
+    if (!buffer) return {LangLoadResult::OutOfMemory, {buffer.Error()}};
     std::copy(content->begin(), content->end(), buffer->begin());
-    return ParseJson(reinterpret_cast<char*>(buffer->data()));
+    return {ParseJson(reinterpret_cast<char*>(buffer->data())), {}};
 }
 
 LangLoadResult CLangTable::ParseJson(char* text) {

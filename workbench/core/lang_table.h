@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/failure.h"
 #include "workbench/core/json_reader.h"
 
 namespace workbench {
@@ -23,17 +24,20 @@ enum class LangLoadResult {
     Unreadable,     // the file exists but cannot be read
     ParseError,     // not valid for the reader; see ParseErrorText
     NotAnArray,     // the top-level value is not a non-empty array
-    OutOfMemory,    // the buffer for the file could not be had
+    OutOfMemory,    // the buffer for the file could not be had: the load's failure tells it
     UnknownFormat,  // an extension that no reader handles
 };
+
+using LangLoad = engine::Reported<LangLoadResult>;
 
 class CLangTable {
   public:
     static constexpr int kSourceMember = 1;
     static constexpr int kTranslationMember = 2;
 
-    LangLoadResult LoadFile(const std::filesystem::path& path);
-    LangLoadResult LoadJsonFile(const std::filesystem::path& path);
+    // How the load went, and the boxes to show for it (the allocation failure for OutOfMemory).
+    LangLoad LoadFile(const std::filesystem::path& path);
+    LangLoad LoadJsonFile(const std::filesystem::path& path);
     // Parses the zero-terminated text in place.
     LangLoadResult ParseJson(char* text);
 

@@ -16,7 +16,8 @@ bool IsFree(const std::shared_ptr<DisplayPicture>& picture) { return picture.use
 
 }  // namespace
 
-std::shared_ptr<DisplayPicture> PictureBuffers::Take(std::uint32_t width, std::uint32_t height) {
+engine::Expected<std::shared_ptr<DisplayPicture>> PictureBuffers::Take(std::uint32_t width,
+                                                                       std::uint32_t height) {
     const std::uint64_t bytes = content::BgraByteCount(width, height);
     const auto reusable = std::find_if(m_released.begin(), m_released.end(), [bytes](const auto& picture) {
         return IsFree(picture) && picture->bgra.capacity() >= bytes;
@@ -31,8 +32,8 @@ std::shared_ptr<DisplayPicture> PictureBuffers::Take(std::uint32_t width, std::u
     }
     // None fits: the free ones give their memory back before more is asked for.
     std::erase_if(m_released, IsFree);
-    std::optional<engine::ByteBuffer> pixels = engine::AllocOrWarn(bytes);
-    if (!pixels) return nullptr;
+    engine::Expected<engine::ByteBuffer> pixels = engine::AllocateBuffer(bytes);
+    if (!pixels) return pixels.Error();
     return std::make_shared<DisplayPicture>(DisplayPicture{width, height, std::move(*pixels)});
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/failure.h"
 #include "workbench/core/preview_peers.h"
 
 namespace workbench {
@@ -13,9 +14,9 @@ namespace workbench {
 class PictureBuffers {
   public:
     // A picture of width x height, its bytes to be overwritten whole: the memory of a released
-    // picture the display has let go of when one is big enough, else new memory; nullptr after
-    // the allocation-failure box.
-    std::shared_ptr<DisplayPicture> Take(std::uint32_t width, std::uint32_t height);
+    // picture the display has let go of when one is big enough, else new memory; the allocation
+    // failure, for the preview to show, when new memory cannot be had.
+    engine::Expected<std::shared_ptr<DisplayPicture>> Take(std::uint32_t width, std::uint32_t height);
     // A picture the view no longer shows; the display may still draw it until it is told of
     // the next one.
     void Release(std::shared_ptr<DisplayPicture> picture);

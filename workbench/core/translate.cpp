@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
-#include <optional>
+#include <vector>
 
 #include "content/failure_boxes.h"
 #include "content/translate.h"
@@ -25,30 +25,32 @@ bool g_unreadableReported = false;
 
 constexpr char kFormatWarning[] = "这个json不符合规范！";
 
-// Loads the table when it is empty; gives the warning to show, if any.
-std::optional<std::string> LoadTableIfEmpty() {
-    if (g_langTable.Count() > 0 || g_tableUnusable) return std::nullopt;
+// Loads the table when it is empty; gives the boxes to show for it, if any.
+std::vector<engine::Failure> LoadTableIfEmpty() {
+    if (g_langTable.Count() > 0 || g_tableUnusable) return {};
     const std::filesystem::path path = LangTablePath();
-    switch (g_langTable.LoadFile(path)) {
+    LangLoad loaded = g_langTable.LoadFile(path);
+    switch (loaded.result) {
         case LangLoadResult::Loaded:
         case LangLoadResult::Missing:
         case LangLoadResult::UnknownFormat:
-            return std::nullopt;
+            return {};
         case LangLoadResult::Unreadable:
             if (!g_unreadableReported) std::fprintf(stderr, "cannot read %s\n", path.c_str());
             g_unreadableReported = true;
-            return std::nullopt;
+            return {};
         case LangLoadResult::OutOfMemory:
             g_tableUnusable = true;
-            return std::nullopt;
+            return std::move(loaded.failures);
         case LangLoadResult::ParseError:
             g_tableUnusable = true;
-            return std::string(kFormatWarning) + "\n" + g_langTable.ParseErrorText();
+            return {{engine::FailureBox::EnginePlainWarning, kFormatWarning,
+                     "\n" + g_langTable.ParseErrorText()}};
         case LangLoadResult::NotAnArray:
             g_tableUnusable = true;
-            return std::string(kFormatWarning);
+            return {{engine::FailureBox::EnginePlainWarning, kFormatWarning, ""}};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -57,18 +59,18 @@ std::filesystem::path LangTablePath() { return platform::ProgramFolder() / "Plug
 
 std::string Translate(std::string_view text) {
     if (!g_bEnglish) return std::string(text);
-    std::optional<std::string> warning;
+    std::vector<engine::Failure> tableFailures;
     int index = -1;
     const std::u16string source = Utf16FromUtf8(text);
     std::string translation;
     {
         std::lock_guard lock(g_tableMutex);
-        warning = LoadTableIfEmpty();
+        tableFailures = LoadTableIfEmpty();
         index = g_langTable.FindTranslation(source);
         if (index >= 0)
             translation = Utf8FromUtf16(g_langTable.Record(index).texts[CLangTable::kTranslationMember]);
     }
-    if (warning) content::ShowPlainWarning(*warning);
+    content::ShowFailures(tableFailures);
     if (index < 0 || !SameConversionSpecifications(text, translation)) return std::string(text);
     return translation;
 }

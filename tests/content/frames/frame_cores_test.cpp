@@ -87,14 +87,18 @@ TEST_F(FrameCoresTest, ImportsRefuseWithAResultAndLeaveTheNodeAndThePackAsTheyWe
          },
          FrameCoreResult::SizeMismatch},
         {"Ogg into a texture", kDxt1Frame,
-         [&] { return content::ImportOggIntoSound(tree, Frame(kDxt1Frame), File(ogg), single); },
+         [&] { return content::ImportOggIntoSound(tree, Frame(kDxt1Frame), File(ogg), single).result; },
          FrameCoreResult::NotASound},
         {"missing Ogg", kSoundFrame,
-         [&] { return content::ImportOggIntoSound(tree, Frame(kSoundFrame), program / "none.ogg", single); },
+         [&] {
+             return content::ImportOggIntoSound(tree, Frame(kSoundFrame), program / "none.ogg", single)
+                 .result;
+         },
          FrameCoreResult::FileUnreadable},
         {"no Ogg signature", kSoundFrame,
          [&] {
-             return content::ImportOggIntoSound(tree, Frame(kSoundFrame), File({'O', 'g', 'x', 0}), single);
+             return content::ImportOggIntoSound(tree, Frame(kSoundFrame), File({'O', 'g', 'x', 0}), single)
+                 .result;
          },
          FrameCoreResult::NotOgg},
     };
@@ -167,7 +171,7 @@ TEST_F(FrameCoresTest, TheCallerChoosesTheSoundsValueWordAndWhetherTheOggSignatu
     for (const ValueWordCase& c : {ValueWordCase{-1, 0, 1}, ValueWordCase{7, 7, 0}, ValueWordCase{0, 0, 0}}) {
         SCOPED_TRACE(c.valueWord);
         const content::SoundImportRules batch{.valueWord = c.valueWord, .requireOggSignature = false};
-        ASSERT_EQ(content::ImportOggIntoSound(tree, Frame(kSoundFrame), File(notOgg), batch),
+        ASSERT_EQ(content::ImportOggIntoSound(tree, Frame(kSoundFrame), File(notOgg), batch).result,
                   FrameCoreResult::Done);
         const Bytes stream = NodeData(kSoundFrame);
         ASSERT_EQ(stream.size(), 132u);

@@ -4,6 +4,7 @@
 #include "content/sounds/sound_stream.h"
 #include "content/textures/dxt_chain.h"
 #include "content/translate.h"
+#include "engine/alloc_or_warn.h"
 #include "tests/content/frame_test_support.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/ogg_builder.h"
@@ -248,6 +249,42 @@ TEST_F(FrameImportTest, AFrameThatIsNeitherTextureNorSoundIsRefusedBeforeAnyDial
     EXPECT_EQ(sink.shown[0].text, "读取当前格式失败！");
     EXPECT_EQ(sink.shown[0].form, platform::MessageForm::Application);
     EXPECT_EQ(sink.shown[0].buttons, platform::MessageButtons::Ok);
+}
+
+// Memory that runs out is told in its own box first, then whatever the import says of the file;
+// the node stays as it was.
+TEST_F(FrameImportTest, MemoryThatRunsOutIsToldFirstAndLeavesTheNodeAsItWas) {
+    struct Case {
+        const char* name;
+        std::uint32_t frame;
+        std::filesystem::path file;
+        std::uint64_t limit;
+        std::vector<std::string> texts;
+    };
+    const auto oggPath = program / "new.ogg";
+    testsupport::WriteFileBytes(oggPath, ogg);
+    const std::uint64_t pixelBytes = std::uint64_t{kSide} * kSide * 4;  // the picture still loads
+    const std::vector<Case> cases = {
+        {"the new texture", kRawFrame, Picture(kSide, kSide), pixelBytes,
+         {engine::AllocFailureText(8 + pixelBytes)}},
+        {"the new sound stream", kSoundFrame, oggPath, ogg.size() + 31,
+         {engine::AllocFailureText(ogg.size() + 32), "文件读取失败！\n "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.shown.clear();
+        const Bytes before = NodeData(c.frame);
+        engine::SetAllocationLimitForTests(c.limit);
+        const FrameTransferResult result = Import(c.frame, c.file);
+        engine::SetAllocationLimitForTests(std::nullopt);
+        EXPECT_EQ(result, FrameTransferResult::Refused);
+        ExpectUnchanged(before, c.frame);
+        std::vector<std::string> texts;
+        for (const platform::Message& message : sink.shown) texts.push_back(message.text);
+        EXPECT_EQ(texts, c.texts);
+        ASSERT_FALSE(sink.shown.empty());
+        EXPECT_EQ(sink.shown[0].form, platform::MessageForm::Plain);
+    }
 }
 
 TEST_F(FrameImportTest, MessagesAndFiltersPassThroughTranslate) {

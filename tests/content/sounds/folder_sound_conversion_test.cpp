@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/translate.h"
+#include "engine/alloc_or_warn.h"
 #include "platform/file.h"
 #include "tests/content/frame_test_support.h"
 #include "tests/fixtures/fixture_bytes.h"
@@ -72,7 +73,7 @@ TEST(SoundFolderNames, TheLastThreeCharactersDecideAndGiveWayToTheOtherEnding) {
 TEST(SoundFolderBytes, AnOggFileIsWrappedBehindANewG1lHeader) {
     const Bytes ogg = fixtures::PatternBytes(300, 3);
     for (const std::int32_t value : {0, -1}) {
-        const std::optional<engine::ByteBuffer> g1l = content::G1lFileOfOgg(ogg, value);
+        const std::optional<engine::ByteBuffer> g1l = content::G1lFileOfOgg(ogg, value).result;
         ASSERT_TRUE(g1l);
         ASSERT_EQ(g1l->size(), ogg.size() + 60);
         const Bytes header(g1l->begin(), g1l->begin() + 28);
@@ -275,6 +276,45 @@ TEST_F(FolderConversion, DamagedAndUnreadableFilesAreReportedCountedAndSkipped) 
                          "文件写入失败！\n " + (destination / "g_blocked.ogg").string(),
                          "目录下所有g1l文件转换完成！\n5 个文件未能转换。",
                      }));
+}
+
+TEST_F(FolderConversion, MemoryThatRunsOutIsToldForTheFileAndCountedAsNotConverted) {
+    const Bytes ogg = fixtures::PatternBytes(400, 8);
+    struct Case {
+        const char* name;
+        SoundFolderDirection direction;
+        const char* file;
+        Bytes content;
+        std::uint64_t limit;
+        std::uint64_t asked;
+        const char* closing;
+    };
+    const Case cases[] = {
+        {"the stream of a new .g1l file", kToG1l, "a.ogg", ogg, ogg.size() + 31, ogg.size() + 32,
+         "目录下所有ogg文件转换完成！"},
+        {"the new .g1l file", kToG1l, "a.ogg", ogg, ogg.size() + 32, ogg.size() + 60,
+         "目录下所有ogg文件转换完成！"},
+        {"the Ogg bytes of a .g1l file", kToOgg, "a.g1l", G1lFile(ogg), ogg.size() - 1, ogg.size(),
+         "目录下所有g1l文件转换完成！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScratchFolder from;
+        testsupport::ScratchFolder to;
+        testsupport::WriteFileBytes(from / c.file, c.content);
+        Choose(from.Path(), to.Path());
+        sink.shown.clear();
+        engine::SetAllocationLimitForTests(c.limit);
+        const content::SoundFolderSummary summary = Run(c.direction);
+        engine::SetAllocationLimitForTests(std::nullopt);
+        EXPECT_EQ(summary.converted, 0u);
+        EXPECT_EQ(summary.failed, 1u);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{engine::AllocFailureText(c.asked),
+                                                     std::string(c.closing) + "\n1 个文件未能转换。"}));
+        ASSERT_FALSE(sink.shown.empty());
+        EXPECT_EQ(sink.shown[0].form, platform::MessageForm::Plain);
+        EXPECT_TRUE(NamesIn(to.Path()).empty());
+    }
 }
 
 TEST_F(FolderConversion, AFailedWriteLeavesNoCutFileUnderTheFinalName) {

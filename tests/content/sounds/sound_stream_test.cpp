@@ -26,7 +26,7 @@ Bytes StreamWithLength(std::uint32_t length, const Bytes& payload) {
 TEST(SoundStream, WrapScramblesTheFirst256PayloadBytes) {
     Bytes ogg = {'O', 'g', 'g', 'S'};
     fixtures::AppendBytes(ogg, fixtures::PatternBytes(300, 1));
-    const auto stream = content::WrapSoundStream(ogg, -1);
+    const auto stream = content::WrapSoundStream(ogg, -1).result;
     ASSERT_TRUE(stream);
     ASSERT_EQ(stream->size(), ogg.size() + 32);
     EXPECT_EQ(Bytes(stream->begin(), stream->begin() + 4), (Bytes{'Z', 'S', 'N', 'D'}));
@@ -42,7 +42,7 @@ TEST(SoundStream, ValueAndFlagWords) {
     const std::tuple<std::int32_t, std::uint32_t, std::uint32_t> cases[] = {
         {-1, 0, 1}, {0, 0, 0}, {5, 5, 0}, {-2, 0xFFFFFFFE, 0}};
     for (const auto& [value, valueWord, flagWord] : cases) {
-        const auto stream = content::WrapSoundStream(Bytes(10, 7), value);
+        const auto stream = content::WrapSoundStream(Bytes(10, 7), value).result;
         ASSERT_TRUE(stream);
         EXPECT_EQ(WordAt(*stream, 8), valueWord) << value;
         EXPECT_EQ(WordAt(*stream, 16), flagWord) << value;
@@ -58,7 +58,7 @@ TEST(SoundStream, ValueAndFlagWords) {
 TEST(SoundStream, WrapThenUnwrapGivesTheSameBytesForEveryLength) {
     for (std::size_t length : {0, 1, 255, 256, 257, 1000}) {
         const Bytes ogg = fixtures::PatternBytes(length, static_cast<std::uint32_t>(length));
-        const auto stream = content::WrapSoundStream(ogg, 0);
+        const auto stream = content::WrapSoundStream(ogg, 0).result;
         ASSERT_TRUE(stream);
         const auto unwrapped = content::UnwrapSoundStream(*stream);
         ASSERT_TRUE(unwrapped) << length;
