@@ -13,7 +13,7 @@ namespace content {
 namespace {
 
 FrameTransferResult FromCore(const FrameCoreOutcome& outcome, const std::filesystem::path& file) {
-    if (const std::optional<engine::Failure> failure = FrameCoreFailure(outcome, file)) ShowFailure(*failure);
+    ShowFailures(FrameCoreFailures(outcome, file));
     return outcome.result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
 }
 

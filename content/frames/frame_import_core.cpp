@@ -84,6 +84,7 @@ FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine:
 
     PictureLoad loaded = LoadPictureFile(picturePath);
     std::optional<BgraPicture>& picture = loaded.picture;
+    if (loaded.failure) return {FrameCoreResult::FileUnreadable, std::move(*loaded.failure)};
     if (!picture)
         return loaded.refusedFormat.empty() ? FrameCoreOutcome(FrameCoreResult::FileUnreadable)
                                             : FrameCoreOutcome(FrameCoreResult::UnsupportedPictureFormat,
@@ -98,10 +99,7 @@ FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine:
     const std::uint32_t headerSize = dropsGap ? layout.dataOffset - kFormat59Gap : layout.dataOffset;
     engine::Reported<std::optional<engine::ByteBuffer>> newBytes =
         NewTextureBytes(current.first(headerSize), layout, *picture, storeRaw);
-    if (!newBytes.result) {
-        if (newBytes.failures.empty()) return FrameCoreResult::ConversionFailed;
-        return {FrameCoreResult::ConversionFailed, std::move(newBytes.failures.front())};
-    }
+    if (!newBytes.result) return {FrameCoreResult::ConversionFailed, std::move(newBytes.failures)};
     std::optional<engine::ByteBuffer>& rebuilt = newBytes.result;
 
     if (rules.importRaw) (*rebuilt)[kFormatOffset] = kFormatRaw32;
