@@ -47,6 +47,7 @@ struct FrameCoreOutcome {
 // The single-frame commands' failures for `outcome`, in the order they are shown: the deeper
 // call's, then the command's own message (none for Done, nor for a core stopped by a deeper
 // call that tells why itself); `file` is the path named by the export messages.
-std::vector<engine::Failure> FrameCoreFailures(const FrameCoreOutcome& outcome, const std::filesystem::path& file);
+std::vector<engine::Failure> FrameCoreFailures(const FrameCoreOutcome& outcome,
+                                               const std::filesystem::path& file);
 
 }  // namespace content

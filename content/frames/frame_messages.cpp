@@ -12,7 +12,8 @@ namespace content {
 namespace {
 
 // The command's own message for `outcome`, if its result has one.
-std::optional<engine::Failure> OwnFailure(const FrameCoreOutcome& outcome, const std::filesystem::path& file) {
+std::optional<engine::Failure> OwnFailure(const FrameCoreOutcome& outcome,
+                                          const std::filesystem::path& file) {
     switch (outcome.result) {
         case FrameCoreResult::Done:
             return std::nullopt;
@@ -46,7 +47,8 @@ std::optional<engine::Failure> OwnFailure(const FrameCoreOutcome& outcome, const
 
 }  // namespace
 
-std::vector<engine::Failure> FrameCoreFailures(const FrameCoreOutcome& outcome, const std::filesystem::path& file) {
+std::vector<engine::Failure> FrameCoreFailures(const FrameCoreOutcome& outcome,
+                                               const std::filesystem::path& file) {
     std::vector<engine::Failure> failures = outcome.deeperFailures;
     if (std::optional<engine::Failure> own = OwnFailure(outcome, file)) failures.push_back(std::move(*own));
     return failures;

@@ -81,8 +81,9 @@ bool WriteBgrRuns(platform::File& file, std::span<const std::uint8_t> bgra, std:
 }
 
 // `pixels` holds `sourcePixelBytes` per pixel: the file's own depth, or 4 for a 24-bit file.
-engine::Outcome WriteBmp(std::span<const std::uint8_t> pixels, std::size_t sourcePixelBytes, std::uint32_t width,
-                         std::uint32_t height, const std::filesystem::path& path, int bitsPerPixel) {
+engine::Outcome WriteBmp(std::span<const std::uint8_t> pixels, std::size_t sourcePixelBytes,
+                         std::uint32_t width, std::uint32_t height, const std::filesystem::path& path,
+                         int bitsPerPixel) {
     const std::optional<BmpLayout> layout = LayOut(width, height, bitsPerPixel);
     if (!layout || pixels.size() / sourcePixelBytes < std::uint64_t{width} * height) return {};
     const bool dropsAlpha = sourcePixelBytes * 8 != static_cast<std::size_t>(bitsPerPixel);
@@ -107,12 +108,14 @@ bool WriteBmpFile(std::span<const std::uint8_t> pixels, std::uint32_t width, std
         .done;
 }
 
-engine::Outcome WriteBgraAsBmpFile(std::span<const std::uint8_t> bgra, std::uint32_t width, std::uint32_t height,
-                                   const std::filesystem::path& path, int bitsPerPixel) {
+engine::Outcome WriteBgraAsBmpFile(std::span<const std::uint8_t> bgra, std::uint32_t width,
+                                   std::uint32_t height, const std::filesystem::path& path,
+                                   int bitsPerPixel) {
     return WriteBmp(bgra, 4, width, height, path, bitsPerPixel);
 }
 
-engine::ReportedBytes BgraToBgr(std::span<const std::uint8_t> pixels, std::uint32_t width, std::uint32_t height) {
+engine::ReportedBytes BgraToBgr(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                std::uint32_t height) {
     const std::uint64_t count = std::uint64_t{width} * height;
     if (pixels.size() / 4 < count) return {};
     engine::Expected<engine::ByteBuffer> out = engine::AllocateBuffer(count * 3);

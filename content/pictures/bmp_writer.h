@@ -23,11 +23,12 @@ bool WriteBmpFile(std::span<const std::uint8_t> pixels, std::uint32_t width, std
 // The same file from 4-byte B, G, R, A pixels: at 32 bits they are stored unchanged, at 24 bits
 // their alpha is dropped a bounded run of rows at a time. Not done as WriteBmpFile, or when
 // memory ran out for a run (with that failure; the old file stays as it was).
-engine::Outcome WriteBgraAsBmpFile(std::span<const std::uint8_t> bgra, std::uint32_t width, std::uint32_t height,
-                                   const std::filesystem::path& path, int bitsPerPixel);
+engine::Outcome WriteBgraAsBmpFile(std::span<const std::uint8_t> bgra, std::uint32_t width,
+                                   std::uint32_t height, const std::filesystem::path& path, int bitsPerPixel);
 
 // B, G and R of every 4-byte pixel, alpha dropped (W x H x 3 bytes); no bytes when `pixels` holds
 // fewer than W x H x 4 bytes, or memory ran out (with that failure).
-engine::ReportedBytes BgraToBgr(std::span<const std::uint8_t> pixels, std::uint32_t width, std::uint32_t height);
+engine::ReportedBytes BgraToBgr(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                std::uint32_t height);
 
 }  // namespace content

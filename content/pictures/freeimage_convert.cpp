@@ -41,7 +41,8 @@ Bitmap BitmapOf(const BgraPicture& picture) {
 
 }  // namespace
 
-engine::ReportedBytes ConvertImageInMemory(std::span<const std::uint8_t> image, std::string_view targetExtension) {
+engine::ReportedBytes ConvertImageInMemory(std::span<const std::uint8_t> image,
+                                           std::string_view targetExtension) {
     // The input is decoded by the checked readers; FreeImage only encodes.
     const PictureLoad decoded = DecodePictureFile(image);
     if (decoded.failure) return {std::nullopt, {*decoded.failure}};
@@ -58,8 +59,7 @@ engine::ReportedBytes ConvertImageInMemory(std::span<const std::uint8_t> image, 
     if (!bitmap) return {};
     FreeImageIO io{MemStreamRead, MemStreamWrite, MemStreamSeek, MemStreamTell};
     MemStream output;
-    if (!FreeImage_SaveToHandle(targetFormat, bitmap.get(), &io, &output, 0) || output.size == 0)
-        return {};
+    if (!FreeImage_SaveToHandle(targetFormat, bitmap.get(), &io, &output, 0) || output.size == 0) return {};
     output.data.resize(static_cast<std::size_t>(output.size));
     return {std::move(output.data), {}};
 }

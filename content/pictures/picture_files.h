@@ -47,6 +47,7 @@ engine::ReportedBytes EncodeBgraImage(std::span<const std::uint8_t> pixels, std:
 // The picture in `image` (any format DecodePictureFile decodes) as a file of the format
 // `targetExtension` names; no bytes when it is no picture, the target cannot be written, the
 // picture is larger than a TGA image can hold, or memory ran out for its pixels (with that failure).
-engine::ReportedBytes ConvertImageInMemory(std::span<const std::uint8_t> image, std::string_view targetExtension);
+engine::ReportedBytes ConvertImageInMemory(std::span<const std::uint8_t> image,
+                                           std::string_view targetExtension);
 
 }  // namespace content

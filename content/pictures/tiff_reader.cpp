@@ -198,7 +198,8 @@ PictureLoad DecodeTiff(std::span<const std::uint8_t> file) {
     if (!TIFFRGBAImageOK(tiff.get(), reason.data())) return {std::nullopt, FormName(form)};
 
     const bool premultiplied = PassAlphaThrough(tiff.get());
-    engine::Expected<engine::ByteBuffer> pixels = engine::AllocateBuffer(BgraByteCount(form.width, form.height));
+    engine::Expected<engine::ByteBuffer> pixels =
+        engine::AllocateBuffer(BgraByteCount(form.width, form.height));
     if (!pixels) return {std::nullopt, {}, pixels.Error()};
     // The raster's words live in the byte buffer, which operator new aligns for any of them.
     auto* raster = reinterpret_cast<std::uint32_t*>(pixels->data());

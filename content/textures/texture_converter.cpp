@@ -100,7 +100,8 @@ engine::Outcome ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<
     const bool usable = (mode == 1 || mode == 2 || mode == 5) && width > 0 && height > 0 &&
                         destination.size() >= chainSize && pixels.size() >= BgraByteCount(width, height);
     engine::Outcome outcome;
-    outcome.done = usable && RunConversion(destination, pixels, width, height, chainSize, mode, outcome.failures);
+    outcome.done =
+        usable && RunConversion(destination, pixels, width, height, chainSize, mode, outcome.failures);
     platform::RemoveFile(WorkingFile(kConverterBmpName));
     platform::RemoveFile(WorkingFile(kConverterDdsName));
     if (!outcome.done && !(t_shownOnceScopes > 0 && t_failureShown)) {

@@ -229,8 +229,9 @@ TEST_P(BatchImport, ABatchOfRefusedPicturesGivesOneBoxAndOneLineForEach) {
 TEST_P(BatchImport, MemoryThatRunsOutForAPictureShowsItsBoxBeforeTheBatchsAndTheOthersGoOn) {
     constexpr std::uint32_t kSide = 1024;
     constexpr std::uint64_t kPixelBytes = std::uint64_t{kSide} * kSide * 4;
-    game.WriteModFile("00000001_00001.png",
-                      fixtures::BuildPng({kSide, kSide, 8, 6, fixtures::PatternBgra(kSide, kSide, 1), {}, {}}));
+    game.WriteModFile(
+        "00000001_00001.png",
+        fixtures::BuildPng({kSide, kSide, 8, 6, fixtures::PatternBgra(kSide, kSide, 1), {}, {}}));
     Bytes goodPixels;
     game.WriteModFile("00000001_00002.bmp", Bmp24(4, 4, 2, &goodPixels));
 

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "content/frames/forced_import.h"
-#include "content/frames/frame_transfer.h"
 #include "engine/alloc_or_warn.h"
 #include "tests/content/frame_test_support.h"
-#include "tests/support/recording_message_sink.h"
 
 namespace {
 
@@ -21,7 +19,7 @@ using namespace frametest;
 constexpr std::uint64_t kPixelBytes = std::uint64_t{kSide} * kSide * 4;
 constexpr std::uint64_t kTgaImageBytes = 18 + kPixelBytes;
 
-struct FrameMemoryTest : ::testing::Test {
+struct FrameMemoryTest : ::testing::Test, FrameCommandScene {
     void SetUp() override {
         LoadSamplePack(tree, program / "pack.bin");
         WriteTgaPicture(picture, fixtures::PatternBgra(kSide, kSide, 4), kSide, kSide);
@@ -32,12 +30,6 @@ struct FrameMemoryTest : ::testing::Test {
         return Bytes(node->data.begin(), node->data.begin() + node->size);
     }
 
-    testsupport::ScratchProgramFolder program;
-    testsupport::ScratchFolder out;
-    testsupport::RecordingMessageSink sink;
-    ScriptedFilePrompts prompts;
-    content::FrameTransferMemory memory;
-    engine::CPackTree tree;
     std::filesystem::path picture = program / "picture.tga";
 };
 

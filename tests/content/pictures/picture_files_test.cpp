@@ -25,7 +25,8 @@ TEST(TgaToBgra, RowOrderFollowsTheTopLeftBitOnly) {
     const std::pair<std::uint8_t, bool> cases[] = {{0x20, false}, {0x28, false}, {0x00, true}, {0x08, true}};
     for (const auto& [descriptor, reversed] : cases) {
         SCOPED_TRACE(descriptor);
-        const auto picture = content::TgaToBgra(fixtures::BuildTga({3, 4, 32, descriptor, {}, stored})).picture;
+        const auto picture =
+            content::TgaToBgra(fixtures::BuildTga({3, 4, 32, descriptor, {}, stored})).picture;
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width, 3u);
         EXPECT_EQ(picture->height, 4u);

@@ -60,8 +60,8 @@ TEST(PictureMemory, EveryReaderGivesTheFailureOfThePixelsItAskedFor) {
          content::DecodePictureFile},
         {"TIFF", fixtures::EncodeTiff(tiff), content::DecodePictureFile},
         {"WebP", fixtures::EncodeWebp(bgra, kWidth, kHeight, true), content::DecodePictureFile},
-        {"TGA with an identification field", fixtures::BuildTga({kWidth, kHeight, 32, 0x20, {'i', 'd'}, bgra}),
-         content::DecodePictureFile},
+        {"TGA with an identification field",
+         fixtures::BuildTga({kWidth, kHeight, 32, 0x20, {'i', 'd'}, bgra}), content::DecodePictureFile},
         {"TGA image through the pivot reader", tga, content::TgaToBgra},
     };
     testsupport::RecordingMessageSink sink;

@@ -179,7 +179,8 @@ TEST(DecodePng, FilesOfLibpngsWriterMatchTheirSourcePixelForPixel) {
 
     for (const auto& [name, source] : cases) {
         SCOPED_TRACE(name);
-        const std::optional<content::BgraPicture> picture = content::DecodePng(WrittenByLibpng(source)).picture;
+        const std::optional<content::BgraPicture> picture =
+            content::DecodePng(WrittenByLibpng(source)).picture;
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width, source.width);
         EXPECT_EQ(picture->height, source.height);
