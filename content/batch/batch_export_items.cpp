@@ -81,7 +81,7 @@ ItemExportResult ExportPictureItem(const engine::PackNode& node, engine::ByteOrd
 
 ItemExportResult ExportSoundItem(const engine::PackNode& node, const std::filesystem::path& file) {
     const FrameCoreOutcome exported = ExportSoundOgg(node, file);
-    if (exported.deeperFailure) ShowFailure(*exported.deeperFailure);
+    ShowFailures(exported.deeperFailures);
     switch (exported.result) {
         case FrameCoreResult::Done:
             return {ItemExport::Written};

@@ -26,7 +26,7 @@ ItemImportResult ImportBatchPicture(engine::CPackTree& pack, const engine::PackL
     // and the texture would decode as garbage.
     rules.sidesMustBePowersOfTwo = true;
     const FrameCoreOutcome imported = ImportPictureIntoTexture(pack, locator, *picture, rules);
-    if (imported.deeperFailure) ShowFailure(*imported.deeperFailure);
+    ShowFailures(imported.deeperFailures);
     switch (imported.result) {
         case FrameCoreResult::Done:
             return {ItemImport::Replaced};
@@ -58,7 +58,7 @@ ItemImportResult ImportBatchSound(engine::CPackTree& pack, const engine::PackLoc
     rules.valueWord = static_cast<std::int32_t>(replaced->value);
     rules.requireOggSignature = false;
     const FrameCoreOutcome imported = ImportOggIntoSound(pack, locator, *ogg, rules);
-    if (imported.deeperFailure) ShowFailure(*imported.deeperFailure);
+    ShowFailures(imported.deeperFailures);
     switch (imported.result) {
         case FrameCoreResult::Done:
             return {ItemImport::Replaced};

@@ -80,8 +80,7 @@ FrameTransferResult ForceImportFrame(engine::CPackTree& pack, const ShownFrame& 
 
     const FrameCoreOutcome imported = ImportPictureIntoTexture(
         pack, pack.frames[shown.frameNumber - 1], *chosen, {.importRaw = importRaw, .sizeMustMatch = false});
-    if (const std::optional<engine::Failure> failure = FrameCoreFailure(imported, *chosen))
-        ShowFailure(*failure);
+    ShowFailures(FrameCoreFailures(imported, *chosen));
     if (imported.result != FrameCoreResult::Done) return FrameTransferResult::Refused;
     if (logOut && !WriteFaceTempCopy(pack, shown))
         engine::ShowEngineWarning(kCopyUnwritableText,

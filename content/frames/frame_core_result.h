@@ -1,9 +1,9 @@
 #pragma once
 // What a frame import or export core did. The cores show no box of their own; the single-frame
-// commands turn a result into their failure with FrameCoreFailure, the batch decides itself.
+// commands turn a result into their failures with FrameCoreFailures, the batch decides itself.
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/failure.h"
 
@@ -20,7 +20,7 @@ enum class FrameCoreResult {
     NotOgg,                    // the file does not start with the Ogg signature
     SizeMismatch,              // the picture's size is not the texture's
     SidesNotPowersOfTwo,       // a side of the picture is no power of two, or above 32768
-    ConversionFailed,          // the texture converter failed or timed out, or memory ran out (its own box)
+    ConversionFailed,          // the texture converter failed or timed out, or memory ran out (its failures)
     StreamTooLong,             // the Ogg file does not fit a sound stream's length word, or memory ran out
     EncodeFailed,              // the picture could not be written in the format the file name asks for
     WriteFailed,               // the target file could not be written; any old file there is whole
@@ -29,21 +29,25 @@ enum class FrameCoreResult {
 
 // A core's result and, for UnsupportedPictureFormat, the refused format's name, so that no
 // caller reads the picture file again to name it; for a core stopped by a deeper call (memory
-// ran out), that call's failure.
+// ran out, the converter failed), that call's failures in their order, shown before the core's own
+// message.
 struct FrameCoreOutcome {
     FrameCoreOutcome(FrameCoreResult result = FrameCoreResult::Done, std::string refusedFormat = {})
         : result(result), refusedFormat(std::move(refusedFormat)) {}
     FrameCoreOutcome(FrameCoreResult result, engine::Failure deeperFailure)
-        : result(result), deeperFailure(std::move(deeperFailure)) {}
+        : result(result), deeperFailures{std::move(deeperFailure)} {}
+    FrameCoreOutcome(FrameCoreResult result, std::vector<engine::Failure> deeperFailures)
+        : result(result), deeperFailures(std::move(deeperFailures)) {}
 
     FrameCoreResult result;
     std::string refusedFormat;
-    std::optional<engine::Failure> deeperFailure;
+    std::vector<engine::Failure> deeperFailures;
 };
 
-// The single-frame commands' failure for `outcome` (none for Done; the deeper call's failure, if
-// any, for a core it stopped); `file` is the path named by the export messages.
-std::optional<engine::Failure> FrameCoreFailure(const FrameCoreOutcome& outcome,
-                                                const std::filesystem::path& file);
+// The single-frame commands' failures for `outcome`, in the order they are shown: the deeper
+// call's, then the command's own message (none for Done, nor for a core stopped by a deeper
+// call that tells why itself); `file` is the path named by the export messages.
+std::vector<engine::Failure> FrameCoreFailures(const FrameCoreOutcome& outcome,
+                                               const std::filesystem::path& file);
 
 }  // namespace content

@@ -20,8 +20,7 @@ bool MayWriteLengthened(const std::filesystem::path& target) {
 }
 
 FrameTransferResult FromCore(const FrameCoreOutcome& outcome, const std::filesystem::path& target) {
-    if (const std::optional<engine::Failure> failure = FrameCoreFailure(outcome, target))
-        ShowFailure(*failure);
+    ShowFailures(FrameCoreFailures(outcome, target));
     return outcome.result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
 }
 

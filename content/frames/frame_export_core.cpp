@@ -19,11 +19,11 @@ FrameCoreResult WriteBeside(const std::filesystem::path& target, std::span<const
 
 }  // namespace
 
-FrameCoreResult WritePictureFile(const BgraPicture& picture, const std::filesystem::path& target) {
-    const std::optional<engine::ByteBuffer> encoded =
+FrameCoreOutcome WritePictureFile(const BgraPicture& picture, const std::filesystem::path& target) {
+    engine::ReportedBytes encoded =
         EncodeBgraImage(picture.pixels, picture.width, picture.height, LowerExtensionOf(target));
-    if (!encoded) return FrameCoreResult::EncodeFailed;
-    return WriteBeside(target, *encoded);
+    if (!encoded.result) return {FrameCoreResult::EncodeFailed, std::move(encoded.failures)};
+    return WriteBeside(target, *encoded.result);
 }
 
 FrameCoreOutcome ExportTextureAsPicture(const engine::PackNode& node, engine::ByteOrder order,

@@ -10,8 +10,9 @@
 
 namespace content {
 
-// The picture as a file of the format the extension of `target` names (PNG, BMP, TGA...).
-FrameCoreResult WritePictureFile(const BgraPicture& picture, const std::filesystem::path& target);
+// The picture as a file of the format the extension of `target` names (PNG, BMP, TGA...); when
+// memory ran out for its encoding, EncodeFailed with that failure.
+FrameCoreOutcome WritePictureFile(const BgraPicture& picture, const std::filesystem::path& target);
 
 // The top level of the texture node as a picture file (see WritePictureFile).
 FrameCoreOutcome ExportTextureAsPicture(const engine::PackNode& node, engine::ByteOrder order,

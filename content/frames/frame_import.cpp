@@ -1,5 +1,4 @@
 #include <string>
-#include <utility>
 
 #include "content/failure_boxes.h"
 #include "content/frames/frame_import_core.h"
@@ -14,7 +13,7 @@ namespace content {
 namespace {
 
 FrameTransferResult FromCore(const FrameCoreOutcome& outcome, const std::filesystem::path& file) {
-    if (const std::optional<engine::Failure> failure = FrameCoreFailure(outcome, file)) ShowFailure(*failure);
+    ShowFailures(FrameCoreFailures(outcome, file));
     return outcome.result == FrameCoreResult::Done ? FrameTransferResult::Done : FrameTransferResult::Refused;
 }
 
@@ -45,10 +44,7 @@ FrameTransferResult ImportSound(engine::CPackTree& pack, const engine::PackLocat
     if (!chosen) return FrameTransferResult::Cancelled;
     memory.lastPath = platform::Utf8FromPath(*chosen);
     const SoundImportRules rules{.valueWord = SingleImportValueWord(packNumber), .requireOggSignature = true};
-    FrameCoreOutcome imported = ImportOggIntoSound(pack, locator, *chosen, rules);
-    // Memory that ran out is told first, then what the result says of the file.
-    if (imported.deeperFailure) ShowFailure(*std::exchange(imported.deeperFailure, std::nullopt));
-    return FromCore(imported, *chosen);
+    return FromCore(ImportOggIntoSound(pack, locator, *chosen, rules), *chosen);
 }
 
 }  // namespace

@@ -63,12 +63,6 @@ bool StartsWithOggSignature(std::span<const std::uint8_t> bytes) {
            std::equal(kOggSignature.begin(), kOggSignature.end(), bytes.begin());
 }
 
-// `result`, with the first of the failures that a deeper call stopped on, if any.
-FrameCoreOutcome WithFirstFailure(FrameCoreResult result, std::vector<engine::Failure> failures) {
-    if (failures.empty()) return result;
-    return {result, std::move(failures.front())};
-}
-
 }  // namespace
 
 std::int32_t SingleImportValueWord(std::uint32_t packNumber) {
@@ -88,6 +82,7 @@ FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine:
 
     PictureLoad loaded = LoadPictureFile(picturePath);
     std::optional<BgraPicture>& picture = loaded.picture;
+    if (loaded.failure) return {FrameCoreResult::FileUnreadable, std::move(*loaded.failure)};
     if (!picture)
         return loaded.refusedFormat.empty() ? FrameCoreOutcome(FrameCoreResult::FileUnreadable)
                                             : FrameCoreOutcome(FrameCoreResult::UnsupportedPictureFormat,
@@ -101,8 +96,7 @@ FrameCoreOutcome ImportPictureIntoTexture(engine::CPackTree& pack, const engine:
     const bool dropsGap = rules.importRaw && layout.formatCode == kFormat59;
     const std::uint32_t headerSize = dropsGap ? layout.dataOffset - kFormat59Gap : layout.dataOffset;
     engine::ReportedBytes newBytes = NewTextureBytes(current.first(headerSize), layout, *picture, storeRaw);
-    if (!newBytes.result)
-        return WithFirstFailure(FrameCoreResult::ConversionFailed, std::move(newBytes.failures));
+    if (!newBytes.result) return {FrameCoreResult::ConversionFailed, std::move(newBytes.failures)};
     std::optional<engine::ByteBuffer>& rebuilt = newBytes.result;
 
     if (rules.importRaw) (*rebuilt)[kFormatOffset] = kFormatRaw32;
@@ -120,9 +114,9 @@ FrameCoreOutcome ImportOggIntoSound(engine::CPackTree& pack, const engine::PackL
     if (!ogg) return FrameCoreResult::FileUnreadable;
     if (rules.requireOggSignature && !StartsWithOggSignature(*ogg)) return FrameCoreResult::NotOgg;
     engine::ReportedBytes stream = WrapSoundStream(*ogg, rules.valueWord);
-    if (!stream.result) return WithFirstFailure(FrameCoreResult::StreamTooLong, std::move(stream.failures));
+    if (!stream.result) return {FrameCoreResult::StreamTooLong, std::move(stream.failures)};
     engine::Outcome replaced = pack.ReplaceNodeData(locator, *stream.result);
-    if (!replaced) return WithFirstFailure(FrameCoreResult::NodeNotReplaced, std::move(replaced.failures));
+    if (!replaced) return {FrameCoreResult::NodeNotReplaced, std::move(replaced.failures)};
     return FrameCoreResult::Done;
 }
 

@@ -1,5 +1,7 @@
 #include "content/frames/frame_messages.h"
 
+#include <optional>
+
 #include "content/failure_boxes.h"
 #include "content/frames/frame_core_result.h"
 #include "content/sounds/sound_stream.h"
@@ -7,15 +9,17 @@
 #include "platform/path_text.h"
 
 namespace content {
+namespace {
 
-std::optional<engine::Failure> FrameCoreFailure(const FrameCoreOutcome& outcome,
-                                                const std::filesystem::path& file) {
+// The command's own message for `outcome`, if its result has one.
+std::optional<engine::Failure> OwnFailure(const FrameCoreOutcome& outcome,
+                                          const std::filesystem::path& file) {
     switch (outcome.result) {
         case FrameCoreResult::Done:
             return std::nullopt;
         case FrameCoreResult::ConversionFailed:
         case FrameCoreResult::NodeNotReplaced:
-            return outcome.deeperFailure;
+            return std::nullopt;  // the deeper call tells why
         case FrameCoreResult::NotATexture:
         case FrameCoreResult::NotASound:
             return WarningFailure(kUnreadableFormatText);
@@ -39,6 +43,15 @@ std::optional<engine::Failure> FrameCoreFailure(const FrameCoreOutcome& outcome,
             return WarningFailure(kExportFailedText, platform::Utf8FromPath(file));
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<engine::Failure> FrameCoreFailures(const FrameCoreOutcome& outcome,
+                                               const std::filesystem::path& file) {
+    std::vector<engine::Failure> failures = outcome.deeperFailures;
+    if (std::optional<engine::Failure> own = OwnFailure(outcome, file)) failures.push_back(std::move(*own));
+    return failures;
 }
 
 }  // namespace content

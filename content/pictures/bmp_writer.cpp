@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <string_view>  // engine/byte_reader.h uses it without including it
+#include <vector>
 
 #include "engine/byte_reader.h"
 #include "platform/atomic_file.h"
@@ -59,36 +60,43 @@ std::optional<BmpLayout> LayOut(std::uint32_t width, std::uint32_t height, int b
     return layout;
 }
 
-// The rows of 4-byte pixels as 3-byte ones, a bounded run of whole rows per write.
+// The rows of 4-byte pixels as 3-byte ones, a bounded run of whole rows per write; a run that
+// memory could not be had for leaves its failure in `failures`.
 bool WriteBgrRuns(platform::File& file, std::span<const std::uint8_t> bgra, std::uint32_t width,
-                  std::uint32_t height) {
+                  std::uint32_t height, std::vector<engine::Failure>& failures) {
     if (width == 0 || height == 0) return true;
     const std::uint64_t rowBytes = std::uint64_t{width} * 3;
     const std::uint32_t rowsPerRun =
         static_cast<std::uint32_t>(std::clamp<std::uint64_t>(kBgrRunBytes / rowBytes, 1, height));
     for (std::uint32_t row = 0; row < height; row += rowsPerRun) {
         const std::uint32_t rows = std::min(rowsPerRun, height - row);
-        const std::optional<engine::ByteBuffer> bgr =
-            BgraToBgr(bgra.subspan(std::uint64_t{row} * width * 4), width, rows);
-        if (!bgr || !file.WriteAt(kBmpHeaderSize + row * rowBytes, *bgr)) return false;
+        engine::ReportedBytes bgr = BgraToBgr(bgra.subspan(std::uint64_t{row} * width * 4), width, rows);
+        if (!bgr.result) {
+            failures = std::move(bgr.failures);
+            return false;
+        }
+        if (!file.WriteAt(kBmpHeaderSize + row * rowBytes, *bgr.result)) return false;
     }
     return true;
 }
 
 // `pixels` holds `sourcePixelBytes` per pixel: the file's own depth, or 4 for a 24-bit file.
-bool WriteBmp(std::span<const std::uint8_t> pixels, std::size_t sourcePixelBytes, std::uint32_t width,
-              std::uint32_t height, const std::filesystem::path& path, int bitsPerPixel) {
+engine::Outcome WriteBmp(std::span<const std::uint8_t> pixels, std::size_t sourcePixelBytes,
+                         std::uint32_t width, std::uint32_t height, const std::filesystem::path& path,
+                         int bitsPerPixel) {
     const std::optional<BmpLayout> layout = LayOut(width, height, bitsPerPixel);
-    if (!layout || pixels.size() / sourcePixelBytes < std::uint64_t{width} * height) return false;
+    if (!layout || pixels.size() / sourcePixelBytes < std::uint64_t{width} * height) return {};
     const bool dropsAlpha = sourcePixelBytes * 8 != static_cast<std::size_t>(bitsPerPixel);
-    return platform::ReplaceFileAtomicallyWith(path, [&](platform::File& file) {
+    engine::Outcome outcome;
+    outcome.done = platform::ReplaceFileAtomicallyWith(path, [&](platform::File& file) {
         const std::array<std::uint8_t, 3> filler{};
         const std::uint64_t dataEnd = kBmpHeaderSize + layout->dataBytes;
         return file.WriteAt(0, layout->header) &&
-               (dropsAlpha ? WriteBgrRuns(file, pixels, width, height)
+               (dropsAlpha ? WriteBgrRuns(file, pixels, width, height, outcome.failures)
                            : file.WriteAt(kBmpHeaderSize, pixels.first(layout->dataBytes))) &&
                file.WriteAt(dataEnd, std::span(filler).first(layout->fileSize - dataEnd));
     });
+    return outcome;
 }
 
 }  // namespace
@@ -96,22 +104,24 @@ bool WriteBmp(std::span<const std::uint8_t> pixels, std::size_t sourcePixelBytes
 bool WriteBmpFile(std::span<const std::uint8_t> pixels, std::uint32_t width, std::uint32_t height,
                   const std::filesystem::path& path, int bitsPerPixel) {
     return WriteBmp(pixels, static_cast<std::size_t>(bitsPerPixel == 24 ? 3 : 4), width, height, path,
-                    bitsPerPixel);
+                    bitsPerPixel)
+        .done;
 }
 
-bool WriteBgraAsBmpFile(std::span<const std::uint8_t> bgra, std::uint32_t width, std::uint32_t height,
-                        const std::filesystem::path& path, int bitsPerPixel) {
+engine::Outcome WriteBgraAsBmpFile(std::span<const std::uint8_t> bgra, std::uint32_t width,
+                                   std::uint32_t height, const std::filesystem::path& path,
+                                   int bitsPerPixel) {
     return WriteBmp(bgra, 4, width, height, path, bitsPerPixel);
 }
 
-std::optional<engine::ByteBuffer> BgraToBgr(std::span<const std::uint8_t> pixels, std::uint32_t width,
-                                            std::uint32_t height) {
+engine::ReportedBytes BgraToBgr(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                std::uint32_t height) {
     const std::uint64_t count = std::uint64_t{width} * height;
-    if (pixels.size() / 4 < count) return std::nullopt;
-    std::optional<engine::ByteBuffer> out = engine::AllocOrWarn(count * 3);
-    if (!out) return std::nullopt;
+    if (pixels.size() / 4 < count) return {};
+    engine::Expected<engine::ByteBuffer> out = engine::AllocateBuffer(count * 3);
+    if (!out) return {std::nullopt, {out.Error()}};
     for (std::uint64_t i = 0; i < count; ++i) std::copy_n(pixels.begin() + 4 * i, 3, out->begin() + 3 * i);
-    return out;
+    return {std::move(*out), {}};
 }
 
 }  // namespace content

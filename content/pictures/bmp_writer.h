@@ -14,19 +14,21 @@ namespace content {
 inline constexpr std::size_t kBmpHeaderSize = 54;
 
 // Writes W x H pixels of 24 bits (B, G, R) or 32 bits (B, G, R, A), as stored in `pixels`, at
-// `path` (created or replaced whole); false for another depth, too few pixels, a size the
-// format's words cannot hold, or a failed write (the old file at `path` then stays as it was).
+// `path` (created or replaced whole), straight from `pixels` without a buffer of its own; false
+// for another depth, too few pixels, a size the format's words cannot hold, or a failed write (the
+// old file at `path` then stays as it was).
 bool WriteBmpFile(std::span<const std::uint8_t> pixels, std::uint32_t width, std::uint32_t height,
                   const std::filesystem::path& path, int bitsPerPixel);
 
 // The same file from 4-byte B, G, R, A pixels: at 32 bits they are stored unchanged, at 24 bits
-// their alpha is dropped a bounded run of rows at a time.
-bool WriteBgraAsBmpFile(std::span<const std::uint8_t> bgra, std::uint32_t width, std::uint32_t height,
-                        const std::filesystem::path& path, int bitsPerPixel);
+// their alpha is dropped a bounded run of rows at a time. Not done as WriteBmpFile, or when
+// memory ran out for a run (with that failure; the old file stays as it was).
+engine::Outcome WriteBgraAsBmpFile(std::span<const std::uint8_t> bgra, std::uint32_t width,
+                                   std::uint32_t height, const std::filesystem::path& path, int bitsPerPixel);
 
-// B, G and R of every 4-byte pixel, alpha dropped (W x H x 3 bytes); nullopt when `pixels`
-// holds fewer than W x H x 4 bytes.
-std::optional<engine::ByteBuffer> BgraToBgr(std::span<const std::uint8_t> pixels, std::uint32_t width,
-                                            std::uint32_t height);
+// B, G and R of every 4-byte pixel, alpha dropped (W x H x 3 bytes); no bytes when `pixels` holds
+// fewer than W x H x 4 bytes, or memory ran out (with that failure).
+engine::ReportedBytes BgraToBgr(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                std::uint32_t height);
 
 }  // namespace content

@@ -41,26 +41,27 @@ Bitmap BitmapOf(const BgraPicture& picture) {
 
 }  // namespace
 
-std::optional<engine::ByteBuffer> ConvertImageInMemory(std::span<const std::uint8_t> image,
-                                                       std::string_view targetExtension) {
+engine::ReportedBytes ConvertImageInMemory(std::span<const std::uint8_t> image,
+                                           std::string_view targetExtension) {
     // The input is decoded by the checked readers; FreeImage only encodes.
-    const std::optional<BgraPicture> picture = DecodePictureFile(image).picture;
+    const PictureLoad decoded = DecodePictureFile(image);
+    if (decoded.failure) return {std::nullopt, {*decoded.failure}};
+    const std::optional<BgraPicture>& picture = decoded.picture;
     if (!picture || picture->width > tga_header::kMaxSide || picture->height > tga_header::kMaxSide)
-        return std::nullopt;
+        return {};
     const std::string targetName = "1." + std::string(targetExtension);
 
     std::lock_guard lock(FreeImageMutex());
     EnsureFreeImage();
     const FREE_IMAGE_FORMAT targetFormat = FreeImage_GetFIFFromFilename(targetName.c_str());
-    if (targetFormat == FIF_UNKNOWN) return std::nullopt;
+    if (targetFormat == FIF_UNKNOWN) return {};
     const Bitmap bitmap = BitmapOf(*picture);
-    if (!bitmap) return std::nullopt;
+    if (!bitmap) return {};
     FreeImageIO io{MemStreamRead, MemStreamWrite, MemStreamSeek, MemStreamTell};
     MemStream output;
-    if (!FreeImage_SaveToHandle(targetFormat, bitmap.get(), &io, &output, 0) || output.size == 0)
-        return std::nullopt;
+    if (!FreeImage_SaveToHandle(targetFormat, bitmap.get(), &io, &output, 0) || output.size == 0) return {};
     output.data.resize(static_cast<std::size_t>(output.size));
-    return std::move(output.data);
+    return {std::move(output.data), {}};
 }
 
 }  // namespace content

@@ -151,29 +151,29 @@ bool LooksLikeGif(std::span<const std::uint8_t> file) {
     return head == "GIF87a" || head == "GIF89a";
 }
 
-std::optional<BgraPicture> DecodeGif(std::span<const std::uint8_t> file) {
-    if (!LooksLikeGif(file) || file.size() < kScreenDescriptorEnd) return std::nullopt;
+PictureLoad DecodeGif(std::span<const std::uint8_t> file) {
+    if (!LooksLikeGif(file) || file.size() < kScreenDescriptorEnd) return {};
     Cursor cursor(file);
     cursor.Take(10);
     const std::uint8_t screenFlags = cursor.Byte();
     cursor.Take(2);
     const std::optional<std::span<const std::uint8_t>> globalTable = ReadColourTable(cursor, screenFlags);
-    if (!globalTable) return std::nullopt;
+    if (!globalTable) return {};
 
     int transparent = -1;
     for (;;) {
-        if (!cursor.Has(1)) return std::nullopt;
+        if (!cursor.Has(1)) return {};
         const std::uint8_t introducer = cursor.Byte();
         if (introducer == kExtension) {
-            if (!cursor.Has(1)) return std::nullopt;
+            if (!cursor.Has(1)) return {};
             const std::uint8_t label = cursor.Byte();
             const std::optional<std::vector<std::uint8_t>> body = ReadSubBlocks(cursor);
-            if (!body) return std::nullopt;
+            if (!body) return {};
             if (label == kGraphicControl && body->size() >= 4)
                 transparent = ((*body)[0] & 1) ? (*body)[3] : -1;
             continue;
         }
-        if (introducer != kImage || !cursor.Has(9)) return std::nullopt;
+        if (introducer != kImage || !cursor.Has(9)) return {};
         break;
     }
     cursor.Take(4);  // the picture's place on the screen plays no part
@@ -181,21 +181,21 @@ std::optional<BgraPicture> DecodeGif(std::span<const std::uint8_t> file) {
     const std::uint32_t height = cursor.U16();
     const std::uint8_t imageFlags = cursor.Byte();
     const std::optional<std::span<const std::uint8_t>> localTable = ReadColourTable(cursor, imageFlags);
-    if (!localTable || !cursor.Has(1)) return std::nullopt;
+    if (!localTable || !cursor.Has(1)) return {};
     const std::span<const std::uint8_t> table = localTable->empty() ? *globalTable : *localTable;
     const unsigned minimumCodeSize = cursor.Byte();
-    if (table.empty() || minimumCodeSize < 2 || minimumCodeSize > 8) return std::nullopt;
+    if (table.empty() || minimumCodeSize < 2 || minimumCodeSize > 8) return {};
     const std::optional<std::vector<std::uint8_t>> data = ReadSubBlocks(cursor);
-    if (!data || !picture_readers::SidesWithinLimits(width, height)) return std::nullopt;
+    if (!data || !picture_readers::SidesWithinLimits(width, height)) return {};
     const std::uint64_t pixelCount = std::uint64_t{width} * height;
-    if (pixelCount > data->size() * kMaxPixelsPerDataByte) return std::nullopt;
+    if (pixelCount > data->size() * kMaxPixelsPerDataByte) return {};
 
     // Image data that stops before the last pixel is a damaged file, refused like any other.
     const std::vector<std::uint8_t> indices =
         DecodeLzw(*data, minimumCodeSize, static_cast<std::size_t>(pixelCount));
-    if (indices.size() < pixelCount) return std::nullopt;
-    std::optional<engine::ByteBuffer> pixels = engine::CallocOrWarn(pixelCount * 4);
-    if (!pixels) return std::nullopt;
+    if (indices.size() < pixelCount) return {};
+    engine::Expected<engine::ByteBuffer> pixels = engine::AllocateBuffer(pixelCount * 4);
+    if (!pixels) return {std::nullopt, {}, pixels.Error()};
     const std::vector<std::uint32_t> rows = StoredRowOrder(height, (imageFlags & kInterlaceFlag) != 0);
     const std::size_t colours = table.size() / 3;
     for (std::size_t i = 0; i < indices.size(); ++i) {
@@ -209,7 +209,7 @@ std::optional<BgraPicture> DecodeGif(std::span<const std::uint8_t> file) {
         }
         out[3] = index == transparent ? 0 : 255;
     }
-    return BgraPicture{std::move(*pixels), width, height};
+    return {BgraPicture{std::move(*pixels), width, height}};
 }
 
 }  // namespace content

@@ -3,18 +3,18 @@
 // its transparent colour and its interlaced row order are applied, and every length is
 // checked against the file before anything is allocated.
 #include <cstdint>
-#include <optional>
 #include <span>
 
-#include "content/pictures/bgra_picture.h"
+#include "content/pictures/picture_files.h"
 
 namespace content {
 
 bool LooksLikeGif(std::span<const std::uint8_t> file);
 
-// The first picture as B, G, R, A, rows top first (the transparent colour gets alpha 0); nullopt
-// when the file is no GIF, has no picture or colour table, names a size beyond the picture
-// limits or beyond what its data can hold, or its image data ends before the last pixel.
-std::optional<BgraPicture> DecodeGif(std::span<const std::uint8_t> file);
+// The first picture as B, G, R, A, rows top first (the transparent colour gets alpha 0); no
+// picture when the file is no GIF, has no picture or colour table, names a size beyond the
+// picture limits or beyond what its data can hold, its image data ends before the last pixel, or
+// memory ran out.
+PictureLoad DecodeGif(std::span<const std::uint8_t> file);
 
 }  // namespace content

@@ -144,9 +144,9 @@ PictureLoad DecodeJpeg(std::span<const std::uint8_t> file) {
         info->output_height != frame->height)
         return {};
 
-    std::optional<engine::ByteBuffer> pixels =
-        engine::CallocOrWarn(BgraByteCount(frame->width, frame->height));
-    if (!pixels) return {};
+    engine::Expected<engine::ByteBuffer> pixels =
+        engine::AllocateBuffer(BgraByteCount(frame->width, frame->height));
+    if (!pixels) return {std::nullopt, {}, pixels.Error()};
     JSAMPLE* const rows = pixels->data();
     const std::size_t rowBytes = std::size_t{frame->width} * 4;
     bool complete = true;

@@ -26,24 +26,24 @@ std::string LowerCase(std::string_view text) {
     return lower;
 }
 
-std::optional<BgraPicture> DecodeBmpFile(std::span<const std::uint8_t> file) {
+PictureLoad DecodeBmpFile(std::span<const std::uint8_t> file) {
     std::string error;
     std::optional<picture_readers::DecodedPicture> decoded =
         picture_readers::DecodeBmp(file, error, picture_readers::BmpFourthByte::AlphaUnlessAllZero);
-    if (!decoded) return std::nullopt;
-    return BgraPicture{std::move(decoded->bgra), decoded->width, decoded->height};
+    if (!decoded) return {};
+    return {BgraPicture{std::move(decoded->bgra), decoded->width, decoded->height}};
 }
 
 }  // namespace
 
 PictureLoad DecodePictureFile(std::span<const std::uint8_t> file) {
-    if (LooksLikePng(file)) return {DecodePng(file), {}};
-    if (picture_readers::LooksLikeBmp(file)) return {DecodeBmpFile(file), {}};
-    if (LooksLikeGif(file)) return {DecodeGif(file), {}};
+    if (LooksLikePng(file)) return DecodePng(file);
+    if (picture_readers::LooksLikeBmp(file)) return DecodeBmpFile(file);
+    if (LooksLikeGif(file)) return DecodeGif(file);
     if (LooksLikeJpeg(file)) return DecodeJpeg(file);
     if (LooksLikeTiff(file)) return DecodeTiff(file);
     if (LooksLikeWebp(file)) return DecodeWebp(file);
-    if (LooksLikeTgaFile(file)) return {DecodeTgaFile(file), {}};
+    if (LooksLikeTgaFile(file)) return DecodeTgaFile(file);
     return {std::nullopt, std::string(NameOfRefusedPictureFormat(file))};
 }
 
@@ -53,15 +53,11 @@ PictureLoad LoadPictureFile(const std::filesystem::path& path) {
     return DecodePictureFile(*bytes);
 }
 
-std::optional<BgraPicture> LoadImageFileAsBgra(const std::filesystem::path& path) {
-    return LoadPictureFile(path).picture;
-}
-
-std::optional<engine::ByteBuffer> EncodeBgraImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
-                                                  std::uint32_t height, std::string_view extension) {
-    std::optional<engine::ByteBuffer> tga = BuildTgaImage(pixels, width, height);
-    if (!tga || LowerCase(extension) == "tga") return tga;
-    return ConvertImageInMemory(*tga, extension);
+engine::ReportedBytes EncodeBgraImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                      std::uint32_t height, std::string_view extension) {
+    engine::ReportedBytes tga = BuildTgaImage(pixels, width, height);
+    if (!tga.result || LowerCase(extension) == "tga") return tga;
+    return ConvertImageInMemory(*tga.result, extension);
 }
 
 }  // namespace content

@@ -9,38 +9,45 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "content/pictures/bgra_picture.h"
+#include "engine/failure.h"
 
 namespace content {
 
 // What became of a picture file: its pixels, or none and, when the file is a picture of a format
-// this program does not decode, that format's name.
+// this program does not decode, that format's name, or when memory ran out for its pixels, that
+// failure for the caller to show before its own message.
 struct PictureLoad {
+    PictureLoad() = default;
+    PictureLoad(std::optional<BgraPicture> picture, std::string refusedFormat = {},
+                std::optional<engine::Failure> failure = {})
+        : picture(std::move(picture)), refusedFormat(std::move(refusedFormat)), failure(std::move(failure)) {}
+
     std::optional<BgraPicture> picture;
     std::string refusedFormat;
+    std::optional<engine::Failure> failure;
 };
 
 // The picture in `file` as 32-bit B, G, R, A, whatever its pixel form (palette, grey, 16 bits
 // per channel, bit fields). No picture when the bytes cannot be decoded, name a size beyond
-// the picture limits or beyond what the file can hold, or are of a refused format.
+// the picture limits or beyond what the file can hold, or are of a refused format, or memory ran
+// out for the pixels.
 PictureLoad DecodePictureFile(std::span<const std::uint8_t> file);
 // The same for the file at `path`; no picture when it cannot be read.
 PictureLoad LoadPictureFile(const std::filesystem::path& path);
 
-// The picture in the file at `path`, or nullopt (no message) when LoadPictureFile gives none.
-std::optional<BgraPicture> LoadImageFileAsBgra(const std::filesystem::path& path);
-
 // The bytes of a picture file of the format `extension` names (without its dot): "tga" in any
-// letter case gives the TGA image itself. nullopt when FreeImage cannot write that format from a
-// 32-bit picture, or the size does not fit a TGA image.
-std::optional<engine::ByteBuffer> EncodeBgraImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
-                                                  std::uint32_t height, std::string_view extension);
+// letter case gives the TGA image itself. No bytes when FreeImage cannot write that format from a
+// 32-bit picture, the size does not fit a TGA image, or memory ran out (with that failure).
+engine::ReportedBytes EncodeBgraImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                      std::uint32_t height, std::string_view extension);
 
 // The picture in `image` (any format DecodePictureFile decodes) as a file of the format
-// `targetExtension` names; nullopt when it is no picture, the target cannot be written, or the
-// picture is larger than a TGA image can hold.
-std::optional<engine::ByteBuffer> ConvertImageInMemory(std::span<const std::uint8_t> image,
-                                                       std::string_view targetExtension);
+// `targetExtension` names; no bytes when it is no picture, the target cannot be written, the
+// picture is larger than a TGA image can hold, or memory ran out for its pixels (with that failure).
+engine::ReportedBytes ConvertImageInMemory(std::span<const std::uint8_t> image,
+                                           std::string_view targetExtension);
 
 }  // namespace content

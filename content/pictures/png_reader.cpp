@@ -110,24 +110,24 @@ bool LooksLikePng(std::span<const std::uint8_t> file) {
     return file.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), file.begin());
 }
 
-std::optional<BgraPicture> DecodePng(std::span<const std::uint8_t> file) {
-    if (!LooksLikePng(file)) return std::nullopt;
+PictureLoad DecodePng(std::span<const std::uint8_t> file) {
+    if (!LooksLikePng(file)) return {};
     PngReadStructs structs;
-    if (!structs.Created()) return std::nullopt;
+    if (!structs.Created()) return {};
     MemoryFile memory{file};
     png_set_read_fn(structs.png(), &memory, ReadFromMemory);
-    if (!ReadInfoAsBgra(structs.png(), structs.info())) return std::nullopt;
+    if (!ReadInfoAsBgra(structs.png(), structs.info())) return {};
     const png_uint_32 width = png_get_image_width(structs.png(), structs.info());
     const png_uint_32 height = png_get_image_height(structs.png(), structs.info());
     if (!picture_readers::SidesWithinLimits(width, height) || !RowsFitTheFile(file, width, height) ||
         png_get_rowbytes(structs.png(), structs.info()) != std::size_t{width} * 4)
-        return std::nullopt;
-    std::optional<engine::ByteBuffer> pixels = engine::CallocOrWarn(BgraByteCount(width, height));
-    if (!pixels) return std::nullopt;
+        return {};
+    engine::Expected<engine::ByteBuffer> pixels = engine::AllocateBuffer(BgraByteCount(width, height));
+    if (!pixels) return {std::nullopt, {}, pixels.Error()};
     std::vector<png_bytep> rows(height);
     for (std::size_t y = 0; y < height; ++y) rows[y] = pixels->data() + y * width * 4;
-    if (!ReadRows(structs.png(), rows.data())) return std::nullopt;
-    return BgraPicture{std::move(*pixels), width, height};
+    if (!ReadRows(structs.png(), rows.data())) return {};
+    return {BgraPicture{std::move(*pixels), width, height}};
 }
 
 }  // namespace content

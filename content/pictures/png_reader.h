@@ -5,17 +5,16 @@
 // encoding of 8-bit ones). The size the header declares is checked against the limits and
 // against what the file's length can inflate to before anything is allocated.
 #include <cstdint>
-#include <optional>
 #include <span>
 
-#include "content/pictures/bgra_picture.h"
+#include "content/pictures/picture_files.h"
 
 namespace content {
 
 bool LooksLikePng(std::span<const std::uint8_t> file);
 
-// The picture, rows top first; nullopt when the file is no PNG libpng can decode, or its
-// declared size is beyond the limits or beyond what its length can hold.
-std::optional<BgraPicture> DecodePng(std::span<const std::uint8_t> file);
+// The picture, rows top first; no picture when the file is no PNG libpng can decode, its
+// declared size is beyond the limits or beyond what its length can hold, or memory ran out.
+PictureLoad DecodePng(std::span<const std::uint8_t> file);
 
 }  // namespace content

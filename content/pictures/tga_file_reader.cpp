@@ -134,13 +134,13 @@ std::size_t PlaceOf(const TgaFileHeader& header, std::uint64_t index) {
 
 bool LooksLikeTgaFile(std::span<const std::uint8_t> file) { return ReadHeader(file).has_value(); }
 
-std::optional<BgraPicture> DecodeTgaFile(std::span<const std::uint8_t> file) {
+PictureLoad DecodeTgaFile(std::span<const std::uint8_t> file) {
     const std::optional<TgaFileHeader> header = ReadHeader(file);
-    if (!header) return std::nullopt;
+    if (!header) return {};
     const std::uint64_t mapBytes =
         header->hasColourMap ? header->mapLength * BytesOf(header->mapEntryBits) : 0;
     const std::uint64_t dataOffset = kSize + header->idLength + mapBytes;
-    if (dataOffset > file.size()) return std::nullopt;
+    if (dataOffset > file.size()) return {};
     const std::uint64_t available = file.size() - dataOffset;
     const std::uint64_t pixelCount = std::uint64_t{header->width} * header->height;
     const std::uint64_t pixelSize = BytesOf(header->bitsPerPixel);
@@ -148,7 +148,7 @@ std::optional<BgraPicture> DecodeTgaFile(std::span<const std::uint8_t> file) {
     const bool enough = header->runLength
                             ? (available + pixelSize) / (1 + pixelSize) * kMaxPixelsPerPacket >= pixelCount
                             : available >= pixelCount * pixelSize;
-    if (!enough) return std::nullopt;
+    if (!enough) return {};
 
     std::vector<std::uint8_t> map;
     if (header->baseType == kColourMapped) {
@@ -160,8 +160,8 @@ std::optional<BgraPicture> DecodeTgaFile(std::span<const std::uint8_t> file) {
     }
     const PixelForm form(*header, std::move(map));
 
-    std::optional<engine::ByteBuffer> pixels = engine::CallocOrWarn(pixelCount * 4);
-    if (!pixels) return std::nullopt;
+    engine::Expected<engine::ByteBuffer> pixels = engine::AllocateBuffer(pixelCount * 4);
+    if (!pixels) return {std::nullopt, {}, pixels.Error()};
     const std::uint8_t* in = file.data() + dataOffset;
     const std::uint8_t* const end = file.data() + file.size();
     std::uint64_t index = 0;
@@ -169,7 +169,7 @@ std::optional<BgraPicture> DecodeTgaFile(std::span<const std::uint8_t> file) {
         std::uint64_t count = 1;
         bool repeat = false;
         if (header->runLength) {
-            if (in == end) return std::nullopt;
+            if (in == end) return {};
             count = (*in & 0x7F) + 1u;
             repeat = (*in & 0x80) != 0;
             ++in;
@@ -177,14 +177,14 @@ std::optional<BgraPicture> DecodeTgaFile(std::span<const std::uint8_t> file) {
         std::uint8_t colour[4];
         for (std::uint64_t i = 0; i < count && index < pixelCount; ++i, ++index) {
             if (!repeat || i == 0) {
-                if (static_cast<std::uint64_t>(end - in) < pixelSize) return std::nullopt;
+                if (static_cast<std::uint64_t>(end - in) < pixelSize) return {};
                 form.Convert(in, colour);
                 in += pixelSize;
             }
             std::copy_n(colour, 4, pixels->data() + PlaceOf(*header, index));
         }
     }
-    return BgraPicture{std::move(*pixels), header->width, header->height};
+    return {BgraPicture{std::move(*pixels), header->width, header->height}};
 }
 
 }  // namespace content

@@ -4,10 +4,9 @@
 // run-length encoded, of 8, 15, 16, 24 or 32 bits, in any corner order. Every field is checked
 // against the file before anything is allocated.
 #include <cstdint>
-#include <optional>
 #include <span>
 
-#include "content/pictures/bgra_picture.h"
+#include "content/pictures/picture_files.h"
 
 namespace content {
 
@@ -15,8 +14,8 @@ namespace content {
 // format has no signature, so this is the only way to tell it).
 bool LooksLikeTgaFile(std::span<const std::uint8_t> file);
 
-// The picture as B, G, R, A, rows top first; nullopt when the file is no such TGA, names a size
-// beyond the picture limits, or holds fewer pixels than its header names.
-std::optional<BgraPicture> DecodeTgaFile(std::span<const std::uint8_t> file);
+// The picture as B, G, R, A, rows top first; no picture when the file is no such TGA, names a
+// size beyond the picture limits, holds fewer pixels than its header names, or memory ran out.
+PictureLoad DecodeTgaFile(std::span<const std::uint8_t> file);
 
 }  // namespace content

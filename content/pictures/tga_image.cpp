@@ -34,13 +34,13 @@ void WriteTgaHeader(std::span<std::uint8_t> image, const TgaHeader& header) {
     image[kDescriptorOffset] = header.descriptor;
 }
 
-std::optional<engine::ByteBuffer> BuildTgaImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
-                                                std::uint32_t height) {
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+engine::ReportedBytes BuildTgaImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                    std::uint32_t height) {
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return {};
     const std::uint64_t pixelBytes = BgraByteCount(width, height);
-    if (pixels.size() < pixelBytes) return std::nullopt;
-    std::optional<engine::ByteBuffer> image = engine::CallocOrWarn(kSize + pixelBytes);
-    if (!image) return std::nullopt;
+    if (pixels.size() < pixelBytes) return {};
+    engine::Expected<engine::ByteBuffer> image = engine::AllocateBuffer(kSize + pixelBytes);
+    if (!image) return {std::nullopt, {image.Error()}};
     engine::ByteBuffer& tga = *image;
     tga[kImageTypeOffset] = kTrueColour;
     engine::PutInteger<std::uint16_t>(tga, kWidthOffset, static_cast<std::uint16_t>(width),
@@ -50,25 +50,25 @@ std::optional<engine::ByteBuffer> BuildTgaImage(std::span<const std::uint8_t> pi
     tga[kBitsPerPixelOffset] = 32;
     tga[kDescriptorOffset] = kTopLeftOrigin;
     std::copy_n(pixels.begin(), pixelBytes, tga.begin() + kSize);
-    return image;
+    return {std::move(tga), {}};
 }
 
-std::optional<BgraPicture> TgaToBgra(std::span<const std::uint8_t> tga) {
+PictureLoad TgaToBgra(std::span<const std::uint8_t> tga) {
     const std::optional<TgaHeader> header = ReadTgaHeader(tga);
-    if (!header) return std::nullopt;
+    if (!header) return {};
     const std::uint32_t width = header->width;
     const std::uint32_t height = header->height;
     const std::uint8_t bitsPerPixel = header->bitsPerPixel;
     const bool topLeft = (header->descriptor & kTopLeftOrigin) != 0;
-    if (width == 0 || height == 0 || (bitsPerPixel != 24 && bitsPerPixel != 32)) return std::nullopt;
+    if (width == 0 || height == 0 || (bitsPerPixel != 24 && bitsPerPixel != 32)) return {};
     const std::uint64_t bytesPerPixel = bitsPerPixel / 8;
     const std::uint64_t rowBytes = bytesPerPixel * width;
     const std::optional<std::span<const std::uint8_t>> stored =
         engine::ByteReader(tga).Slice(kSize, rowBytes * height);
-    if (!stored) return std::nullopt;
+    if (!stored) return {};
 
-    std::optional<engine::ByteBuffer> pixels = engine::CallocOrWarn(BgraByteCount(width, height));
-    if (!pixels) return std::nullopt;
+    engine::Expected<engine::ByteBuffer> pixels = engine::AllocateBuffer(BgraByteCount(width, height));
+    if (!pixels) return {std::nullopt, {}, pixels.Error()};
     const std::size_t outRow = std::size_t{width} * 4;
     for (std::uint32_t y = 0; y < height; ++y) {
         const std::uint32_t storedRow = topLeft ? y : height - 1 - y;
@@ -83,7 +83,7 @@ std::optional<BgraPicture> TgaToBgra(std::span<const std::uint8_t> tga) {
             out[3] = 255;
         }
     }
-    return BgraPicture{std::move(*pixels), width, height};
+    return {BgraPicture{std::move(*pixels), width, height}};
 }
 
 }  // namespace content

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "content/pictures/bgra_picture.h"
+#include "content/pictures/picture_files.h"
 
 namespace content {
 
@@ -43,14 +43,15 @@ std::optional<TgaHeader> ReadTgaHeader(std::span<const std::uint8_t> image);
 // origin stay zero).
 void WriteTgaHeader(std::span<std::uint8_t> image, const TgaHeader& header);
 
-// The TGA image of W x H BGRA pixels (top-left origin, 32 bits per pixel); nullopt when a side is
-// 0 or above 65535, `pixels` is shorter than W x H x 4 bytes, or memory ran out.
-std::optional<engine::ByteBuffer> BuildTgaImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
-                                                std::uint32_t height);
+// The TGA image of W x H BGRA pixels (top-left origin, 32 bits per pixel); no bytes when a side
+// is 0 or above 65535, `pixels` is shorter than W x H x 4 bytes, or memory ran out (with that
+// failure).
+engine::ReportedBytes BuildTgaImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
+                                    std::uint32_t height);
 
 // The pixels of a 24- or 32-bit TGA image whose identification field and colour map are absent;
-// rows come out top first. nullopt for another depth, a side of 0, or an image shorter than its
-// header names.
-std::optional<BgraPicture> TgaToBgra(std::span<const std::uint8_t> tga);
+// rows come out top first. No picture for another depth, a side of 0, an image shorter than its
+// header names, or when memory ran out.
+PictureLoad TgaToBgra(std::span<const std::uint8_t> tga);
 
 }  // namespace content

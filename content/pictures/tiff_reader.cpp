@@ -198,8 +198,9 @@ PictureLoad DecodeTiff(std::span<const std::uint8_t> file) {
     if (!TIFFRGBAImageOK(tiff.get(), reason.data())) return {std::nullopt, FormName(form)};
 
     const bool premultiplied = PassAlphaThrough(tiff.get());
-    std::optional<engine::ByteBuffer> pixels = engine::CallocOrWarn(BgraByteCount(form.width, form.height));
-    if (!pixels) return {};
+    engine::Expected<engine::ByteBuffer> pixels =
+        engine::AllocateBuffer(BgraByteCount(form.width, form.height));
+    if (!pixels) return {std::nullopt, {}, pixels.Error()};
     // The raster's words live in the byte buffer, which operator new aligns for any of them.
     auto* raster = reinterpret_cast<std::uint32_t*>(pixels->data());
     if (!TIFFReadRGBAImageOriented(tiff.get(), form.width, form.height, raster, ORIENTATION_TOPLEFT, 1) ||

@@ -41,8 +41,8 @@ PictureLoad DecodeWebp(std::span<const std::uint8_t> file) {
     const auto height = static_cast<std::uint32_t>(features.height);
     if (!picture_readers::SidesWithinLimits(width, height) || std::uint64_t{width} * height > kMaxWebpPixels)
         return {};
-    std::optional<engine::ByteBuffer> pixels = engine::CallocOrWarn(BgraByteCount(width, height));
-    if (!pixels) return {};
+    engine::Expected<engine::ByteBuffer> pixels = engine::AllocateBuffer(BgraByteCount(width, height));
+    if (!pixels) return {std::nullopt, {}, pixels.Error()};
     if (!WebPDecodeBGRAInto(file.data(), file.size(), pixels->data(), pixels->size(),
                             static_cast<int>(width * 4)))
         return {};

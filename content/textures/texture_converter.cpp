@@ -61,12 +61,18 @@ bool ReadChain(const std::filesystem::path& dds, std::string_view fourCc, std::s
     return file->ReadAt(kDdsDataOffset, destination) == destination.size();
 }
 
+// A BMP that memory could not be had for leaves its failure in `failures`.
 bool RunConversion(std::span<std::uint8_t> destination, std::span<const std::uint8_t> pixels,
-                   std::uint32_t width, std::uint32_t height, std::uint64_t chainSize, int mode) {
+                   std::uint32_t width, std::uint32_t height, std::uint64_t chainSize, int mode,
+                   std::vector<engine::Failure>& failures) {
     const std::string folder = engine::GetExeFolder();
     const std::filesystem::path bmp = WorkingFile(kConverterBmpName);
     const std::filesystem::path dds = WorkingFile(kConverterDdsName);
-    if (!WriteBgraAsBmpFile(pixels, width, height, bmp, mode == 2 ? 24 : 32)) return false;
+    engine::Outcome written = WriteBgraAsBmpFile(pixels, width, height, bmp, mode == 2 ? 24 : 32);
+    if (!written) {
+        failures = std::move(written.failures);
+        return false;
+    }
     platform::RemoveFile(dds);
     if (platform::IsRegularFile(dds)) return false;  // an old output that would pass for a new one
 
@@ -93,11 +99,12 @@ engine::Outcome ConvertBgraToDds(std::span<std::uint8_t> destination, std::span<
     const std::uint64_t chainSize = GetDxtChainSize(width, height, mipCount, mode);
     const bool usable = (mode == 1 || mode == 2 || mode == 5) && width > 0 && height > 0 &&
                         destination.size() >= chainSize && pixels.size() >= BgraByteCount(width, height);
-    const bool converted = usable && RunConversion(destination, pixels, width, height, chainSize, mode);
+    engine::Outcome outcome;
+    outcome.done =
+        usable && RunConversion(destination, pixels, width, height, chainSize, mode, outcome.failures);
     platform::RemoveFile(WorkingFile(kConverterBmpName));
     platform::RemoveFile(WorkingFile(kConverterDdsName));
-    engine::Outcome outcome{converted, {}};
-    if (!converted && !(t_shownOnceScopes > 0 && t_failureShown)) {
+    if (!outcome.done && !(t_shownOnceScopes > 0 && t_failureShown)) {
         outcome.failures.push_back({engine::FailureBox::EnginePlainWarning, kConverterTimeoutText, {}});
         t_failureShown = true;
     }

@@ -31,7 +31,8 @@ std::filesystem::path TextureConverterPath();
 // converter's block data. Mode 1 writes a 32-bit BMP and asks for DXT1, mode 2 a 24-bit BMP
 // (alpha dropped) and DXT1, mode 5 a 32-bit BMP and DXT5. Done only when the converter ended
 // in time with success and its DDS holds the whole chain; otherwise it gives the time-out
-// failure for its caller to show, and `destination` is untouched (but for a read of the DDS that
+// failure for its caller to show (after the allocation failure, when memory for the BMP's rows
+// ran out), and `destination` is untouched (but for a read of the DDS that
 // fails midway: its bytes are then not to be used). The BMP is written from `pixels` as they are and the
 // chain is read straight into `destination`, so no copy of the picture or the chain is held meanwhile. Both
 // working files are gone afterwards. One conversion runs at a time, since the working files

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/file_prompts.h"
+#include "content/frames/frame_transfer.h"
 #include "content/textures/texture_converter.h"
 #include "engine/pack_tree.h"
 #include "platform/tool_runner.h"
@@ -17,6 +18,7 @@
 #include "tests/fixtures/pack_builders.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/fixtures/texture_builder.h"
+#include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
 
 namespace frametest {
@@ -156,5 +158,16 @@ inline void WriteTgaPicture(const std::filesystem::path& path, const Bytes& bgra
     spec.pixels = bgra;
     testsupport::WriteFileBytes(path, fixtures::BuildTga(spec));
 }
+
+// What a frame command works in: a scratch program folder, a folder for the files it writes, its
+// scripted dialogs and memory, the boxes it showed, and the pack it works on.
+struct FrameCommandScene {
+    testsupport::ScratchProgramFolder program;
+    testsupport::ScratchFolder out;
+    testsupport::RecordingMessageSink sink;
+    ScriptedFilePrompts prompts;
+    content::FrameTransferMemory memory;
+    engine::CPackTree tree;
+};
 
 }  // namespace frametest

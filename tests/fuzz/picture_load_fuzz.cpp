@@ -1,4 +1,4 @@
-// Picture files of any bytes through the whole import path (LoadImageFileAsBgra: PNG, JPEG, TIFF
+// Picture files of any bytes through the whole import path (LoadPictureFile: PNG, JPEG, TIFF
 // and WebP through their libraries, BMP, TGA and GIF through our readers, the rest refused): the
 // readers must stay inside their buffers, allocate nothing a crafted size asks for, and give
 // either a picture of exactly W x H x 4 bytes within the limits or none.
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
     if (!input) return 0;
     WriteFile(PictureFile(), *input);
-    const std::optional<content::BgraPicture> picture = content::LoadImageFileAsBgra(PictureFile());
+    const std::optional<content::BgraPicture> picture = content::LoadPictureFile(PictureFile()).picture;
     if (!picture) return 0;
     if (!picture_readers::SidesWithinLimits(picture->width, picture->height)) __builtin_trap();
     if (picture->pixels.size() != content::BgraByteCount(picture->width, picture->height)) __builtin_trap();

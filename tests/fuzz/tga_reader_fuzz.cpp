@@ -22,9 +22,9 @@ void CheckShape(const content::BgraPicture& picture) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::span<const std::uint8_t>> input = fuzzing::TakeFuzzInput(data, size);
     if (!input) return 0;
-    const std::optional<content::BgraPicture> pivot = content::TgaToBgra(*input);
+    const std::optional<content::BgraPicture> pivot = content::TgaToBgra(*input).picture;
     if (pivot) CheckShape(*pivot);
-    const std::optional<content::BgraPicture> file = content::DecodeTgaFile(*input);
+    const std::optional<content::BgraPicture> file = content::DecodeTgaFile(*input).picture;
     if (file) {
         CheckShape(*file);
         if (!picture_readers::SidesWithinLimits(file->width, file->height)) __builtin_trap();

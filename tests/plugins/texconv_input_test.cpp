@@ -95,7 +95,7 @@ TEST(TexconvBmpReader, ReadsPaddedAndBackToBackRowsInBothRowOrders) {
 TEST(TexconvBmpReader, ReadsWhatTheContentBmpWriterWrites) {
     for (const auto& [width, height] : {std::pair{2u, 2u}, {1u, 4u}, {6u, 3u}, {16u, 8u}}) {
         const Bytes bgra = fixtures::PatternBgra(width, height, width * height);
-        const Bytes bgr = content::BgraToBgr(bgra, width, height).value();
+        const Bytes bgr = content::BgraToBgr(bgra, width, height).result.value();
         for (const auto& [pixels, bits] : {std::pair{bgra, 32}, {bgr, 24}}) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(bits));
             testsupport::ScratchFolder folder;

@@ -131,7 +131,7 @@ bench::DxtPsnr DdsPsnr(const Bytes& bgra, const fs::path& dds, int mode) {
 void Compare(const fs::path& folder, const char* picture, const Bytes& bgra, const Format& format) {
     const fs::path bmp = folder / (std::string(picture) + "_" + format.name + ".bmp");
     Bytes pixels = bgra;
-    if (format.bmpBits == 24) pixels = content::BgraToBgr(bgra, kSize, kSize).value();
+    if (format.bmpBits == 24) pixels = content::BgraToBgr(bgra, kSize, kSize).result.value();
     if (!content::WriteBmpFile(pixels, kSize, kSize, bmp, format.bmpBits)) return;
     const fs::path texconv = fs::path(QUARNEL_PLUGINS_DIR) / platform::ExecutableFileName("texconv");
     const fs::path tga = folder / (std::string(picture) + ".tga");

@@ -7,6 +7,7 @@
 #include "content/save_revert.h"
 #include "content/sounds/sound_stream.h"
 #include "content/temp_pack_writer.h"
+#include "engine/alloc_or_warn.h"
 #include "tests/content/batch/batch_test_support.h"
 
 namespace batchtest {
@@ -33,7 +34,7 @@ Bytes Bmp24(std::uint32_t width, std::uint32_t height, std::uint32_t seed, Bytes
 
 Bytes Png(std::uint32_t width, std::uint32_t height, std::uint32_t seed, Bytes* loaded) {
     *loaded = fixtures::PatternBgra(width, height, seed);
-    return content::EncodeBgraImage(*loaded, width, height, "png").value();
+    return content::EncodeBgraImage(*loaded, width, height, "png").result.value();
 }
 
 // The first `headerSize` bytes of `texture` with byte 2 set to `sizeByte`, then `pixels`.
@@ -221,6 +222,30 @@ TEST_P(BatchImport, ABatchOfRefusedPicturesGivesOneBoxAndOneLineForEach) {
     game.Run(BatchKind::Pictures);
     EXPECT_EQ(ShownTexts(game.sink), std::vector<std::string>{ImportResult(1, 0, 1)});
     EXPECT_FALSE(std::filesystem::exists(game.mods / "quarnel-import-failures.txt"));
+}
+
+// Memory that runs out for a picture's pixels: its box comes first, the picture is listed as
+// unreadable, and the other pictures go on.
+TEST_P(BatchImport, MemoryThatRunsOutForAPictureShowsItsBoxBeforeTheBatchsAndTheOthersGoOn) {
+    constexpr std::uint32_t kSide = 1024;
+    constexpr std::uint64_t kPixelBytes = std::uint64_t{kSide} * kSide * 4;
+    game.WriteModFile(
+        "00000001_00001.png",
+        fixtures::BuildPng({kSide, kSide, 8, 6, fixtures::PatternBgra(kSide, kSide, 1), {}, {}}));
+    Bytes goodPixels;
+    game.WriteModFile("00000001_00002.bmp", Bmp24(4, 4, 2, &goodPixels));
+
+    engine::SetAllocationLimitForTests(kPixelBytes - 1);
+    game.Run(BatchKind::Pictures);
+    engine::SetAllocationLimitForTests(std::nullopt);
+
+    EXPECT_EQ(ShownTexts(game.sink),
+              (std::vector<std::string>{engine::AllocFailureText(kPixelBytes),
+                                        ImportResult(1, 1, 1) + "\n" + FailureListLine(game, 1)}));
+    EXPECT_EQ(FailureList(game), "00000001_00001.png\t文件读取失败！\n");
+    EXPECT_EQ(game.ItemAfterReopen(1, &engine::CPackTree::frames, 1), DxtTexture(GetParam()));
+    EXPECT_EQ(game.ItemAfterReopen(1, &engine::CPackTree::frames, 2),
+              TextureWith(RawTexture(GetParam(), 1), 8, 0x22, goodPixels));
 }
 
 TEST_P(BatchImport, SoundsTakeTheValueWordOfTheStreamTheyReplace) {

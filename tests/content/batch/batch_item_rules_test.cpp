@@ -48,7 +48,7 @@ struct BatchItemRulesTest : ::testing::Test {
 
 TEST_F(BatchItemRulesTest, MemoryThatRunsOutIsToldFirstAndTheItemIsRefusedOrSkippedAsBefore) {
     const Bytes pixels = fixtures::PatternBgra(kSide, kSide, 5);
-    const Bytes png = content::EncodeBgraImage(pixels, kSide, kSide, "png").value();
+    const Bytes png = content::EncodeBgraImage(pixels, kSide, kSide, "png").result.value();
     const Bytes ogg = fixtures::PatternBytes(300, 6);
     const Bytes model = fixtures::BuildG1m(80, 7);
     struct Case {

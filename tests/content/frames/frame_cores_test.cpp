@@ -190,7 +190,7 @@ TEST_F(FrameCoresTest, ExportsWriteThePictureAndTheOggOrSayWhyNot) {
     ASSERT_EQ(content::ExportTextureAsPicture(Node(kRawFrame), engine::ByteOrder::Little, program / "raw.bmp")
                   .result,
               FrameCoreResult::Done);
-    const std::optional<content::BgraPicture> written = content::LoadImageFileAsBgra(program / "raw.bmp");
+    const std::optional<content::BgraPicture> written = content::LoadPictureFile(program / "raw.bmp").picture;
     ASSERT_TRUE(written);
     EXPECT_EQ(written->width, kSide);
     EXPECT_EQ(written->height, kSide);

@@ -11,7 +11,7 @@ using fixtures::Bytes;
 using namespace frametest;
 using content::FrameTransferResult;
 
-struct FrameExportTest : ::testing::Test {
+struct FrameExportTest : ::testing::Test, FrameCommandScene {
     void SetUp() override {
         ogg = fixtures::EncodeOggVorbis({});
         Load(SamplePack(Scrambled(ogg)));
@@ -35,12 +35,6 @@ struct FrameExportTest : ::testing::Test {
                std::string_view(reinterpret_cast<const char*>(bytes.data()), magic.size()) == magic;
     }
 
-    testsupport::ScratchProgramFolder program;
-    testsupport::ScratchFolder out;
-    testsupport::RecordingMessageSink sink;
-    ScriptedFilePrompts prompts;
-    content::FrameTransferMemory memory;
-    engine::CPackTree tree;
     Bytes ogg;
     std::filesystem::path packPath = program / "pack.bin";
 };

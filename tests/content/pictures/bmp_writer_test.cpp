@@ -60,7 +60,7 @@ TEST(WriteBgraAsBmpFile, WritesTheSameFileAsTheCopyOfItsPixelsWould) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         testsupport::ScratchFolder folder;
         const Bytes bgra = fixtures::PatternBgra(width, height, width + height);
-        const Bytes bgr = content::BgraToBgr(bgra, width, height).value();
+        const Bytes bgr = content::BgraToBgr(bgra, width, height).result.value();
         ASSERT_TRUE(content::WriteBmpFile(bgr, width, height, folder / "copy24.bmp", 24));
         ASSERT_TRUE(content::WriteBgraAsBmpFile(bgra, width, height, folder / "rows24.bmp", 24));
         ASSERT_TRUE(content::WriteBmpFile(bgra, width, height, folder / "copy32.bmp", 32));
@@ -89,8 +89,8 @@ TEST(WriteBgraAsBmpFile, RefusesShortPixelsAndAFailedWriteKeepsTheOldFile) {
 
 TEST(BgraToBgr, DropsTheAlphaByteOfEveryPixel) {
     const Bytes pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    EXPECT_EQ(content::BgraToBgr(pixels, 3, 1), (Bytes{1, 2, 3, 5, 6, 7, 9, 10, 11}));
-    EXPECT_FALSE(content::BgraToBgr(pixels, 2, 2));
+    EXPECT_EQ(content::BgraToBgr(pixels, 3, 1).result, (Bytes{1, 2, 3, 5, 6, 7, 9, 10, 11}));
+    EXPECT_FALSE(content::BgraToBgr(pixels, 2, 2).result);
 }
 
 struct ChainCase {

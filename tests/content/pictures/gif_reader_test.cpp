@@ -92,7 +92,7 @@ TEST(DecodeGif, DataAtLzwsHighestRatioDecodes) {
     const std::uint16_t width = 4091;
     const auto height = static_cast<std::uint16_t>(run.pixels / width);
     const std::optional<content::BgraPicture> picture =
-        content::DecodeGif(GifAround(width, height, run.codes));
+        content::DecodeGif(GifAround(width, height, run.codes)).picture;
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->pixels.size(), std::size_t{width} * height * 4);
     for (std::size_t at = 0; at < picture->pixels.size(); at += 4)
@@ -126,10 +126,10 @@ TEST(DecodeGif, ImageDataThatStopsEarlyIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(content::DecodeGif(c.file));
+        EXPECT_FALSE(content::DecodeGif(c.file).picture);
     }
     // The complete picture of the same bytes decodes.
-    EXPECT_TRUE(content::DecodeGif(fixtures::BuildGif({40, 30, palette, -1, false, indices})));
+    EXPECT_TRUE(content::DecodeGif(fixtures::BuildGif({40, 30, palette, -1, false, indices})).picture);
 }
 
 // 8 million pixels of data and 16 KB of padding behind the end code may claim 8192 x 8192:
@@ -139,9 +139,10 @@ TEST(DecodeGif, ClaimedSizeIsNotAllocatedBeforeTheDataGivesIt) {
     run.codes.resize(24 * 1024);
     testsupport::RecordingMessageSink sink;
     engine::SetAllocationLimitForTests(std::uint64_t{64} << 20);
-    const std::optional<content::BgraPicture> picture = content::DecodeGif(GifAround(8192, 8192, run.codes));
+    const content::PictureLoad load = content::DecodeGif(GifAround(8192, 8192, run.codes));
     engine::SetAllocationLimitForTests(std::nullopt);
-    EXPECT_FALSE(picture);
+    EXPECT_FALSE(load.picture);
+    EXPECT_FALSE(load.failure);
     EXPECT_TRUE(sink.shown.empty());
 }
 

@@ -25,7 +25,8 @@ TEST(TgaToBgra, RowOrderFollowsTheTopLeftBitOnly) {
     const std::pair<std::uint8_t, bool> cases[] = {{0x20, false}, {0x28, false}, {0x00, true}, {0x08, true}};
     for (const auto& [descriptor, reversed] : cases) {
         SCOPED_TRACE(descriptor);
-        const auto picture = content::TgaToBgra(fixtures::BuildTga({3, 4, 32, descriptor, {}, stored}));
+        const auto picture =
+            content::TgaToBgra(fixtures::BuildTga({3, 4, 32, descriptor, {}, stored})).picture;
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width, 3u);
         EXPECT_EQ(picture->height, 4u);
@@ -35,7 +36,7 @@ TEST(TgaToBgra, RowOrderFollowsTheTopLeftBitOnly) {
 
 TEST(TgaToBgra, TwentyFourBitPixelsGetFullAlpha) {
     const Bytes stored = fixtures::PatternBytes(3 * 5 * 3, 2);
-    const auto picture = content::TgaToBgra(fixtures::BuildTga({3, 5, 24, 0x20, {}, stored}));
+    const auto picture = content::TgaToBgra(fixtures::BuildTga({3, 5, 24, 0x20, {}, stored})).picture;
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->pixels.size(), 60u);
     for (std::size_t i = 0; i < 15; ++i) {
@@ -56,13 +57,13 @@ TEST(TgaToBgra, RefusesOtherDepthsEmptyAndShortImages) {
         {"height 0", fixtures::BuildTga({4, 0, 32, 0x20, {}, stored})},
         {"header cut", Bytes(17, 0)},
     };
-    for (const auto& [name, tga] : cases) EXPECT_FALSE(content::TgaToBgra(tga)) << name;
+    for (const auto& [name, tga] : cases) EXPECT_FALSE(content::TgaToBgra(tga).picture) << name;
 }
 
 TEST(EncodeBgraImage, TgaInAnyCaseIsTheImageItself) {
     const Bytes pixels = fixtures::PatternBgra(5, 3, 4);
     for (const char* extension : {"tga", "TGA", "Tga"}) {
-        const auto tga = content::EncodeBgraImage(pixels, 5, 3, extension);
+        const auto tga = content::EncodeBgraImage(pixels, 5, 3, extension).result;
         ASSERT_TRUE(tga);
         ASSERT_EQ(tga->size(), 5u * 3 * 4 + 18);
         const Bytes header = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 3, 0, 32, 0x20};
@@ -73,12 +74,12 @@ TEST(EncodeBgraImage, TgaInAnyCaseIsTheImageItself) {
 
 TEST(EncodeBgraImage, NoResultForUnwritableFormatsAndBadSizes) {
     const Bytes pixels = fixtures::PatternBgra(4, 4, 5);
-    EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 4, "xyz"));
-    EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 4, ""));
-    EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 4, "jpg"));  // JPEG holds no 32-bit picture
-    EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 5, "png"));  // fewer pixels than the size
-    EXPECT_FALSE(content::EncodeBgraImage(pixels, 0, 4, "png"));
-    EXPECT_FALSE(content::EncodeBgraImage(Bytes(70000 * 4), 70000, 1, "tga"));
+    EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 4, "xyz").result);
+    EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 4, "").result);
+    EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 4, "jpg").result);  // JPEG holds no 32-bit picture
+    EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 5, "png").result);  // fewer pixels than the size
+    EXPECT_FALSE(content::EncodeBgraImage(pixels, 0, 4, "png").result);
+    EXPECT_FALSE(content::EncodeBgraImage(Bytes(70000 * 4), 70000, 1, "tga").result);
 }
 
 TEST(PictureRoundTrip, PngBmpAndTgaFilesGiveBackTheExactPixels) {
@@ -88,11 +89,11 @@ TEST(PictureRoundTrip, PngBmpAndTgaFilesGiveBackTheExactPixels) {
         for (const char* extension : {"png", "bmp", "tga", "PNG"}) {
             SCOPED_TRACE(std::string(extension) + " " + std::to_string(width) + "x" + std::to_string(height));
             const Bytes pixels = fixtures::PatternBgra(width, height, width + height);
-            const auto file = content::EncodeBgraImage(pixels, width, height, extension);
+            const auto file = content::EncodeBgraImage(pixels, width, height, extension).result;
             ASSERT_TRUE(file);
             const auto path = folder / (std::string("picture.") + extension);
             testsupport::WriteFileBytes(path, *file);
-            const auto picture = content::LoadImageFileAsBgra(path);
+            const auto picture = content::LoadPictureFile(path).picture;
             ASSERT_TRUE(picture);
             EXPECT_EQ(picture->width, width);
             EXPECT_EQ(picture->height, height);
@@ -102,31 +103,31 @@ TEST(PictureRoundTrip, PngBmpAndTgaFilesGiveBackTheExactPixels) {
 
 TEST(PictureRoundTrip, ConvertedFilesAreThePicturesFormat) {
     const Bytes pixels = fixtures::PatternBgra(4, 4, 6);
-    const auto png = content::EncodeBgraImage(pixels, 4, 4, "png");
-    const auto bmp = content::EncodeBgraImage(pixels, 4, 4, "bmp");
+    const auto png = content::EncodeBgraImage(pixels, 4, 4, "png").result;
+    const auto bmp = content::EncodeBgraImage(pixels, 4, 4, "bmp").result;
     ASSERT_TRUE(png && bmp);
     EXPECT_EQ(Bytes(png->begin() + 1, png->begin() + 4), (Bytes{'P', 'N', 'G'}));
     EXPECT_EQ(Bytes(bmp->begin(), bmp->begin() + 2), (Bytes{'B', 'M'}));
-    const auto again = content::ConvertImageInMemory(*png, "bmp");
+    const auto again = content::ConvertImageInMemory(*png, "bmp").result;
     ASSERT_TRUE(again);
     EXPECT_EQ(Bytes(again->begin(), again->begin() + 2), (Bytes{'B', 'M'}));
 }
 
-TEST(LoadImageFileAsBgra, ATgaWithAnIdentificationFieldIsReadAsStored) {
+TEST(LoadPictureFile, ATgaWithAnIdentificationFieldIsReadAsStored) {
     testsupport::ScratchFolder folder;
     const Bytes stored = fixtures::PatternBgra(4, 2, 7);
     testsupport::WriteFileBytes(folder / "id.tga",
                                 fixtures::BuildTga({4, 2, 32, 0x28, {'h', 'i', '!'}, stored}));
-    const auto picture = content::LoadImageFileAsBgra(folder / "id.tga");
+    const auto picture = content::LoadPictureFile(folder / "id.tga").picture;
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->pixels, stored);
 }
 
-TEST(LoadImageFileAsBgra, ReadsATopDownTwentyFourBitBmpWithFullAlpha) {
+TEST(LoadPictureFile, ReadsATopDownTwentyFourBitBmpWithFullAlpha) {
     testsupport::ScratchFolder folder;
     const Bytes rows = fixtures::PatternBytes(4 * 2 * 3, 8);
     testsupport::WriteFileBytes(folder / "p.bmp", fixtures::BuildBmp({4, -2, 24, true, rows}));
-    const auto picture = content::LoadImageFileAsBgra(folder / "p.bmp");
+    const auto picture = content::LoadPictureFile(folder / "p.bmp").picture;
     ASSERT_TRUE(picture);
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(Bytes(picture->pixels.begin() + 4 * i, picture->pixels.begin() + 4 * i + 3),
@@ -176,31 +177,31 @@ Bytes FreeImageBgra(const Bytes& file) {
     return bgra;
 }
 
-TEST(LoadImageFileAsBgra, ReadsPngsFromElsewhereWithTrueColourOrAPalette) {
+TEST(LoadPictureFile, ReadsPngsFromElsewhereWithTrueColourOrAPalette) {
     testsupport::ScratchFolder folder;
     const Bytes pixels = fixtures::PatternBgra(6, 4, 9);
     const Bytes palettePng = FreeImagePng(pixels, 6, 4, true);
     testsupport::WriteFileBytes(folder / "true.png", FreeImagePng(pixels, 6, 4, false));
     testsupport::WriteFileBytes(folder / "palette.png", palettePng);
-    const auto picture = content::LoadImageFileAsBgra(folder / "true.png");
+    const auto picture = content::LoadPictureFile(folder / "true.png").picture;
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->pixels, pixels);
-    const auto palette = content::LoadImageFileAsBgra(folder / "palette.png");
+    const auto palette = content::LoadPictureFile(folder / "palette.png").picture;
     ASSERT_TRUE(palette);
     EXPECT_EQ(palette->width, 6u);
     EXPECT_EQ(palette->height, 4u);
     EXPECT_EQ(palette->pixels, FreeImageBgra(palettePng));
 }
 
-TEST(LoadImageFileAsBgra, FilesThatAreNoPictureGiveNothing) {
+TEST(LoadPictureFile, FilesThatAreNoPictureGiveNothing) {
     testsupport::ScratchFolder folder;
     testsupport::WriteFileBytes(folder / "empty.png", Bytes{});
     testsupport::WriteFileBytes(folder / "noise.png", fixtures::PatternBytes(3000, 10));
     testsupport::WriteFileBytes(folder / "short.tga", Bytes{0, 0, 2});
-    const Bytes png = content::EncodeBgraImage(fixtures::PatternBgra(8, 8, 1), 8, 8, "png").value();
+    const Bytes png = content::EncodeBgraImage(fixtures::PatternBgra(8, 8, 1), 8, 8, "png").result.value();
     testsupport::WriteFileBytes(folder / "cut.png", Bytes(png.begin(), png.begin() + 60));
     for (const char* name : {"empty.png", "noise.png", "short.tga", "cut.png", "missing.png"})
-        EXPECT_FALSE(content::LoadImageFileAsBgra(folder / name)) << name;
+        EXPECT_FALSE(content::LoadPictureFile(folder / name).picture) << name;
 }
 
 }  // namespace

@@ -179,7 +179,8 @@ TEST(DecodePng, FilesOfLibpngsWriterMatchTheirSourcePixelForPixel) {
 
     for (const auto& [name, source] : cases) {
         SCOPED_TRACE(name);
-        const std::optional<content::BgraPicture> picture = content::DecodePng(WrittenByLibpng(source));
+        const std::optional<content::BgraPicture> picture =
+            content::DecodePng(WrittenByLibpng(source)).picture;
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width, source.width);
         EXPECT_EQ(picture->height, source.height);
@@ -190,7 +191,7 @@ TEST(DecodePng, FilesOfLibpngsWriterMatchTheirSourcePixelForPixel) {
 TEST(DecodePng, EverySixteenBitValueIsRoundedNotCut) {
     PngSource source{256, 256, 16, PNG_COLOR_TYPE_GRAY, true, {}, {}, {}, {}};
     for (std::uint32_t v = 0; v < 65536; ++v) source.samples.push_back(static_cast<std::uint16_t>(v));
-    const std::optional<content::BgraPicture> picture = content::DecodePng(WrittenByLibpng(source));
+    const std::optional<content::BgraPicture> picture = content::DecodePng(WrittenByLibpng(source)).picture;
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->pixels, ExpectedBgra(source));
     EXPECT_EQ(picture->pixels[4 * 0xFF00], 0xFE);  // cutting to the high byte would give 0xFF
@@ -212,7 +213,7 @@ TEST(DecodePng, DamagedFilesGiveNoPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(content::DecodePng(c.file));
+        EXPECT_FALSE(content::DecodePng(c.file).picture);
     }
 }
 

@@ -172,8 +172,8 @@ TEST(DecodeTiff, DamagedFilesAndUndecodedFormsGiveNoPicture) {
         {"floating-point samples", fixtures::EncodeTiff(floating),
          "TIFF (photometric 2, 3 samples of 32-bit floating point)"},
     };
-    // Nothing of a declared size is allocated before the checks: a larger request would show
-    // the allocation box.
+    // Nothing of a declared size is allocated before the checks: a larger request would give
+    // the allocation failure.
     testsupport::RecordingMessageSink sink;
     engine::SetAllocationLimitForTests(1 << 20);
     for (const Case& c : cases) {
@@ -181,6 +181,7 @@ TEST(DecodeTiff, DamagedFilesAndUndecodedFormsGiveNoPicture) {
         const content::PictureLoad load = content::DecodeTiff(c.file);
         EXPECT_FALSE(load.picture);
         EXPECT_EQ(load.refusedFormat, c.refusedFormat);
+        EXPECT_FALSE(load.failure);
     }
     engine::SetAllocationLimitForTests(std::nullopt);
     EXPECT_TRUE(sink.shown.empty());

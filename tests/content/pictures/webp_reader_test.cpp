@@ -71,8 +71,8 @@ TEST(DecodeWebp, AnimationsAreRefusedByNameAndDamageGivesNoPicture) {
         {"header only", Bytes(lossy.begin(), lossy.begin() + 12), ""},
         {"16384 x 16384 lossless", huge, ""},
     };
-    // Nothing of a declared size is allocated before the checks: a larger request would show
-    // the allocation box.
+    // Nothing of a declared size is allocated before the checks: a larger request would give
+    // the allocation failure.
     testsupport::RecordingMessageSink sink;
     engine::SetAllocationLimitForTests(1 << 20);
     for (const Case& c : cases) {
@@ -80,6 +80,7 @@ TEST(DecodeWebp, AnimationsAreRefusedByNameAndDamageGivesNoPicture) {
         const content::PictureLoad load = content::DecodeWebp(c.file);
         EXPECT_FALSE(load.picture);
         EXPECT_EQ(load.refusedFormat, c.refusedFormat);
+        EXPECT_FALSE(load.failure);
     }
     engine::SetAllocationLimitForTests(std::nullopt);
     EXPECT_TRUE(sink.shown.empty());

@@ -8,6 +8,7 @@
 #include "content/failure_boxes.h"
 #include "content/textures/dxt_chain.h"
 #include "content/textures/dxt_decoder.h"
+#include "engine/alloc_or_warn.h"
 #include "platform/tool_runner.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/support/recording_message_sink.h"
@@ -263,6 +264,35 @@ TEST(ConvertBgraToDds, WhileAShownOnceScopeLivesTheBoxComesOnce) {
     EXPECT_FALSE(ConvertShown(destination, pixels, 8, 8, 1, 1));
     EXPECT_FALSE(ConvertShown(destination, pixels, 8, 8, 1, 1));
     EXPECT_EQ(sink.shown.size(), 4u);
+}
+
+// The 24-bit BMP is written from runs of rows with their alpha dropped: memory that runs out for
+// a run shows its box, then the conversion's own (once, in a batch's scope), and the converter
+// never runs.
+TEST(ConvertBgraToDds, MemoryThatRunsOutForTheBmpShowsItsBoxBeforeTheConversionsBox) {
+    testsupport::ScratchProgramFolder folder;
+    testsupport::RecordingMessageSink sink;
+    FakeConverter converter;
+    const std::uint64_t chain = content::GetDxtChainSize(8, 8, 1, 2);
+    converter.dds = DdsWithData("DXT1", Bytes(chain, 1));
+    const Bytes pixels = fixtures::PatternBgra(8, 8, 2);
+    Bytes destination(chain, 0xEE);
+    const std::string allocationBox = engine::AllocFailureText(8 * 8 * 3);
+    engine::SetAllocationLimitForTests(8 * 8 * 3 - 1);
+    EXPECT_FALSE(ConvertShown(destination, pixels, 8, 8, 1, 2));
+    {
+        const content::ConverterFailureShownOnce batch;
+        for (int i = 0; i < 2; ++i) EXPECT_FALSE(ConvertShown(destination, pixels, 8, 8, 1, 2));
+    }
+    engine::SetAllocationLimitForTests(std::nullopt);
+    std::vector<std::string> shown;
+    for (const platform::Message& message : sink.shown) shown.push_back(message.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{allocationBox, "BMP转换DDS发生超时错误！", allocationBox,
+                                               "BMP转换DDS发生超时错误！", allocationBox}));
+    EXPECT_TRUE(converter.calls.empty());
+    EXPECT_EQ(destination, Bytes(chain, 0xEE));
+    EXPECT_FALSE(std::filesystem::exists(folder / "NERIL_temp.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "NERIL_temp.dds"));
 }
 
 }  // namespace

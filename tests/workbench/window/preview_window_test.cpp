@@ -300,7 +300,7 @@ TEST_F(SampleGameWorkbench, ExportWritesTheShownTextureAsAPngThroughTheSaveDialo
     ASSERT_GE(bytes.size(), pngSignature.size());
     EXPECT_TRUE(std::equal(pngSignature.begin(), pngSignature.end(), bytes.begin())) << "the file is a PNG";
 
-    const std::optional<content::BgraPicture> picture = content::LoadImageFileAsBgra(written);
+    const std::optional<content::BgraPicture> picture = content::LoadPictureFile(written).picture;
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, sample::kOpaqueBlocks.width);
     EXPECT_EQ(picture->height, sample::kOpaqueBlocks.height);
