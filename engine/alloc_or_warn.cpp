@@ -5,8 +5,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "engine/engine_boxes.h"
-
 namespace engine {
 namespace {
 
@@ -34,15 +32,6 @@ Expected<ByteBuffer> AllocateBuffer(std::uint64_t size) {
     }
     return AllocationFailureOf(size);
 }
-
-std::optional<ByteBuffer> AllocOrWarn(std::uint64_t size) {
-    Expected<ByteBuffer> buffer = AllocateBuffer(size);
-    if (buffer) return std::move(*buffer);
-    ShowEngineFailure(buffer.Error());
-    return std::nullopt;
-}
-
-std::optional<ByteBuffer> CallocOrWarn(std::uint64_t size) { return AllocOrWarn(size); }
 
 void SetAllocationLimitForTests(std::optional<std::uint64_t> limit) {
     g_allocationLimit.store(limit.value_or(UINT64_MAX));

@@ -1,6 +1,6 @@
 #pragma once
-// Buffers for pack data. A request that cannot be had gives its failure (or, through AllocOrWarn,
-// shows the allocation-failure box and gives nullopt), so the caller can stop cleanly.
+// Buffers for pack data. A request that cannot be had gives its failure, for the caller that
+// decides to show in the allocation-failure box, so that every caller can stop cleanly.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,10 +16,6 @@ using ReportedBytes = Reported<std::optional<ByteBuffer>>;
 
 // A zero-filled buffer of `size` bytes, or the allocation failure for its caller to show.
 Expected<ByteBuffer> AllocateBuffer(std::uint64_t size);
-// The same, showing the allocation-failure box itself (the uninitialised and zero-filled forms
-// are one here).
-std::optional<ByteBuffer> AllocOrWarn(std::uint64_t size);
-std::optional<ByteBuffer> CallocOrWarn(std::uint64_t size);
 
 // The text of the allocation-failure box for a request of `size` bytes.
 std::string AllocFailureText(std::uint64_t size);

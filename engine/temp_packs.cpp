@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/codec_library.h"
-#include "engine/engine_boxes.h"
 #include "engine/entry_codecs.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"

@@ -5,6 +5,7 @@
 #include "engine/gbk_text.h"
 #include "engine/path_utils.h"
 #include "platform/path_text.h"
+#include "tests/engine/shown_failure.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
 
@@ -74,21 +75,20 @@ TEST(ToGbkText, AcceptsExactlyTheLimitAndRefusesOneByteMore) {
     EXPECT_FALSE(ToGbkText(chinese + "a"));
 }
 
-TEST(AllocOrWarn, FailureShowsTheSizeInEightHexDigits) {
+TEST(AllocateBuffer, FailureShowsTheSizeInEightHexDigits) {
     testsupport::RecordingMessageSink sink;
     SetAllocationLimitForTests(0x1000);
-    EXPECT_FALSE(AllocOrWarn(0x10000));
-    EXPECT_FALSE(CallocOrWarn(0x10000));
+    EXPECT_FALSE(testsupport::Shown(AllocateBuffer(0x10000)));
     SetAllocationLimitForTests(std::nullopt);
-    ASSERT_EQ(sink.shown.size(), 2u);
+    ASSERT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(sink.shown[0].text, "申请虚拟内存出错！\r\n申请大小：00010000");
     EXPECT_EQ(sink.shown[0].caption, "出错啦(＞﹏＜)");
     EXPECT_EQ(sink.shown[0].form, platform::MessageForm::Plain);
 
-    const auto buffer = CallocOrWarn(16);
+    const Expected<ByteBuffer> buffer = AllocateBuffer(16);
     ASSERT_TRUE(buffer);
     EXPECT_EQ(*buffer, ByteBuffer(16, 0));
-    EXPECT_EQ(sink.shown.size(), 2u);
+    EXPECT_EQ(sink.shown.size(), 1u);
 }
 
 TEST(DeleteFolderTreeText, RefusesAnEmptyText) {
