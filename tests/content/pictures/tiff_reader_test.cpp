@@ -7,10 +7,9 @@
 #include <cstdlib>
 
 #include "content/pictures/tiff_reader.h"
-#include "engine/alloc_or_warn.h"
+#include "tests/content/pictures/refused_without_allocating.h"
 #include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/picture_builder.h"
-#include "tests/support/recording_message_sink.h"
 
 namespace {
 
@@ -158,12 +157,7 @@ TEST(DecodeTiff, DamagedFilesAndUndecodedFormsGiveNoPicture) {
     TiffSpec floating{1, 1, kRgb, 32, 3, {}, 3, 1, false, 0, 0, 1, {}, {}};
     floating.samples = Bytes(12, 0);
 
-    struct Case {
-        const char* name;
-        Bytes file;
-        const char* refusedFormat;
-    };
-    const Case cases[] = {
+    const testsupport::RefusedPictureCase cases[] = {
         {"cut short", Bytes(whole.begin(), whole.begin() + whole.size() / 2), ""},
         {"LZW data overwritten", damaged, ""},
         {"strip running past the end", pastTheEnd, ""},
@@ -172,19 +166,8 @@ TEST(DecodeTiff, DamagedFilesAndUndecodedFormsGiveNoPicture) {
         {"floating-point samples", fixtures::EncodeTiff(floating),
          "TIFF (photometric 2, 3 samples of 32-bit floating point)"},
     };
-    // Nothing of a declared size is allocated before the checks: a larger request would give
-    // the allocation failure.
-    testsupport::RecordingMessageSink sink;
-    engine::SetAllocationLimitForTests(1 << 20);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const content::PictureLoad load = content::DecodeTiff(c.file);
-        EXPECT_FALSE(load.picture);
-        EXPECT_EQ(load.refusedFormat, c.refusedFormat);
-        EXPECT_FALSE(load.failure);
-    }
-    engine::SetAllocationLimitForTests(std::nullopt);
-    EXPECT_TRUE(sink.shown.empty());
+    testsupport::ExpectRefusedWithoutAllocating(
+        cases, [](const Bytes& file) { return content::DecodeTiff(file); });
 }
 
 }  // namespace

@@ -6,10 +6,9 @@
 #include <cstdlib>
 
 #include "content/pictures/webp_reader.h"
-#include "engine/alloc_or_warn.h"
+#include "tests/content/pictures/refused_without_allocating.h"
 #include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/picture_builder.h"
-#include "tests/support/recording_message_sink.h"
 
 namespace {
 
@@ -58,12 +57,7 @@ TEST(DecodeWebp, AnimationsAreRefusedByNameAndDamageGivesNoPicture) {
     Bytes huge = lossless;
     huge[21] = huge[22] = huge[23] = 0xFF;
     huge[24] = static_cast<std::uint8_t>((huge[24] & 0xF0) | 0x0F);
-    struct Case {
-        const char* name;
-        Bytes file;
-        const char* refusedFormat;
-    };
-    const Case cases[] = {
+    const testsupport::RefusedPictureCase cases[] = {
         {"animation", AnimationHeader(), "WebP (animated)"},
         {"lossy cut in half", Bytes(lossy.begin(), lossy.begin() + lossy.size() / 2), ""},
         {"lossless cut in half", Bytes(lossless.begin(), lossless.begin() + lossless.size() / 2), ""},
@@ -71,19 +65,8 @@ TEST(DecodeWebp, AnimationsAreRefusedByNameAndDamageGivesNoPicture) {
         {"header only", Bytes(lossy.begin(), lossy.begin() + 12), ""},
         {"16384 x 16384 lossless", huge, ""},
     };
-    // Nothing of a declared size is allocated before the checks: a larger request would give
-    // the allocation failure.
-    testsupport::RecordingMessageSink sink;
-    engine::SetAllocationLimitForTests(1 << 20);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const content::PictureLoad load = content::DecodeWebp(c.file);
-        EXPECT_FALSE(load.picture);
-        EXPECT_EQ(load.refusedFormat, c.refusedFormat);
-        EXPECT_FALSE(load.failure);
-    }
-    engine::SetAllocationLimitForTests(std::nullopt);
-    EXPECT_TRUE(sink.shown.empty());
+    testsupport::ExpectRefusedWithoutAllocating(
+        cases, [](const Bytes& file) { return content::DecodeWebp(file); });
 }
 
 }  // namespace
