@@ -20,7 +20,8 @@ void SaveDialogAnswer::Exit(wxDialog* dialog) {
     if (dialog == m_dialog) m_dialog = nullptr;
 }
 
-// GTK takes the new folder in asynchronously, so the dialog is closed once it reports the path.
+// GTK takes the new folder and file in asynchronously, and until it has, the dialog reports the
+// path it held before (its folder, or an earlier file): it is closed once it reports the path set.
 void SaveDialogAnswer::AnswerShownDialog() {
     if (m_dialog == nullptr || !m_dialog->IsShown()) return;
     if (!answered) {
@@ -31,7 +32,7 @@ void SaveDialogAnswer::AnswerShownDialog() {
         m_dialog->SetPath(workbench::ToWx(platform::Utf8FromPath(m_path)));
         return;
     }
-    if (m_dialog->GetPath().empty() && ++m_waits < 100) return;
+    if (platform::PathFromUtf8(workbench::FromWx(m_dialog->GetPath())) != m_path && ++m_waits < 100) return;
     m_poll.Stop();
     m_dialog->EndModal(wxID_OK);
 }
