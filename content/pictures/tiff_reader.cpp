@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/pictures/picture_limits.h"
+#include "content/pictures/picture_orientation.h"
 
 namespace content {
 namespace {
@@ -81,9 +82,13 @@ struct FreeOptions {
 struct CloseTiff {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
+struct EndRgbaImage {
+    void operator()(TIFFRGBAImage* image) const { TIFFRGBAImageEnd(image); }
+};
 
 // How many decoded bytes one stored byte gives at most, by compression scheme; 0 for schemes
-// bound only by the picture limits (fax codes give a blank row in a few bits).
+// bound only by the picture limits (fax codes give a blank row in a few bits). Schemes libtiff
+// cannot decode are refused before this is asked.
 std::uint64_t MaxExpansion(std::uint16_t compression) {
     switch (compression) {
         case COMPRESSION_NONE:
@@ -110,6 +115,7 @@ struct TiffForm {
     std::uint16_t sampleFormat = SAMPLEFORMAT_UINT;
     std::uint16_t photometric = 0;
     std::uint16_t compression = COMPRESSION_NONE;
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
 };
 
 TiffForm FormOf(TIFF* tiff) {
@@ -121,6 +127,7 @@ TiffForm FormOf(TIFF* tiff) {
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &form.sampleFormat);
     TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &form.photometric);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &form.compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &form.orientation);
     return form;
 }
 
@@ -137,6 +144,10 @@ std::string FormName(const TiffForm& form) {
     return "TIFF (photometric " + std::to_string(form.photometric) + ", " +
            std::to_string(form.samplesPerPixel) + " samples of " + std::to_string(form.bitsPerSample) +
            (floating ? "-bit floating point)" : " bits)");
+}
+
+std::string CompressionName(const TiffForm& form) {
+    return "TIFF (compression " + std::to_string(form.compression) + ")";
 }
 
 // libtiff premultiplies unassociated alpha on the way to RGBA: marked as associated, the stored
@@ -167,6 +178,19 @@ void RasterToBgra(engine::ByteBuffer& pixels, bool premultiplied) {
     }
 }
 
+// The picture into `raster` (width x height words) in its stored order, row 0 first. libtiff
+// turns only the orientations that keep the sides, and those by mirroring alone; told the file is
+// stored top-left, it leaves every turn to us.
+bool ReadStoredOrder(TIFF* tiff, const TiffForm& form, std::uint32_t* raster) {
+    TIFFRGBAImage image{};
+    std::array<char, 1024> reason{};
+    if (!TIFFRGBAImageBegin(&image, tiff, 1, reason.data())) return false;
+    const std::unique_ptr<TIFFRGBAImage, EndRgbaImage> end(&image);
+    image.orientation = ORIENTATION_TOPLEFT;
+    image.req_orientation = ORIENTATION_TOPLEFT;
+    return TIFFRGBAImageGet(&image, raster, form.width, form.height) != 0;
+}
+
 }  // namespace
 
 bool LooksLikeTiff(std::span<const std::uint8_t> file) {
@@ -192,6 +216,8 @@ PictureLoad DecodeTiff(std::span<const std::uint8_t> file) {
                           SizeOfMemory, MapMemory, UnmapMemory, options.get()));
     if (!tiff || failed) return {};
     const TiffForm form = FormOf(tiff.get());
+    // An unknown scheme fails only when its first strip is decoded, long after the raster exists.
+    if (!TIFFIsCODECConfigured(form.compression)) return {std::nullopt, CompressionName(form)};
     if (!picture_readers::SidesWithinLimits(form.width, form.height) || !FitsTheFile(form, file.size()))
         return {};
     std::array<char, 1024> reason{};
@@ -203,11 +229,12 @@ PictureLoad DecodeTiff(std::span<const std::uint8_t> file) {
     if (!pixels) return {std::nullopt, {}, pixels.Error()};
     // The raster's words live in the byte buffer, which operator new aligns for any of them.
     auto* raster = reinterpret_cast<std::uint32_t*>(pixels->data());
-    if (!TIFFReadRGBAImageOriented(tiff.get(), form.width, form.height, raster, ORIENTATION_TOPLEFT, 1) ||
-        failed)
-        return {};
+    if (!ReadStoredOrder(tiff.get(), form, raster) || failed) return {};
     RasterToBgra(*pixels, premultiplied);
-    return {BgraPicture{std::move(*pixels), form.width, form.height}, {}};
+    engine::Expected<BgraPicture> shown =
+        ShowInOrientation(BgraPicture{std::move(*pixels), form.width, form.height}, form.orientation);
+    if (!shown) return {std::nullopt, {}, shown.Error()};
+    return {std::move(*shown), {}};
 }
 
 }  // namespace content

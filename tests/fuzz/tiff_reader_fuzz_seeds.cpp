@@ -1,7 +1,7 @@
 // Writes the seed corpus of tiff_reader_fuzz into the folder given as argument: TIFF files from
 // libtiff's own writer in the forms editors write (grey, bilevel, palette, RGB with alpha, CMYK;
-// uncompressed, LZW, Deflate, PackBits, JPEG, fax; strips, tiles, planes; both byte orders),
-// each behind the byte-order byte.
+// uncompressed, LZW, Deflate, PackBits, JPEG, fax; strips, tiles, planes; both byte orders;
+// mirrored and turned by their orientation), each behind the byte-order byte.
 #include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/fuzz/fuzz_seeds.h"
@@ -54,5 +54,10 @@ int main(int argc, char** argv) {
         palette.colourMap.push_back(static_cast<std::uint16_t>(i * 1361));
     palette.orientation = 3;
     fuzzing::WriteSeed(*folder, "palette_4bit_rotated", false, fixtures::EncodeTiff(palette));
+    TiffSpec turned = Spec(2, 8, 3, 5);
+    turned.width = 12;  // shown 20 wide and 12 high
+    turned.samples = fixtures::PatternBytes(12 * 3 * kSide, 11);
+    turned.orientation = 6;
+    fuzzing::WriteSeed(*folder, "rgb_lzw_turned_quarter", false, fixtures::EncodeTiff(turned));
     return 0;
 }

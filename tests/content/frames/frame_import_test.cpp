@@ -7,6 +7,7 @@
 #include "engine/alloc_or_warn.h"
 #include "tests/content/frame_test_support.h"
 #include "tests/fixtures/jpeg_builder.h"
+#include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/ogg_builder.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -137,6 +138,46 @@ TEST_F(FrameImportTest, RawStorageOfAGappedFormatDropsTheGapSoThePixelsStartBehi
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), after.begin() + 8));
 }
 
+TEST_F(FrameImportTest, ATiffTurnedByItsOrientationMustMatchTheTextureAtTheSizeItShows) {
+    constexpr std::uint32_t kWide = kSide, kHigh = kSide / 2;
+    fixtures::TextureNodeSpec spec;
+    spec.Format(0x01).Log2Size(kLog2Side, kLog2Side - 1).Data(fixtures::PatternBgra(kWide, kHigh, 7));
+    const Bytes pack = fixtures::BuildLink({fixtures::BuildG1t({fixtures::BuildTextureNode(spec)}),
+                                            fixtures::BuildG1m(16, 1)});
+    testsupport::WriteFileBytes(packPath, pack);
+    tree = engine::CPackTree();
+    ASSERT_TRUE(
+        tree.LoadRoot(packPath, 0, static_cast<std::uint32_t>(pack.size()), engine::ByteOrder::Little));
+    const Bytes before = NodeData(1);
+
+    // Stored as tall as the texture is wide; orientation 6 shows stored row 0 as the right column.
+    Bytes stored = fixtures::PatternBgra(kHigh, kWide, 3);
+    for (std::size_t at = 3; at < stored.size(); at += 4) stored[at] = 255;
+    Bytes turned(stored.size());
+    for (std::uint32_t y = 0; y < kHigh; ++y)
+        for (std::uint32_t x = 0; x < kWide; ++x)
+            std::copy_n(stored.begin() + ((kWide - 1 - x) * kHigh + y) * 4, 4, turned.begin() + (y * kWide + x) * 4);
+    fixtures::TiffSpec tiff;
+    tiff.width = kHigh;
+    tiff.height = kWide;
+    tiff.samples = fixtures::RgbOfBgra(stored);
+    const auto path = program / "turned.tif";
+
+    tiff.orientation = 1;
+    testsupport::WriteFileBytes(path, fixtures::EncodeTiff(tiff));
+    EXPECT_EQ(Import(1, path), FrameTransferResult::Refused);
+    ExpectUnchanged(before, 1);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, "图片大小不相符！\n ");
+
+    tiff.orientation = 6;
+    testsupport::WriteFileBytes(path, fixtures::EncodeTiff(tiff));
+    ASSERT_EQ(Import(1, path), FrameTransferResult::Done);
+    const Bytes after = NodeData(1);
+    ASSERT_EQ(after.size(), 8u + turned.size());
+    EXPECT_TRUE(std::equal(turned.begin(), turned.end(), after.begin() + 8));
+}
+
 TEST_F(FrameImportTest, PicturesThatCannotBeStoredLeaveTheNodeAsItWas) {
     struct Case {
         const char* name;
@@ -167,6 +208,16 @@ TEST_F(FrameImportTest, PicturesThatCannotBeStoredLeaveTheNodeAsItWas) {
              return program / "ten.jpg";
          },
          true, "不支持这种图片格式：JPEG (10 components)"},
+        {"a TIFF of a compression libtiff has no decoder for",
+         [&] {
+             fixtures::TiffSpec spec;
+             spec.samples = fixtures::PatternBytes(2 * 2 * 3, 5);
+             Bytes tiff = fixtures::EncodeTiff(spec);
+             fixtures::SetTiffTagValue(tiff, 259, 34712);
+             testsupport::WriteFileBytes(program / "new.tif", tiff);
+             return program / "new.tif";
+         },
+         true, "不支持这种图片格式：TIFF (compression 34712)"},
         {"converter fails", [&] { return Picture(kSide, kSide); }, false, "BMP转换DDS发生超时错误！"},
     };
     for (const Case& c : cases) {

@@ -119,23 +119,77 @@ TEST(DecodeTiff, JpegCompressedPicturesComeClose) {
         EXPECT_NEAR(load.picture->pixels[at], source[at], 12) << at;
 }
 
-std::uint32_t U32At(const Bytes& file, std::size_t at) {
-    return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | std::uint32_t{file[at + 3]} << 24;
+// Where a stored edge of the picture lies when it is shown.
+enum class Edge { Top, Bottom, Left, Right };
+
+// The shown picture of `stored` (B, G, R, A, rows first) in the words of the orientation tag:
+// stored row 0 lies along `firstRow`, stored column 0 along `firstColumn`. Each stored pixel is
+// carried to its shown place.
+Bytes ShownPicture(const Bytes& stored, std::uint32_t width, std::uint32_t height, Edge firstRow,
+                   Edge firstColumn) {
+    const bool rowsAcross = firstRow == Edge::Top || firstRow == Edge::Bottom;
+    const std::uint32_t shownWidth = rowsAcross ? width : height;
+    const std::uint32_t shownHeight = rowsAcross ? height : width;
+    Bytes shown(stored.size());
+    for (std::uint32_t row = 0; row < height; ++row)
+        for (std::uint32_t column = 0; column < width; ++column) {
+            std::uint32_t x = 0, y = 0;
+            switch (firstRow) {
+                case Edge::Top: y = row; break;
+                case Edge::Bottom: y = shownHeight - 1 - row; break;
+                case Edge::Left: x = row; break;
+                case Edge::Right: x = shownWidth - 1 - row; break;
+            }
+            switch (firstColumn) {
+                case Edge::Top: y = column; break;
+                case Edge::Bottom: y = shownHeight - 1 - column; break;
+                case Edge::Left: x = column; break;
+                case Edge::Right: x = shownWidth - 1 - column; break;
+            }
+            std::copy_n(stored.begin() + (std::size_t{row} * width + column) * 4, 4,
+                        shown.begin() + (std::size_t{y} * shownWidth + x) * 4);
+        }
+    return shown;
 }
 
-// Sets the one value of `tag` in the first directory of a little-endian TIFF file, as the SHORT
-// or LONG the writer chose.
-void SetTagValue(Bytes& file, std::uint16_t tag, std::uint32_t value) {
-    const std::uint32_t directory = U32At(file, 4);
-    const std::size_t entries = file[directory] | file[directory + 1] << 8;
-    for (std::size_t entry = directory + 2; entry < directory + 2 + entries * 12; entry += 12) {
-        if ((file[entry] | file[entry + 1] << 8) != tag) continue;
-        const bool isShort = file[entry + 2] == 3;
-        for (std::size_t i = 0; i < (isShort ? 2u : 4u); ++i)
-            file[entry + 8 + i] = static_cast<std::uint8_t>(value >> (8 * i));
-        return;
+TEST(DecodeTiff, EachOrientationShowsTheStoredRowsAlongTheEdgeItNames) {
+    struct Case {
+        std::uint16_t orientation;
+        Edge firstRow, firstColumn;
+        bool sidesSwapped;
+    };
+    const Case cases[] = {
+        {1, Edge::Top, Edge::Left, false},     {2, Edge::Top, Edge::Right, false},
+        {3, Edge::Bottom, Edge::Right, false}, {4, Edge::Bottom, Edge::Left, false},
+        {5, Edge::Left, Edge::Top, true},      {6, Edge::Right, Edge::Top, true},
+        {7, Edge::Right, Edge::Bottom, true},  {8, Edge::Left, Edge::Bottom, true},
+    };
+    struct Size {
+        std::uint32_t width, height;
+    };
+    // Every pixel its own colour; the larger picture is turned over more than one block.
+    for (const Size size : {Size{3, 2}, Size{9, 16}, Size{70, 33}}) {
+        Bytes stored;
+        for (std::uint32_t y = 0; y < size.height; ++y)
+            for (std::uint32_t x = 0; x < size.width; ++x)
+                stored.insert(stored.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 200, 255});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << ", orientation "
+                                            << c.orientation);
+            TiffSpec spec{size.width, size.height, kRgb, 8, 3, {}, 1, kLzw, false, 0, 0, c.orientation, {}, {}};
+            spec.samples = fixtures::RgbOfBgra(stored);
+            const content::PictureLoad load = content::DecodeTiff(fixtures::EncodeTiff(spec));
+            ASSERT_TRUE(load.picture);
+            EXPECT_EQ(load.picture->width, c.sidesSwapped ? size.height : size.width);
+            EXPECT_EQ(load.picture->height, c.sidesSwapped ? size.width : size.height);
+            EXPECT_EQ(load.picture->pixels,
+                      ShownPicture(stored, size.width, size.height, c.firstRow, c.firstColumn));
+        }
     }
-    FAIL() << "no tag " << tag;
+}
+
+void SetTagValue(Bytes& file, std::uint16_t tag, std::uint32_t value) {
+    ASSERT_TRUE(fixtures::SetTiffTagValue(file, tag, value)) << "no tag " << tag;
 }
 
 TEST(DecodeTiff, DamagedFilesAndUndecodedFormsGiveNoPicture) {
@@ -156,6 +210,11 @@ TEST(DecodeTiff, DamagedFilesAndUndecodedFormsGiveNoPicture) {
     SetTagValue(huge, 278, 16384);  // rows per strip
     TiffSpec floating{1, 1, kRgb, 32, 3, {}, 3, 1, false, 0, 0, 1, {}, {}};
     floating.samples = Bytes(12, 0);
+    // Schemes libtiff has no decoder for: it would fail only at the first strip, after the raster.
+    Bytes unknownScheme = huge;
+    SetTagValue(unknownScheme, 259, 34712);
+    Bytes madeUpScheme = huge;
+    SetTagValue(madeUpScheme, 259, 65000);
 
     const testsupport::RefusedPictureCase cases[] = {
         {"cut short", Bytes(whole.begin(), whole.begin() + whole.size() / 2), ""},
@@ -165,6 +224,8 @@ TEST(DecodeTiff, DamagedFilesAndUndecodedFormsGiveNoPicture) {
         {"directory behind the end", {'I', 'I', '*', 0, 0xFF, 0xFF, 0, 0}, ""},
         {"floating-point samples", fixtures::EncodeTiff(floating),
          "TIFF (photometric 2, 3 samples of 32-bit floating point)"},
+        {"16384 x 16384 in compression 34712", unknownScheme, "TIFF (compression 34712)"},
+        {"16384 x 16384 in a made-up compression", madeUpScheme, "TIFF (compression 65000)"},
     };
     testsupport::ExpectRefusedWithoutAllocating(
         cases, [](const Bytes& file) { return content::DecodeTiff(file); });
