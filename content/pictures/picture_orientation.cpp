@@ -41,7 +41,8 @@ void MirrorInPlace(BgraPicture& picture, Placement placement) {
     std::uint8_t* const pixels = picture.pixels.data();
     if (placement.rowsFromTheEnd)
         for (std::size_t top = 0, bottom = picture.height - 1; top < bottom; ++top, --bottom)
-            std::swap_ranges(pixels + top * rowBytes, pixels + (top + 1) * rowBytes, pixels + bottom * rowBytes);
+            std::swap_ranges(pixels + top * rowBytes, pixels + (top + 1) * rowBytes,
+                             pixels + bottom * rowBytes);
     if (placement.columnsFromTheEnd)
         for (std::size_t y = 0; y < picture.height; ++y) {
             std::uint8_t* const row = pixels + y * rowBytes;

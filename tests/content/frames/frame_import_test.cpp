@@ -142,8 +142,8 @@ TEST_F(FrameImportTest, ATiffTurnedByItsOrientationMustMatchTheTextureAtTheSizeI
     constexpr std::uint32_t kWide = kSide, kHigh = kSide / 2;
     fixtures::TextureNodeSpec spec;
     spec.Format(0x01).Log2Size(kLog2Side, kLog2Side - 1).Data(fixtures::PatternBgra(kWide, kHigh, 7));
-    const Bytes pack = fixtures::BuildLink({fixtures::BuildG1t({fixtures::BuildTextureNode(spec)}),
-                                            fixtures::BuildG1m(16, 1)});
+    const Bytes pack = fixtures::BuildLink(
+        {fixtures::BuildG1t({fixtures::BuildTextureNode(spec)}), fixtures::BuildG1m(16, 1)});
     testsupport::WriteFileBytes(packPath, pack);
     tree = engine::CPackTree();
     ASSERT_TRUE(
@@ -156,7 +156,8 @@ TEST_F(FrameImportTest, ATiffTurnedByItsOrientationMustMatchTheTextureAtTheSizeI
     Bytes turned(stored.size());
     for (std::uint32_t y = 0; y < kHigh; ++y)
         for (std::uint32_t x = 0; x < kWide; ++x)
-            std::copy_n(stored.begin() + ((kWide - 1 - x) * kHigh + y) * 4, 4, turned.begin() + (y * kWide + x) * 4);
+            std::copy_n(stored.begin() + ((kWide - 1 - x) * kHigh + y) * 4, 4,
+                        turned.begin() + (y * kWide + x) * 4);
     fixtures::TiffSpec tiff;
     tiff.width = kHigh;
     tiff.height = kWide;

@@ -135,16 +135,32 @@ Bytes ShownPicture(const Bytes& stored, std::uint32_t width, std::uint32_t heigh
         for (std::uint32_t column = 0; column < width; ++column) {
             std::uint32_t x = 0, y = 0;
             switch (firstRow) {
-                case Edge::Top: y = row; break;
-                case Edge::Bottom: y = shownHeight - 1 - row; break;
-                case Edge::Left: x = row; break;
-                case Edge::Right: x = shownWidth - 1 - row; break;
+                case Edge::Top:
+                    y = row;
+                    break;
+                case Edge::Bottom:
+                    y = shownHeight - 1 - row;
+                    break;
+                case Edge::Left:
+                    x = row;
+                    break;
+                case Edge::Right:
+                    x = shownWidth - 1 - row;
+                    break;
             }
             switch (firstColumn) {
-                case Edge::Top: y = column; break;
-                case Edge::Bottom: y = shownHeight - 1 - column; break;
-                case Edge::Left: x = column; break;
-                case Edge::Right: x = shownWidth - 1 - column; break;
+                case Edge::Top:
+                    y = column;
+                    break;
+                case Edge::Bottom:
+                    y = shownHeight - 1 - column;
+                    break;
+                case Edge::Left:
+                    x = column;
+                    break;
+                case Edge::Right:
+                    x = shownWidth - 1 - column;
+                    break;
             }
             std::copy_n(stored.begin() + (std::size_t{row} * width + column) * 4, 4,
                         shown.begin() + (std::size_t{y} * shownWidth + x) * 4);
@@ -172,11 +188,13 @@ TEST(DecodeTiff, EachOrientationShowsTheStoredRowsAlongTheEdgeItNames) {
         Bytes stored;
         for (std::uint32_t y = 0; y < size.height; ++y)
             for (std::uint32_t x = 0; x < size.width; ++x)
-                stored.insert(stored.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 200, 255});
+                stored.insert(stored.end(),
+                              {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 200, 255});
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << ", orientation "
-                                            << c.orientation);
-            TiffSpec spec{size.width, size.height, kRgb, 8, 3, {}, 1, kLzw, false, 0, 0, c.orientation, {}, {}};
+            SCOPED_TRACE(testing::Message()
+                         << size.width << " x " << size.height << ", orientation " << c.orientation);
+            TiffSpec spec{size.width, size.height, kRgb,          8,  3, {}, 1, kLzw, false,
+                          0,          0,           c.orientation, {}, {}};
             spec.samples = fixtures::RgbOfBgra(stored);
             const content::PictureLoad load = content::DecodeTiff(fixtures::EncodeTiff(spec));
             ASSERT_TRUE(load.picture);
