@@ -179,8 +179,8 @@ void RasterToBgra(engine::ByteBuffer& pixels, bool premultiplied) {
 }
 
 // The picture into `raster` (width x height words) in its stored order, row 0 first. libtiff
-// turns only the orientations that keep the sides, and those by mirroring alone; told the file is
-// stored top-left, it leaves every turn to us.
+// only mirrors, never swaps the sides that orientations 5 to 8 swap; told the file is stored
+// top-left, it leaves every turn to us.
 bool ReadStoredOrder(TIFF* tiff, const TiffForm& form, std::uint32_t* raster) {
     TIFFRGBAImage image{};
     std::array<char, 1024> reason{};
