@@ -126,7 +126,7 @@ else
   wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
   export WINEARCH=win64 WINELOADER="$wine"
   not_run="$(cat "$build/tests/only-32-bit-tests.txt")"
-  suite="Windows tests: 64-bit suite under wine64 ($why); not run, as only a 32-bit process can: ${not_run:-none}"
+  suite="Windows tests: 64-bit suite under wine64 ($why); not run (only a 32-bit process can run them): ${not_run:-none}"
 fi
 echo "$suite"
 
