@@ -8,6 +8,8 @@
 
 #include "engine/alloc_or_warn.h"
 
+// The game's library is 32-bit and stdcall; 64-bit Windows has one calling convention, and a
+// 64-bit library of the same kind is bound by the same decorated names.
 #if defined(_WIN32) && !defined(_WIN64)
 #define QUARNEL_CODEC_CALL __stdcall
 #else

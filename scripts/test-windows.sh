@@ -1,14 +1,33 @@
 #!/usr/bin/env bash
-# Cross-builds platform/, engine/ and their tests for 32-bit Windows (mingw-w64) into
-# build-win32 and runs every test program under Wine, headless, in a Wine prefix of its own.
+# Cross-builds platform/, engine/ and their tests for Windows (mingw-w64) and runs every test
+# program under Wine, headless, in a Wine prefix of its own. It takes one of two roads:
+# - 32-bit, where this machine runs 32-bit programs: the i686 build in build-win32, run under
+#   wine in build-win32/wine-prefix.
+# - 64-bit, where it runs none (the kernel refuses every i386 program, wine32's loader among
+#   them), or when QUARNEL_WINDOWS_ROAD=64 forces it: the i686 build all the same (a build error
+#   still fails) and a check of its stand-in codec DLL's exports with objdump; then the same suite
+#   built for x86_64 in build-win64, run under wine64 in build-win64/wine-prefix (win64), without
+#   the tests that only a 32-bit process can run (tests/only_32_bit.cmake), which are listed as
+#   not run.
+# Which machine this is, is found by running a tiny i386 Linux program, never from the
+# architecture's name. One line says which suite ran and why.
 # Installs what is missing first (the i386 architecture for wine32 included); skips the package
 # manager when everything is there.
+# Usage: [QUARNEL_WINDOWS_ROAD=64] bash scripts/test-windows.sh [build-win32 [build-win64]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-win32}"
+build64="${2:-$root/build-win64}"
 cd "$root"
 
-packages=(cmake g++-mingw-w64-i686-posix libz-mingw-w64-dev googletest wine wine32:i386)
+case "${QUARNEL_WINDOWS_ROAD:-}" in
+  "" | 64) ;;
+  *) echo "QUARNEL_WINDOWS_ROAD is \"$QUARNEL_WINDOWS_ROAD\": leave it unset, or 64 for the 64-bit road" >&2
+     exit 2 ;;
+esac
+
+packages=(cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
+          wine wine32:i386 wine64)
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 missing=()
@@ -22,21 +41,106 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARNEL_ENGINE_ONLY=ON
-cmake --build "$build" -j "$(nproc)"
+# Runs a static i386 Linux program that only exits with status 42 (mov eax,1; mov ebx,42;
+# int 0x80), loaded whole at 0x08048000 from one segment. Sets probe_result to what happened;
+# succeeds only when the program ran.
+probe_result=""
+runs_32_bit_programs() {
+  local probe="$1/i386-probe" output status=0
+  mkdir -p "$1"
+  printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00' >"$probe"   # ELF32, LSB
+  printf '\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00' >>"$probe"  # exec, i386, entry, phoff
+  printf '\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00' >>"$probe"  # one program header
+  printf '\x00\x00\x00\x00' >>"$probe"
+  printf '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08' >>"$probe"  # PT_LOAD at offset 0
+  printf '\x60\x00\x00\x00\x60\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00' >>"$probe"  # 96 bytes, R+X
+  printf '\xb8\x01\x00\x00\x00\xbb\x2a\x00\x00\x00\xcd\x80' >>"$probe"                  # exit(42)
+  chmod +x "$probe"
+  output="$("$probe" 2>&1)" || status=$?
+  rm -f "$probe"
+  if [ "$status" -eq 42 ]; then
+    probe_result="an i386 program ran"
+    return 0
+  fi
+  output="${output##*: }"
+  probe_result="an i386 program fails${output:+: $output} (exit $status)"
+  return 1
+}
+
+# Checks with objdump that a stand-in codec DLL exports each of the names given, and none of
+# the names given after "--".
+check_exports() {
+  local dll="$1" objdump="$2" name exports absent=0
+  shift 2
+  exports="$("$objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk 'NR > 1 {print $NF}')"
+  for name in "$@"; do
+    if [ "$name" = "--" ]; then absent=1; continue; fi
+    if grep -qxF -- "$name" <<<"$exports"; then
+      [ "$absent" -eq 0 ] && continue
+      echo "$(basename "$dll") exports $name, which it must not" >&2
+    else
+      [ "$absent" -eq 1 ] && continue
+      echo "$(basename "$dll") does not export $name" >&2
+    fi
+    return 1
+  done
+  echo "Exports of $dll: $(tr '\n' ' ' <<<"$exports")"
+}
+
+check_codec_stub_exports() {
+  local folder="$1/tests/codec_stub" objdump="$2"
+  check_exports "$folder/quarnel_codec_stub.dll" "$objdump" _LW_MemoryDecode@24 _LW_MemoryEncode@24 _LW_Free@4 \
+    -- LW_MemoryDecode LW_MemoryEncode LW_Free
+  check_exports "$folder/quarnel_codec_stub_without_free.dll" "$objdump" _LW_MemoryDecode@24 _LW_MemoryEncode@24 \
+    -- _LW_Free@4 LW_Free
+}
+
+cross_build() {
+  cmake -S "$root" -B "$2" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$1.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARNEL_ENGINE_ONLY=ON
+  cmake --build "$2" -j "$(nproc)"
+}
+
+cross_build i686-w64-mingw32 "$build"
+
+if [ "${QUARNEL_WINDOWS_ROAD:-}" = 64 ]; then
+  road=64
+  why="forced by QUARNEL_WINDOWS_ROAD=64"
+elif runs_32_bit_programs "$build"; then
+  road=32
+  why="this machine runs 32-bit programs: $probe_result"
+else
+  road=64
+  why="this machine does not run 32-bit programs: $probe_result"
+fi
+
+if [ "$road" = 32 ]; then
+  wine=wine
+  suite="Windows tests: 32-bit suite under wine ($why)"
+else
+  check_codec_stub_exports "$build" i686-w64-mingw32-objdump
+  cross_build x86_64-w64-mingw32 "$build64"
+  check_codec_stub_exports "$build64" x86_64-w64-mingw32-objdump
+  build="$build64"
+  # wine64 itself: Debian's "wine" starts the 32-bit loader whenever wine32 is installed.
+  wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+  export WINEARCH=win64 WINELOADER="$wine"
+  not_run="$(cat "$build/tests/only-32-bit-tests.txt")"
+  suite="Windows tests: 64-bit suite under wine64 ($why); not run (only a 32-bit process can run them): ${not_run:-none}"
+fi
+echo "$suite"
 
 # No display and no console output of Wine's own; no offers to install Mono or Gecko.
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 wineserver -k 2>/dev/null || true  # left over from a run that was cut short
-[ -f "$WINEPREFIX/system.reg" ] || wineboot --init
+[ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init
 wineserver -w
 # One Wine server for the prefix stays up through every test (one that ends between two test
 # programs can be found by the next one while it goes, which then fails to start), and it ends
 # with the script, whatever the tests' outcome. Its services start here, so that none of them
 # holds the output of a test program that ctest waits to see closed.
 wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wine cmd /c exit </dev/null >/dev/null 2>&1
+trap 'wineserver -k 2>/dev/null || true; echo "$suite"' EXIT
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")

@@ -18,6 +18,12 @@ set(not_under_wine
   ListFolder.SortedWithKindsAndLinksMarked
   FolderFileIndex.FindsTheExactNameFirstThenAnyCaseButNothingOutsideTheFolder
 )
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  include(${CMAKE_CURRENT_LIST_DIR}/only_32_bit.cmake)
+  list(APPEND not_under_wine ${only_32_bit})
+  list(JOIN only_32_bit " " only_32_bit_text)
+  file(WRITE ${CMAKE_BINARY_DIR}/tests/only-32-bit-tests.txt "${only_32_bit_text}")
+endif()
 list(JOIN not_under_wine ":" not_under_wine_filter)
 # Listing a program's tests starts Wine, which takes longer than a native start on a busy machine.
 set(QUARNEL_UNDER_WINE TEST_FILTER "-${not_under_wine_filter}" DISCOVERY_TIMEOUT 60)

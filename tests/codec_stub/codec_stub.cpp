@@ -12,8 +12,8 @@
 #include "engine/codec_library.h"
 
 #ifdef _WIN32
-// The .def file names what the DLL exports, so that the stdcall entry points keep their
-// decorated names ("_LW_Free@4") as the game's library has them.
+// The .def file names what the DLL exports, so that the entry points carry the decorated stdcall
+// names ("_LW_Free@4") that the game's library has, in the 64-bit build too.
 #define CODEC_STUB_EXPORT extern "C"
 #else
 #define CODEC_STUB_EXPORT extern "C" __attribute__((visibility("default")))

@@ -1,5 +1,6 @@
-// The 32-bit Windows build binds the codec library by the decorated stdcall names that the
-// game's library exports; the stand-in DLL exports only those, as that library does.
+// The Windows build binds the codec library by the decorated stdcall names that the game's
+// library exports; the stand-in DLL exports only those, as that library does (the 64-bit one
+// under the same names, for machines that run only the x86_64 build).
 #include <gtest/gtest.h>
 
 #include "engine/codec_library.h"
