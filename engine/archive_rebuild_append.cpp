@@ -88,6 +88,9 @@ bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths, std::uint64_t
 }  // namespace
 
 Outcome InstallAppend(IndexImage& image, const RebuildPaths& paths) {
+    // A rebuild never appends for an index without records (it leaves the data file alone), so
+    // a mark beside such an index stands beside a damaged one, by which the data file would be cut.
+    if (image.RecordCount() == 0) return {};
     const std::optional<IndexEntry> baseEntry = BaseEntry(image);
     if (!DataFileHoldsKeptEntries(image, paths, baseEntry)) return {};
     const std::uint64_t base =

@@ -135,6 +135,18 @@ TEST_F(DamagedDataFile, AnAppendSaveRefusesBeforeItWrites) {
     }
 }
 
+// No rebuild appends for an index without records, so a mark beside one stands beside a damaged
+// index; finishing the append over it cut the data file to nothing.
+TEST_F(DamagedDataFile, AMarkBesideAnIndexWithoutRecordsKeepsTheDataFile) {
+    Build({"an index without records", {}, 100, {{0, 8}}}, true);
+    const std::map<std::string, Bytes> before = FilesUnder(program.Path());
+    CArchiveIndex index;
+    EXPECT_FALSE(testsupport::Shown(index.Load(IndexPath())));
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, kInterruptedText + IndexPath());
+    EXPECT_EQ(FilesUnder(program.Path()), before);
+}
+
 // A full rewrite read every entry without a temporary pack as far as the data file went and
 // filled the rest with zeros, which it then installed as the entry.
 TEST_F(DamagedDataFile, AFullRewriteMakesUpNoEntry) {
