@@ -33,7 +33,8 @@ bool DataFileHoldsKeptEntries(const IndexImage& image, const RebuildPaths& paths
     if (baseEntry && !EntryFitsIn(*baseEntry, length)) return false;
     for (std::uint64_t i = 0; i < image.RecordCount(); ++i) {
         const IndexEntry entry = image.Record(i);
-        if (!EntryFitsIn(entry, length) && !platform::IsRegularFile(TempPackPath(paths.folder, i))) return false;
+        if (!EntryFitsIn(entry, length) && !platform::IsRegularFile(TempPackPath(paths.folder, i)))
+            return false;
     }
     return true;
 }

@@ -44,7 +44,8 @@ Outcome FinishAppend(const std::string& indexPath) {
     if (!folderText || !image) return {};
     // The mark always names the full path of the folder the append read; one that names no such
     // folder, or a folder that holds another data file's edits, is not followed anywhere.
-    const std::filesystem::path folder = platform::PathFromUtf8(std::string(folderText->begin(), folderText->end()));
+    const std::filesystem::path folder =
+        platform::PathFromUtf8(std::string(folderText->begin(), folderText->end()));
     if (!folder.is_absolute() || OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile)
         return {};
     const RebuildPaths paths{folder, DataFileOf(indexPath), indexPath};

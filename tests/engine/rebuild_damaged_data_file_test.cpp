@@ -32,8 +32,8 @@ struct Record {
 struct DamagedCase {
     const char* name;
     std::vector<Record> records;
-    std::optional<std::size_t> dataLength;           // none: no data file at all
-    std::map<std::size_t, std::size_t> tempPacks;    // entry -> length of its temporary pack
+    std::optional<std::size_t> dataLength;         // none: no data file at all
+    std::map<std::size_t, std::size_t> tempPacks;  // entry -> length of its temporary pack
 };
 
 // Every file under `root` with its bytes.
@@ -62,7 +62,8 @@ struct DamagedDataFile : ::testing::Test {
         if (c.dataLength) WriteFileBytes(DataFile(), PatternBytes(*c.dataLength, 7));
         std::filesystem::create_directories(folder);
         for (const auto& [entry, length] : c.tempPacks)
-            WriteFileBytes(TempPackPath(folder, entry), PatternBytes(length, 100 + static_cast<std::uint32_t>(entry)));
+            WriteFileBytes(TempPackPath(folder, entry),
+                           PatternBytes(length, 100 + static_cast<std::uint32_t>(entry)));
         if (appendMark) {
             const std::string folderText = platform::Utf8FromPath(folder);
             WriteFileBytes(AppendMarkFor(IndexFile()), Bytes(folderText.begin(), folderText.end()));
@@ -88,7 +89,8 @@ const DamagedCase kDamagedCases[] = {
     {"a record whose end wraps around", {{0, 16, 16}, {~0ull - 7, 16, 16}}, 64, {{0, 4}}},
 };
 
-constexpr const char* kInterruptedText = "上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n";
+constexpr const char* kInterruptedText =
+    "上次重建数据文件时中断，未能完成，数据文件与索引不一致，未打开：\r\n";
 
 TEST_F(DamagedDataFile, AnOpenThatFindsAnAppendCutShortRefusesAndChangesNothing) {
     for (const DamagedCase& c : kDamagedCases) {
@@ -191,7 +193,8 @@ TEST_F(DamagedDataFile, AnOpenFollowsNoMarkThatNamesNoFolderOfItsOwn) {
     const MarkCase cases[] = {
         {"empty", "", ""},
         {"a relative path", "temppacks", ""},
-        {"a folder holding another data file's edits", platform::Utf8FromPath(folder), "/elsewhere/LINKDATA.IDX"},
+        {"a folder holding another data file's edits", platform::Utf8FromPath(folder),
+         "/elsewhere/LINKDATA.IDX"},
     };
     for (const MarkCase& m : cases) {
         SCOPED_TRACE(m.name);

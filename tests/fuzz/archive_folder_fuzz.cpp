@@ -92,16 +92,20 @@ struct Record {
 
 std::uint64_t U64(const Bytes& bytes, std::size_t at, bool bigEndian) {
     std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i) value |= std::uint64_t{bytes[at + (bigEndian ? 7 - i : i)]} << (8 * i);
+    for (std::size_t i = 0; i < 8; ++i)
+        value |= std::uint64_t{bytes[at + (bigEndian ? 7 - i : i)]} << (8 * i);
     return value;
 }
 
-bool IsBigEndianIndex(const Bytes& index) { return index.size() >= 64 && U64(index, 40, false) > 0x100000000ull; }
+bool IsBigEndianIndex(const Bytes& index) {
+    return index.size() >= 64 && U64(index, 40, false) > 0x100000000ull;
+}
 
 std::vector<Record> Records(const Bytes& index, bool bigEndian) {
     std::vector<Record> records;
     for (std::size_t at = 32; at + 32 <= index.size(); at += 32)
-        records.push_back({U64(index, at, bigEndian), U64(index, at + 8, bigEndian), U64(index, at + 16, bigEndian)});
+        records.push_back(
+            {U64(index, at, bigEndian), U64(index, at + 8, bigEndian), U64(index, at + 16, bigEndian)});
     return records;
 }
 
@@ -120,25 +124,38 @@ struct Folder {
 
 Folder Lay(const fuzzing::ArchiveFolderInput& input) {
     const fs::path game = Root() / "game";
-    Folder folder{game / "LINKDATA.IDX", game / "LINKDATA.BIN", engine::TempPackFolder("LINKDATA.IDX"),
-                  Root() / "other", {}, {}};
+    Folder folder{game / "LINKDATA.IDX",
+                  game / "LINKDATA.BIN",
+                  engine::TempPackFolder("LINKDATA.IDX"),
+                  Root() / "other",
+                  {},
+                  {}};
     folder.appendMark = engine::AppendMarkFor(folder.index);
     folder.commitMark = engine::CommitMarkFor(folder.index);
     Write(folder.index, input.index);
     if (input.flags & fuzzing::kHasDataFile) Write(folder.data, input.data);
     fs::create_directories(folder.ownTempPacks);
-    for (const auto& [entry, bytes] : input.tempPacks) Write(engine::TempPackPath(folder.ownTempPacks, entry), bytes);
+    for (const auto& [entry, bytes] : input.tempPacks)
+        Write(engine::TempPackPath(folder.ownTempPacks, entry), bytes);
     if (input.flags & fuzzing::kFolderMarkerNamesIndex)
-        Write(folder.ownTempPacks / engine::kTempPackMarkerName, TextBytes(platform::Utf8FromPath(folder.index)));
+        Write(folder.ownTempPacks / engine::kTempPackMarkerName,
+              TextBytes(platform::Utf8FromPath(folder.index)));
     else if (input.flags & fuzzing::kFolderMarkerNamesOther)
         Write(folder.ownTempPacks / engine::kTempPackMarkerName, TextBytes("/elsewhere/LINKDATA.IDX"));
     if (input.flags & fuzzing::kHasAppendMark) {
         std::string named;
         switch (input.Marked()) {
-            case fuzzing::MarkedFolder::ArchiveFolder: named = platform::Utf8FromPath(folder.ownTempPacks); break;
-            case fuzzing::MarkedFolder::OtherFolder: named = platform::Utf8FromPath(folder.otherTempPacks); break;
-            case fuzzing::MarkedFolder::Relative: named = "temppacks"; break;
-            case fuzzing::MarkedFolder::Empty: break;
+            case fuzzing::MarkedFolder::ArchiveFolder:
+                named = platform::Utf8FromPath(folder.ownTempPacks);
+                break;
+            case fuzzing::MarkedFolder::OtherFolder:
+                named = platform::Utf8FromPath(folder.otherTempPacks);
+                break;
+            case fuzzing::MarkedFolder::Relative:
+                named = "temppacks";
+                break;
+            case fuzzing::MarkedFolder::Empty:
+                break;
         }
         Write(folder.appendMark, TextBytes(named));
     }
@@ -172,7 +189,8 @@ void CheckAppend(const Folder& folder, const fs::path& tempPacks, const Files& b
         if (Find(before, full) || full == folder.data) continue;
         Check(full.parent_path() == tempPacks);
     }
-    if (const Bytes* markerAfter = Find(after, marker); markerAfter && (!Find(before, marker) || *markerAfter != *Find(before, marker)))
+    if (const Bytes* markerAfter = Find(after, marker);
+        markerAfter && (!Find(before, marker) || *markerAfter != *Find(before, marker)))
         Check(*markerAfter == TextBytes(platform::Utf8FromPath(folder.index)));
 
     const bool bigEndian = IsBigEndianIndex(indexBefore);
@@ -188,9 +206,11 @@ void CheckAppend(const Folder& folder, const fs::path& tempPacks, const Files& b
         const Bytes* pack = Find(after, tempPack);
         if (pack == nullptr) {
             // Left where it was, and still there.
-            Check(now.offset == was.offset && now.decodedSize == was.decodedSize && now.storedSize == was.storedSize);
+            Check(now.offset == was.offset && now.decodedSize == was.decodedSize &&
+                  now.storedSize == was.storedSize);
             if (now.storedSize > 0)
-                Check(Within(now, dataBefore) && Within(now, dataAfter) && RangeOf(now, dataAfter) == RangeOf(was, dataBefore));
+                Check(Within(now, dataBefore) && Within(now, dataAfter) &&
+                      RangeOf(now, dataAfter) == RangeOf(was, dataBefore));
             continue;
         }
         tempPackBytes += pack->size();
@@ -206,19 +226,21 @@ void CheckAppend(const Folder& folder, const fs::path& tempPacks, const Files& b
     Bytes indexBeforeMasked = indexBefore;
     for (std::size_t i = 0; i < recordsBefore.size(); ++i)
         if (Find(after, engine::TempPackPath(tempPacks, i)))
-            std::fill(indexBeforeMasked.begin() + 32 + 32 * i, indexBeforeMasked.begin() + 32 + 32 * i + 24, 0);
+            std::fill(indexBeforeMasked.begin() + 32 + 32 * i, indexBeforeMasked.begin() + 32 + 32 * i + 24,
+                      0);
     Check(indexMasked == indexBeforeMasked);
 
     // Base lies at most one alignment past the old data, and the first entry may move one
     // more alignment from offset 0; everything past that is a temporary pack.
     Check(dataAfter.size() <= dataBefore.size() + 2 * engine::kAppendAlignment + tempPackBytes);
     for (std::size_t p = 0; p < dataAfter.size(); ++p)
-        if (!fromTempPack[p]) Check(p < dataBefore.size() ? dataAfter[p] == dataBefore[p] : dataAfter[p] == 0);
+        if (!fromTempPack[p])
+            Check(p < dataBefore.size() ? dataAfter[p] == dataBefore[p] : dataAfter[p] == 0);
 }
 
 bool SameEntries(const engine::CArchiveIndex& a, const engine::CArchiveIndex& b) {
-    if (a.PackCount() != b.PackCount() || a.m_entries.size() != b.m_entries.size() || a.m_bBigEndian != b.m_bBigEndian ||
-        a.m_nPartCount != b.m_nPartCount)
+    if (a.PackCount() != b.PackCount() || a.m_entries.size() != b.m_entries.size() ||
+        a.m_bBigEndian != b.m_bBigEndian || a.m_nPartCount != b.m_nPartCount)
         return false;
     for (std::size_t i = 0; i < a.m_entries.size(); ++i) {
         const engine::IndexEntry& x = a.m_entries[i];
@@ -258,9 +280,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         Check(named == fuzzing::MarkedFolder::ArchiveFolder || named == fuzzing::MarkedFolder::OtherFolder);
         Check(!Find(after, folder.appendMark) && !Find(after, folder.commitMark));
-        CheckAppend(folder,
-                    named == fuzzing::MarkedFolder::ArchiveFolder ? folder.ownTempPacks : folder.otherTempPacks,
-                    before, after);
+        CheckAppend(
+            folder,
+            named == fuzzing::MarkedFolder::ArchiveFolder ? folder.ownTempPacks : folder.otherTempPacks,
+            before, after);
     }
 
     engine::CArchiveIndex second;

@@ -62,7 +62,8 @@ void Seed(const std::filesystem::path& folder, const std::string& name, const Ar
 int main(int argc, char** argv) {
     const std::optional<std::filesystem::path> folder = fuzzing::SeedFolder(argc, argv);
     if (!folder) return 2;
-    const std::uint8_t marked = fuzzing::kHasDataFile | fuzzing::kHasAppendMark | fuzzing::kFolderMarkerNamesIndex;
+    const std::uint8_t marked =
+        fuzzing::kHasDataFile | fuzzing::kHasAppendMark | fuzzing::kFolderMarkerNamesIndex;
     Seed(*folder, "append_cut_short_le", AppendCutShort(false, marked));
     Seed(*folder, "append_cut_short_be", AppendCutShort(true, marked));
     Seed(*folder, "append_into_other_folder", AppendCutShort(false, marked | kMarkedOther));
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     Seed(*folder, "claim_beyond_data", huge);
     Seed(*folder, "second_part_claim", Claims({{0, 16, 16}, {0, 16, 200'000'000}}, 16, marked));
     Seed(*folder, "no_data_file",
-         Claims({{0, 16, 16}, {0, 1000, 1000}}, 0, fuzzing::kHasAppendMark | fuzzing::kFolderMarkerNamesIndex));
+         Claims({{0, 16, 16}, {0, 1000, 1000}}, 0,
+                fuzzing::kHasAppendMark | fuzzing::kFolderMarkerNamesIndex));
     return 0;
 }

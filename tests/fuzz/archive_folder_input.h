@@ -46,7 +46,8 @@ inline std::vector<std::uint8_t> TakeSection(std::span<const std::uint8_t>& byte
         return {};
     }
     const std::size_t length = std::min<std::size_t>(bytes[0] | (bytes[1] << 8), bytes.size() - 2);
-    std::vector<std::uint8_t> section(bytes.begin() + 2, bytes.begin() + 2 + static_cast<std::ptrdiff_t>(length));
+    std::vector<std::uint8_t> section(bytes.begin() + 2,
+                                      bytes.begin() + 2 + static_cast<std::ptrdiff_t>(length));
     bytes = bytes.subspan(2 + length);
     return section;
 }
