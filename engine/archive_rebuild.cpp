@@ -63,11 +63,21 @@ RebuildMode RebuildModeFromPackMode(std::uint32_t packMode) {
     return packMode == 0 ? RebuildMode::FullRewrite : RebuildMode::Append;
 }
 
+bool EntryFitsIn(const IndexEntry& entry, std::uint64_t length) {
+    return entry.storedSize == 0 || (entry.storedSize <= length && entry.offset <= length - entry.storedSize);
+}
+
 ReportedBytes ReadDataRange(const std::optional<platform::File>& data, std::uint64_t offset,
                             std::uint64_t storedSize) {
+    if (storedSize == 0) return {ByteBuffer{}, {}};
+    // A record is only a claim: the range is held against the file before it is allocated, and
+    // a file that ends early gives no entry rather than one padded with zeros.
+    const std::optional<std::uint64_t> length = data ? data->Size() : std::nullopt;
+    if (!length || !EntryFitsIn({offset, 0, storedSize, 0}, *length)) return {};
     Expected<ByteBuffer> bytes = AllocateBuffer(storedSize);
     if (!bytes) return {std::nullopt, {bytes.Error()}};
-    if (data && !bytes->empty() && !data->ReadAt(offset, *bytes)) return {};
+    const std::optional<std::size_t> got = data->ReadAt(offset, *bytes);
+    if (!got || *got != bytes->size()) return {};
     return {std::move(*bytes), {}};
 }
 

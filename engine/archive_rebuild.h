@@ -41,7 +41,9 @@ RebuildOutcome RebuildArchive(CArchiveIndex& index, const std::filesystem::path&
 // Finishes a full rewrite that was cut short after its new files were complete, or removes
 // the new files of one cut short before; does an append that was cut short after it began to
 // write behind base again from its temporary packs. Not done when that fails, with the
-// allocation failure that stopped it, if any. Shows no box.
+// allocation failure that stopped it, if any; not done either, with nothing changed and the
+// mark kept, when the data file is missing or shorter than the entries the append keeps or
+// copies from it, or the mark names no folder of this data file. Shows no box.
 Outcome CompleteInterruptedRebuild(const std::string& indexPath);
 
 // Whether an append of the index's data file began to write behind base and is not finished:

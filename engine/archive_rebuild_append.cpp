@@ -12,12 +12,31 @@
 namespace engine {
 namespace {
 
-std::uint64_t AppendBase(const IndexImage& image) {
+// Part 0's last stored entry, whose end (rounded up) is base; none when part 0 stores nothing.
+std::optional<IndexEntry> BaseEntry(const IndexImage& image) {
     for (std::uint64_t i = image.PartZeroLength(); i-- > 0;) {
         const IndexEntry entry = image.Record(i);
-        if (entry.storedSize > 0) return AlignUp(entry.offset + entry.storedSize, kAppendAlignment);
+        if (entry.storedSize > 0) return entry;
     }
-    return 0;
+    return std::nullopt;
+}
+
+// Whether the data file holds every byte the append keeps or copies: the bytes up to base's
+// entry, which stay where they are, and every entry without a temporary pack, which is either
+// left for the next load or copied into one. A data file that is missing or shorter than the
+// index claims was damaged after the index was written; appending to it would make up the
+// missing bytes, so nothing at all is done and the user can restore the file.
+bool DataFileHoldsKeptEntries(const IndexImage& image, const RebuildPaths& paths,
+                              const std::optional<IndexEntry>& baseEntry) {
+    const std::uint64_t length =
+        platform::IsRegularFile(paths.dataFile) ? platform::FileSize(paths.dataFile).value_or(0) : 0;
+    if (baseEntry && !EntryFitsIn(*baseEntry, length)) return false;
+    for (std::uint64_t i = 0; i < image.RecordCount(); ++i) {
+        const IndexEntry entry = image.Record(i);
+        if (!EntryFitsIn(entry, length) && !platform::IsRegularFile(TempPackPath(paths.folder, i)))
+            return false;
+    }
+    return true;
 }
 
 bool ReachesPast(const IndexEntry& entry, std::uint64_t base) {
@@ -34,6 +53,7 @@ Outcome SaveOverwrittenEntries(const IndexImage& image, const RebuildPaths& path
         const IndexEntry entry = image.Record(i);
         const std::filesystem::path tempPack = TempPackPath(paths.folder, i);
         if (!ReachesPast(entry, base) || platform::IsRegularFile(tempPack)) continue;
+        if (!data) return {};
         if (!claimed && !ClaimTempPackFolder(paths.folder, paths.indexPath)) return {};
         claimed = true;
         ReportedBytes bytes = ReadDataRange(data, entry.offset, entry.storedSize);
@@ -69,7 +89,13 @@ bool AppendTempPacks(IndexImage& image, const RebuildPaths& paths, std::uint64_t
 }  // namespace
 
 Outcome InstallAppend(IndexImage& image, const RebuildPaths& paths) {
-    const std::uint64_t base = AppendBase(image);
+    // A rebuild never appends for an index without records (it leaves the data file alone), so
+    // a mark beside such an index stands beside a damaged one, by which the data file would be cut.
+    if (image.RecordCount() == 0) return {};
+    const std::optional<IndexEntry> baseEntry = BaseEntry(image);
+    if (!DataFileHoldsKeptEntries(image, paths, baseEntry)) return {};
+    const std::uint64_t base =
+        baseEntry ? AlignUp(baseEntry->offset + baseEntry->storedSize, kAppendAlignment) : 0;
     // An append that finds the mark standing redoes one that an earlier attempt began.
     const bool resumed = AppendUnfinished(paths.indexPath);
     // Until the mark stands nothing behind base is touched; from then on every entry there is

@@ -21,9 +21,13 @@ struct RebuildPaths {
     std::string indexPath;  // the data file's owner, as the folder's marker names it
 };
 
-// `storedSize` bytes at `offset` of `data` (a missing file reads as empty), zeros where the
-// file ends early; none when reading fails (with no failure) or no buffer can be had (with the
-// allocation failure).
+// Whether an entry's stored bytes lie within a data file of `length` bytes; an empty entry
+// needs none.
+bool EntryFitsIn(const IndexEntry& entry, std::uint64_t length);
+
+// The `storedSize` bytes at `offset` of `data`. None when the file is missing or shorter than
+// the range, checked before any buffer is asked for, or when reading fails (all without a
+// failure), or when no buffer can be had (with the allocation failure).
 ReportedBytes ReadDataRange(const std::optional<platform::File>& data, std::uint64_t offset,
                             std::uint64_t storedSize);
 

@@ -2,6 +2,7 @@
 
 #include "engine/archive_rebuild.h"
 #include "engine/index_records.h"
+#include "engine/temp_packs.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/path_text.h"
@@ -38,11 +39,16 @@ Outcome FinishAppend(const std::string& indexPath) {
     const std::filesystem::path indexFile = platform::PathFromUtf8(indexPath);
     const std::filesystem::path mark = AppendMarkFor(indexFile);
     if (!platform::IsRegularFile(mark)) return {true, {}};
-    const std::optional<std::vector<std::uint8_t>> folder = platform::ReadWholeFile(mark);
+    const std::optional<std::vector<std::uint8_t>> folderText = platform::ReadWholeFile(mark);
     std::optional<IndexImage> image = ReadInItsOwnOrder(indexFile);
-    if (!folder || !image) return {};
-    const RebuildPaths paths{platform::PathFromUtf8(std::string(folder->begin(), folder->end())),
-                             DataFileOf(indexPath), indexPath};
+    if (!folderText || !image) return {};
+    // The mark always names the full path of the folder the append read; one that names no such
+    // folder, or a folder that holds another data file's edits, is not followed anywhere.
+    const std::filesystem::path folder =
+        platform::PathFromUtf8(std::string(folderText->begin(), folderText->end()));
+    if (!folder.is_absolute() || OwnerOfTempPackFolder(folder, indexPath) == TempPackFolderOwner::OtherFile)
+        return {};
+    const RebuildPaths paths{folder, DataFileOf(indexPath), indexPath};
     return InstallAppend(*image, paths);
 }
 

@@ -16,7 +16,9 @@
 // from the temporary packs, up to the new index, and the mark removed: the new generation
 // stands. An append that fails (a write, not a crash) after it began to write behind base leaves
 // the mark standing too, so the next load or save finishes it. Without the mark the data file
-// and the index are untouched.
+// and the index are untouched. An append, first or done again, touches nothing while the data
+// file lacks bytes the index says it keeps: no crash leaves that state, only damage, and the
+// mark then stays until the file is restored.
 #include <filesystem>
 #include <string>
 
