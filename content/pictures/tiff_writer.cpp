@@ -1,11 +1,9 @@
 #include "content/pictures/tiff_writer.h"
 
-#include <tiffio.h>
-
-#include <cstdarg>
 #include <cstdio>
 #include <memory>
 
+#include "content/pictures/libtiff_handles.h"
 #include "content/pictures/mem_stream.h"
 
 namespace content {
@@ -40,20 +38,6 @@ toff_t SizeOfStream(thandle_t handle) { return static_cast<toff_t>(StreamOf(hand
 int MapNothing(thandle_t, void**, toff_t*) { return 0; }
 void UnmapNothing(thandle_t, void*, toff_t) {}
 
-// libtiff's errors become our result instead of text on the standard error stream.
-int NoteTiffError(TIFF*, void* failed, const char*, const char*, va_list) {
-    *static_cast<bool*>(failed) = true;
-    return 1;
-}
-int IgnoreTiffWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
-
-struct FreeOptions {
-    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
-};
-struct CloseTiff {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-
 bool SetFields(TIFF* tiff, std::uint32_t width, std::uint32_t height) {
     const std::uint16_t extraSamples[] = {EXTRASAMPLE_UNASSALPHA};
     return TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width) && TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height) &&
@@ -79,7 +63,7 @@ engine::ReportedBytes EncodeTiff(std::span<const std::uint8_t> bgra, std::uint32
     if (!row) return {std::nullopt, {row.Error()}};
 
     bool failed = false;
-    const std::unique_ptr<TIFFOpenOptions, FreeOptions> options(TIFFOpenOptionsAlloc());
+    const std::unique_ptr<TIFFOpenOptions, FreeTiffOptions> options(TIFFOpenOptionsAlloc());
     if (!options) return {};
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), NoteTiffError, &failed);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), IgnoreTiffWarning, nullptr);
