@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  libfreeimage-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev libvorbis-dev libogg-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev libvorbis-dev libogg-dev
   libsquish-dev libsdl2-dev libwxgtk3.2-dev libcairo2-dev
   xvfb xauth fonts-wqy-microhei imagemagick
   openbox libx11-dev

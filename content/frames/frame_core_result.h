@@ -16,7 +16,7 @@ enum class FrameCoreResult {
     DamagedTexture,            // the texture's header names more bytes than the node holds
     DamagedSound,              // the sound stream's length word names more bytes than it holds
     FileUnreadable,            // the picture or Ogg file could not be read or decoded
-    UnsupportedPictureFormat,  // the picture file is of a format this program refuses to decode
+    UnsupportedPictureFormat,  // the picture file's format is refused, to decode or (by name) to write
     NotOgg,                    // the file does not start with the Ogg signature
     SizeMismatch,              // the picture's size is not the texture's
     SidesNotPowersOfTwo,       // a side of the picture is no power of two, or above 32768

@@ -20,8 +20,9 @@ FrameCoreResult WriteBeside(const std::filesystem::path& target, std::span<const
 }  // namespace
 
 FrameCoreOutcome WritePictureFile(const BgraPicture& picture, const std::filesystem::path& target) {
-    engine::ReportedBytes encoded =
-        EncodeBgraImage(picture.pixels, picture.width, picture.height, LowerExtensionOf(target));
+    EncodedPicture encoded = EncodeBgraImage(picture.pixels, picture.width, picture.height, LowerExtensionOf(target));
+    if (!encoded.refusedFormat.empty())
+        return {FrameCoreResult::UnsupportedPictureFormat, std::move(encoded.refusedFormat)};
     if (!encoded.result) return {FrameCoreResult::EncodeFailed, std::move(encoded.failures)};
     return WriteBeside(target, *encoded.result);
 }

@@ -10,8 +10,9 @@
 
 namespace content {
 
-// The picture as a file of the format the extension of `target` names (PNG, BMP, TGA...); when
-// memory ran out for its encoding, EncodeFailed with that failure.
+// The picture as a file of the format the extension of `target` names (PNG, BMP, JPEG, TIFF,
+// WebP, TGA); UnsupportedPictureFormat naming an extension no writer writes; when memory ran
+// out for its encoding, EncodeFailed with that failure.
 FrameCoreOutcome WritePictureFile(const BgraPicture& picture, const std::filesystem::path& target);
 
 // The top level of the texture node as a picture file (see WritePictureFile).

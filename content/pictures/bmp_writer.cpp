@@ -34,7 +34,11 @@ struct BmpLayout {
     std::uint64_t fileSize = 0;
 };
 
-std::optional<BmpLayout> LayOut(std::uint32_t width, std::uint32_t height, int bitsPerPixel) {
+// Rows from the top need a negative height; rows from the bottom are the form every reader knows.
+enum class RowOrder { TopFirst, BottomFirst };
+
+std::optional<BmpLayout> LayOut(std::uint32_t width, std::uint32_t height, int bitsPerPixel,
+                                RowOrder order = RowOrder::TopFirst) {
     if (bitsPerPixel != 24 && bitsPerPixel != 32) return std::nullopt;
     BmpLayout layout;
     layout.dataBytes = std::uint64_t{width} * height * static_cast<std::uint64_t>(bitsPerPixel) / 8;
@@ -51,7 +55,8 @@ std::optional<BmpLayout> LayOut(std::uint32_t width, std::uint32_t height, int b
     Put32(bmp, 10, kBmpHeaderSize);
     Put32(bmp, 14, kInfoHeaderSize);
     Put32(bmp, 18, width);
-    Put32(bmp, 22, static_cast<std::uint32_t>(-static_cast<std::int64_t>(height)));
+    Put32(bmp, 22, order == RowOrder::BottomFirst ? height
+                                                  : static_cast<std::uint32_t>(-static_cast<std::int64_t>(height)));
     Put16(bmp, 26, 1);
     Put16(bmp, 28, static_cast<std::uint16_t>(bitsPerPixel));
     Put32(bmp, 34, static_cast<std::uint32_t>(layout.fileSize - kBmpHeaderSize));
@@ -112,6 +117,20 @@ engine::Outcome WriteBgraAsBmpFile(std::span<const std::uint8_t> bgra, std::uint
                                    std::uint32_t height, const std::filesystem::path& path,
                                    int bitsPerPixel) {
     return WriteBmp(bgra, 4, width, height, path, bitsPerPixel);
+}
+
+engine::ReportedBytes BuildBmpImage(std::span<const std::uint8_t> bgra, std::uint32_t width,
+                                    std::uint32_t height) {
+    const std::optional<BmpLayout> layout = LayOut(width, height, 32, RowOrder::BottomFirst);
+    if (!layout || width == 0 || height == 0 || bgra.size() / 4 < std::uint64_t{width} * height) return {};
+    engine::Expected<engine::ByteBuffer> image = engine::AllocateBuffer(layout->fileSize);
+    if (!image) return {std::nullopt, {image.Error()}};
+    std::copy(layout->header.begin(), layout->header.end(), image->begin());
+    const std::size_t rowBytes = std::size_t{width} * 4;
+    for (std::uint32_t y = 0; y < height; ++y)
+        std::copy_n(bgra.begin() + static_cast<std::ptrdiff_t>(std::size_t{height - 1 - y} * rowBytes), rowBytes,
+                    image->begin() + static_cast<std::ptrdiff_t>(kBmpHeaderSize + y * rowBytes));
+    return {std::move(*image), {}};
 }
 
 engine::ReportedBytes BgraToBgr(std::span<const std::uint8_t> pixels, std::uint32_t width,

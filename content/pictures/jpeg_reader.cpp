@@ -1,11 +1,9 @@
 #include "content/pictures/jpeg_reader.h"
 
-#include <csetjmp>
 #include <string>
 
-// jpeglib.h needs size_t and FILE declared before it, jerror.h (its message codes) after it.
-#include <cstdio>
-#include <jpeglib.h>
+// jerror.h (libjpeg's message codes) needs jpeglib.h before it.
+#include "content/pictures/libjpeg_errors.h"
 #include <jerror.h>
 
 #include "content/pictures/jpeg_header.h"
@@ -19,20 +17,6 @@ namespace {
 constexpr std::uint64_t kMaxJpegPixelsPerByte = 1024;
 constexpr int kWarningLevel = -1;
 
-// libjpeg's error manager, extended by where to go on a fatal error and what its warnings said.
-// The manager comes first, so that libjpeg's pointer to it is a pointer to the whole.
-struct LibjpegErrors {
-    jpeg_error_mgr manager;
-    std::jmp_buf escape;
-    bool dataEndedEarly;
-};
-
-LibjpegErrors& ErrorsOf(j_common_ptr info) { return *reinterpret_cast<LibjpegErrors*>(info->err); }
-
-// libjpeg's fatal errors must not return, and a C++ exception must not unwind its C frames: the
-// jump lands in Guarded, across libjpeg's frames and lambdas that own nothing.
-[[noreturn]] void EscapeFromLibjpeg(j_common_ptr info) { std::longjmp(ErrorsOf(info).escape, 1); }
-
 // Warnings are kept quiet; the two that mean the entropy data stopped early are remembered.
 void NoteLibjpegMessage(j_common_ptr info, int level) {
     if (level != kWarningLevel) return;
@@ -40,26 +24,12 @@ void NoteLibjpegMessage(j_common_ptr info, int level) {
     if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) ErrorsOf(info).dataEndedEarly = true;
 }
 
-void SayNothing(j_common_ptr) {}
-
-// Runs `step`, whose only work is calls into libjpeg over state with nothing to destroy, and
-// tells whether it finished without a fatal error.
-template <typename Step>
-bool Guarded(LibjpegErrors& errors, const Step& step) {
-    if (setjmp(errors.escape) != 0) return false;
-    step();
-    return true;
-}
-
 // One decompressor with its error manager; destroyed whatever state it was left in.
 class Decompressor {
   public:
     Decompressor() {
-        info_.err = jpeg_std_error(&errors_.manager);
-        errors_.manager.error_exit = EscapeFromLibjpeg;
+        info_.err = QuietLibjpegErrors(errors_);
         errors_.manager.emit_message = NoteLibjpegMessage;
-        errors_.manager.output_message = SayNothing;
-        errors_.dataEndedEarly = false;
     }
     ~Decompressor() { jpeg_destroy_decompress(&info_); }
     Decompressor(const Decompressor&) = delete;

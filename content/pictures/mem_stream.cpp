@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+
+#include "engine/alloc_or_warn.h"
 
 namespace content {
 namespace {
@@ -34,7 +35,7 @@ unsigned MemStreamRead(void* buffer, unsigned itemSize, unsigned count, void* ha
     return copied;
 }
 
-unsigned MemStreamWrite(void* buffer, unsigned itemSize, unsigned count, void* handle) {
+unsigned MemStreamWrite(const void* buffer, unsigned itemSize, unsigned count, void* handle) {
     MemStream& stream = StreamOf(handle);
     const std::int64_t bytes = std::int64_t{itemSize} * count;
     std::int64_t capacity = stream.capacity;
@@ -43,11 +44,13 @@ unsigned MemStreamWrite(void* buffer, unsigned itemSize, unsigned count, void* h
         capacity = GrownCapacity(capacity);
     }
     if (capacity != stream.capacity) {
-        try {
-            stream.data.resize(static_cast<std::size_t>(capacity));
-        } catch (const std::bad_alloc&) {
+        engine::Expected<engine::ByteBuffer> grown = engine::AllocateBuffer(static_cast<std::uint64_t>(capacity));
+        if (!grown) {
+            stream.growthFailure = grown.Error();
             return 0;
         }
+        std::copy_n(stream.data.begin(), stream.size, grown->begin());
+        stream.data = std::move(*grown);
         stream.capacity = static_cast<std::int32_t>(capacity);
     }
     if (bytes > 0) std::memcpy(stream.data.data() + stream.position, buffer, static_cast<std::size_t>(bytes));
@@ -67,5 +70,12 @@ int MemStreamSeek(void* handle, long offset, int origin) {
 }
 
 long MemStreamTell(void* handle) { return StreamOf(handle).position; }
+
+std::vector<std::uint8_t> TakeMemStreamBytes(MemStream& stream) {
+    std::vector<std::uint8_t> bytes = std::move(stream.data);
+    bytes.resize(static_cast<std::size_t>(stream.size));
+    stream = MemStream{};
+    return bytes;
+}
 
 }  // namespace content

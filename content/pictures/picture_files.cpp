@@ -1,6 +1,5 @@
 #include "content/pictures/picture_files.h"
 
-#include <algorithm>
 #include <string>
 
 #include "content/pictures/bmp_reader.h"
@@ -10,21 +9,12 @@
 #include "content/pictures/png_reader.h"
 #include "content/pictures/refused_picture_formats.h"
 #include "content/pictures/tga_file_reader.h"
-#include "content/pictures/tga_image.h"
 #include "content/pictures/tiff_reader.h"
 #include "content/pictures/webp_reader.h"
 #include "platform/atomic_file.h"
 
 namespace content {
 namespace {
-
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return lower;
-}
 
 PictureLoad DecodeBmpFile(std::span<const std::uint8_t> file) {
     std::string error;
@@ -51,13 +41,6 @@ PictureLoad LoadPictureFile(const std::filesystem::path& path) {
     const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(path);
     if (!bytes) return {};
     return DecodePictureFile(*bytes);
-}
-
-engine::ReportedBytes EncodeBgraImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
-                                      std::uint32_t height, std::string_view extension) {
-    engine::ReportedBytes tga = BuildTgaImage(pixels, width, height);
-    if (!tga.result || LowerCase(extension) == "tga") return tga;
-    return ConvertImageInMemory(*tga.result, extension);
 }
 
 }  // namespace content

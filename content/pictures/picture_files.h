@@ -2,7 +2,8 @@
 // Picture files to and from 32-bit pixels. Pictures from outside are decoded by checked
 // readers of our own (BMP, TGA, GIF) and, behind our checks of their declared sizes, by libpng
 // (PNG), libjpeg (JPEG), libtiff (TIFF) and libwebp (WebP); every other format is refused by
-// name. Encoding goes through FreeImage, driven entirely in memory.
+// name. Pictures are written by writers of our own (BMP, TGA) and by libpng, libjpeg, libtiff
+// and libwebp, all in memory; an extension none of them writes is refused by name.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "content/pictures/bgra_picture.h"
 #include "engine/failure.h"
@@ -38,16 +40,24 @@ PictureLoad DecodePictureFile(std::span<const std::uint8_t> file);
 // The same for the file at `path`; no picture when it cannot be read.
 PictureLoad LoadPictureFile(const std::filesystem::path& path);
 
-// The bytes of a picture file of the format `extension` names (without its dot): "tga" in any
-// letter case gives the TGA image itself. No bytes when FreeImage cannot write that format from a
-// 32-bit picture, the size does not fit a TGA image, or memory ran out (with that failure).
-engine::ReportedBytes EncodeBgraImage(std::span<const std::uint8_t> pixels, std::uint32_t width,
-                                      std::uint32_t height, std::string_view extension);
+// The bytes of a picture file, or none and, when no writer here writes the format asked for,
+// its extension in upper case for the refusal, or the failures of a writer that memory ran out for.
+struct EncodedPicture {
+    std::optional<engine::ByteBuffer> result;
+    std::string refusedFormat;
+    std::vector<engine::Failure> failures;
+};
+
+// The picture file of W x H B, G, R, A pixels in the format `extension` names, without its dot
+// and in any letter case: "png" (RGBA, or RGB when opaque), "bmp" (32 bits), "jpg", "jpeg",
+// "jpe" or "jif" (alpha dropped), "tif" or "tiff", "webp" (lossy), "tga" or "targa" (the TGA
+// image itself). No bytes when the size does not fit the format or `pixels` is short of it.
+EncodedPicture EncodeBgraImage(std::span<const std::uint8_t> pixels, std::uint32_t width, std::uint32_t height,
+                               std::string_view extension);
 
 // The picture in `image` (any format DecodePictureFile decodes) as a file of the format
-// `targetExtension` names; no bytes when it is no picture, the target cannot be written, the
-// picture is larger than a TGA image can hold, or memory ran out for its pixels (with that failure).
-engine::ReportedBytes ConvertImageInMemory(std::span<const std::uint8_t> image,
-                                           std::string_view targetExtension);
+// `targetExtension` names; no bytes when it is no picture or as EncodeBgraImage, or when memory
+// ran out for its pixels (with that failure).
+EncodedPicture ConvertImageInMemory(std::span<const std::uint8_t> image, std::string_view targetExtension);
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
-// The uncompressed 32-bit TGA image that pictures pass through on their way to and from
-// FreeImage: an 18-byte TgaHeader, then the pixels.
+// The uncompressed 32-bit TGA image, the export's TGA file: an 18-byte TgaHeader, then the
+// pixels.
 #include <cstdint>
 #include <optional>
 #include <span>

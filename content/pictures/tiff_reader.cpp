@@ -1,16 +1,14 @@
 #include "content/pictures/tiff_reader.h"
 
-#include <tiffio.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/pictures/libtiff_handles.h"
 #include "content/pictures/picture_limits.h"
 #include "content/pictures/picture_orientation.h"
 
@@ -68,20 +66,6 @@ int MapMemory(thandle_t handle, void** base, toff_t* size) {
 
 void UnmapMemory(thandle_t, void*, toff_t) {}
 
-// libtiff's errors become our result instead of text on the standard error stream.
-int NoteTiffError(TIFF*, void* failed, const char*, const char*, va_list) {
-    *static_cast<bool*>(failed) = true;
-    return 1;
-}
-
-int IgnoreTiffWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
-
-struct FreeOptions {
-    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
-};
-struct CloseTiff {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
 struct EndRgbaImage {
     void operator()(TIFFRGBAImage* image) const { TIFFRGBAImageEnd(image); }
 };
@@ -205,7 +189,7 @@ bool LooksLikeTiff(std::span<const std::uint8_t> file) {
 
 PictureLoad DecodeTiff(std::span<const std::uint8_t> file) {
     bool failed = false;
-    const std::unique_ptr<TIFFOpenOptions, FreeOptions> options(TIFFOpenOptionsAlloc());
+    const std::unique_ptr<TIFFOpenOptions, FreeTiffOptions> options(TIFFOpenOptionsAlloc());
     if (!options) return {};
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxLibtiffAllocation);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), NoteTiffError, &failed);

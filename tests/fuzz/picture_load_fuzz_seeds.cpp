@@ -1,9 +1,7 @@
 // Writes the seed corpus of picture_load_fuzz into the folder given as argument: PNG, GIF, BMP
 // and TGA files of every pixel form the readers take, JPEG and interlaced PNG files written by
-// FreeImage, a TIFF and a WebP file, and the signatures of refused formats, each behind the
-// byte-order byte.
-#include <FreeImage.h>
-
+// libjpeg and libpng, a TIFF and a WebP file, and the signatures of refused formats, each behind
+// the byte-order byte.
 #include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/fuzz/fuzz_seeds.h"
@@ -12,37 +10,21 @@ namespace {
 
 using fixtures::Bytes;
 
-// The file FreeImage writes of `bitmap`, which it then unloads.
-Bytes SavedByFreeImage(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags) {
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    FreeImage_SaveToMemory(format, bitmap, memory, flags);
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &data, &size);
-    Bytes file(data, data + size);
-    FreeImage_CloseMemory(memory);
-    FreeImage_Unload(bitmap);
-    return file;
-}
-
-Bytes FreeImageJpeg(int flags) {
-    FIBITMAP* bitmap = FreeImage_Allocate(24, 16, 24);
-    for (unsigned y = 0; y < 16; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, static_cast<int>(y));
-        for (unsigned x = 0; x < 24 * 3; ++x) row[x] = static_cast<BYTE>(x * 5 + y * 9);
-    }
-    return SavedByFreeImage(bitmap, FIF_JPEG, flags);
+Bytes LibjpegJpeg(int quality, bool progressive) {
+    Bytes samples;
+    for (unsigned y = 0; y < 16; ++y)
+        for (unsigned x = 0; x < 24 * 3; ++x) samples.push_back(static_cast<std::uint8_t>(x * 5 + y * 9));
+    return fixtures::EncodeJpeg({.width = 24, .height = 16, .samples = samples, .quality = quality,
+                                 .progressive = progressive});
 }
 
 // A 16-bit PNG with Adam7 interlacing, the form libpng's full reader combines from its passes.
-Bytes FreeImageInterlacedPng(FREE_IMAGE_TYPE type) {
-    FIBITMAP* bitmap = FreeImage_AllocateT(type, 11, 9);
-    const unsigned rowBytes = FreeImage_GetLine(bitmap);
-    for (unsigned y = 0; y < 9; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, static_cast<int>(y));
-        for (unsigned x = 0; x < rowBytes; ++x) row[x] = static_cast<BYTE>(x * 7 + y * 13);
-    }
-    return SavedByFreeImage(bitmap, FIF_PNG, PNG_INTERLACED | PNG_Z_BEST_SPEED);
+Bytes LibpngInterlacedPng(int colourType, std::size_t samplesPerPixel) {
+    const std::size_t rowBytes = 11 * samplesPerPixel * 2;
+    Bytes rows;
+    for (unsigned y = 0; y < 9; ++y)
+        for (unsigned x = 0; x < rowBytes; ++x) rows.push_back(static_cast<std::uint8_t>(x * 7 + y * 13));
+    return fixtures::EncodePngWithLibpng({11, 9, 16, colourType, true, rows, {}, {}});
 }
 
 }  // namespace
@@ -63,8 +45,8 @@ int main(int argc, char** argv) {
                        fixtures::BuildPng({1, 1, 16, 6, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}}));
     fuzzing::WriteSeed(*folder, "png_rgba", false,
                        fixtures::BuildPng({4, 4, 8, 6, fixtures::PatternBytes(64, 1), {}, {}}));
-    fuzzing::WriteSeed(*folder, "png_rgb_16bit_interlaced", false, FreeImageInterlacedPng(FIT_RGB16));
-    fuzzing::WriteSeed(*folder, "png_rgba_16bit_interlaced", false, FreeImageInterlacedPng(FIT_RGBA16));
+    fuzzing::WriteSeed(*folder, "png_rgb_16bit_interlaced", false, LibpngInterlacedPng(2, 3));
+    fuzzing::WriteSeed(*folder, "png_rgba_16bit_interlaced", false, LibpngInterlacedPng(6, 4));
     fuzzing::WriteSeed(*folder, "gif", false,
                        fixtures::BuildGif({3, 2, palette, 2, false, {0, 1, 2, 3, 0, 1}}));
     fuzzing::WriteSeed(*folder, "gif_interlaced", false,
@@ -94,9 +76,8 @@ int main(int argc, char** argv) {
                        fixtures::BuildTga({2, 1, 8, 0x20, {}, {9, 200}}, {3, {}, 0, 24}));
     fuzzing::WriteSeed(*folder, "tga_16", false,
                        fixtures::BuildTga({2, 1, 16, 0x21, {}, {0x00, 0xFC, 0x1F, 0x00}}));
-    fuzzing::WriteSeed(*folder, "jpeg_baseline", false, FreeImageJpeg(JPEG_QUALITYGOOD));
-    fuzzing::WriteSeed(*folder, "jpeg_progressive", false,
-                       FreeImageJpeg(JPEG_PROGRESSIVE | JPEG_SUBSAMPLING_420));
+    fuzzing::WriteSeed(*folder, "jpeg_baseline", false, LibjpegJpeg(75, false));
+    fuzzing::WriteSeed(*folder, "jpeg_progressive", false, LibjpegJpeg(75, true));
     fixtures::TiffSpec tiff{3, 2, 2, 8, 3, {}, 1, 5, false, 0, 0, 1, {}, fixtures::PatternBytes(18, 6)};
     fuzzing::WriteSeed(*folder, "tiff_lzw", false, fixtures::EncodeTiff(tiff));
     fuzzing::WriteSeed(*folder, "webp_lossless", false,

@@ -96,7 +96,9 @@ TEST_F(FrameExportTest, TheNamesExtensionAloneChoosesThePictureFormat) {
         std::string_view magic;
     };
     for (const Case& c : {Case{"a.bmp", "a.bmp", "BM"}, Case{"b.png", "b.png", "\x89PNG"},
-                          Case{"c.PNG", "c.PNG", "\x89PNG"}, Case{"d", "d.png", "\x89PNG"}}) {
+                          Case{"c.PNG", "c.PNG", "\x89PNG"}, Case{"d", "d.png", "\x89PNG"},
+                          Case{"e.jpg", "e.jpg", "\xFF\xD8\xFF"}, Case{"f.TIF", "f.TIF", "II*"},
+                          Case{"g.webp", "g.webp", "RIFF"}, Case{"h.tga", "h.tga", std::string_view("\0\0\x02", 3)}}) {
         SCOPED_TRACE(c.chosen);
         ASSERT_EQ(Export(kDxt1Frame, out / c.chosen), FrameTransferResult::Done);
         EXPECT_TRUE(StartsWith(out / c.written, c.magic));
@@ -114,7 +116,7 @@ TEST_F(FrameExportTest, AnExtensionNoPictureFormatHasWritesNothing) {
     EXPECT_EQ(Export(kRawFrame, out / "e.xyz"), FrameTransferResult::Refused);
     EXPECT_FALSE(std::filesystem::exists(out / "e.xyz"));
     ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].text, "导出失败！\n " + (out / "e.xyz").string());
+    EXPECT_EQ(sink.shown[0].text, "不支持这种图片格式：XYZ") << "refused by name, as the readers refuse";
 }
 
 TEST_F(FrameExportTest, AFileThatCannotBeWrittenIsReported) {

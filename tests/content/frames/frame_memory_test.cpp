@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/frames/forced_import.h"
+#include "content/pictures/mem_stream.h"
 #include "engine/alloc_or_warn.h"
 #include "tests/content/frame_test_support.h"
 
@@ -41,15 +42,16 @@ TEST_F(FrameMemoryTest, TheAllocationBoxComesBeforeTheCommandsOwnMessage) {
         std::filesystem::path target;  // a file the command must not write
         std::vector<std::string> shown;
     };
-    const auto exported = [&](const char* name) {
+    // The texture decodes, its file does not fit: the TGA image whole, the PNG file's first capacity.
+    const auto exported = [&](const char* name, std::uint64_t requested) {
         return Case{name,
-                    kTgaImageBytes - 1,  // the texture decodes, its TGA image does not fit
+                    requested - 1,
                     [&, name] {
                         prompts.answers.push_back(out / name);
                         return content::ExportFrame(tree, {kRawFrame, 1}, prompts, memory);
                     },
                     out / name,
-                    {engine::AllocFailureText(kTgaImageBytes), "导出失败！\n " + (out / name).string()}};
+                    {engine::AllocFailureText(requested), "导出失败！\n " + (out / name).string()}};
     };
     const Case cases[] = {
         {"import",
@@ -68,8 +70,8 @@ TEST_F(FrameMemoryTest, TheAllocationBoxComesBeforeTheCommandsOwnMessage) {
          },
          {},
          {engine::AllocFailureText(kPixelBytes), "文件读取失败！\n "}},
-        exported("as.png"),
-        exported("as.tga"),
+        exported("as.png", content::kMemStreamFirstCapacity),
+        exported("as.tga", kTgaImageBytes),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

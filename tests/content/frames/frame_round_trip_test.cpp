@@ -1,12 +1,13 @@
 // Frames exported and imported through real picture files and the built texture converter,
 // then saved into the archive and loaded back.
-#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "content/textures/texture_decode.h"
 #include "tests/content/save_revert_support.h"
+#include "tests/fixtures/library_pictures.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -14,24 +15,37 @@ using fixtures::Bytes;
 using namespace frametest;
 using content::FrameTransferResult;
 
-// The file's pixels as B, G, R, A, top row first, read with FreeImage directly.
-Bytes ReadPictureFile(const std::filesystem::path& path, std::uint32_t& width, std::uint32_t& height) {
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-    FIBITMAP* loaded = FreeImage_Load(format, path.c_str(), 0);
-    if (!loaded) return {};
-    FIBITMAP* picture = FreeImage_ConvertTo32Bits(loaded);
-    FreeImage_Unload(loaded);
-    width = FreeImage_GetWidth(picture);
-    height = FreeImage_GetHeight(picture);
+std::uint32_t U32At(const Bytes& file, std::size_t at) {
+    return file.at(at) | file.at(at + 1) << 8 | file.at(at + 2) << 16 | std::uint32_t{file.at(at + 3)} << 24;
+}
+
+// The pixels of a 32-bit uncompressed BMP file, read here by its header's fields alone.
+Bytes ReadBmp32(const Bytes& file, std::uint32_t& width, std::uint32_t& height) {
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || file[28] != 32 || U32At(file, 30) != 0) return {};
+    width = U32At(file, 18);
+    const auto signedHeight = static_cast<std::int32_t>(U32At(file, 22));
+    height = static_cast<std::uint32_t>(signedHeight < 0 ? -signedHeight : signedHeight);
+    const std::size_t rowBytes = std::size_t{width} * 4;
+    const std::size_t offset = U32At(file, 10);
+    if (file.size() < offset + rowBytes * height) return {};
     Bytes pixels;
     for (std::uint32_t y = 0; y < height; ++y) {
-        const BYTE* row = FreeImage_GetScanLine(picture, static_cast<int>(height - 1 - y));
-        for (std::uint32_t x = 0; x < width; ++x)
-            pixels.insert(pixels.end(), {row[4 * x + FI_RGBA_BLUE], row[4 * x + FI_RGBA_GREEN],
-                                         row[4 * x + FI_RGBA_RED], row[4 * x + FI_RGBA_ALPHA]});
+        const std::size_t row = signedHeight < 0 ? y : height - 1 - y;
+        const auto start = file.begin() + static_cast<std::ptrdiff_t>(offset + row * rowBytes);
+        pixels.insert(pixels.end(), start, start + static_cast<std::ptrdiff_t>(rowBytes));
     }
-    FreeImage_Unload(picture);
     return pixels;
+}
+
+// The file's pixels as B, G, R, A, top row first, read by libpng or by the BMP fields directly.
+Bytes ReadPictureFile(const std::filesystem::path& path, std::uint32_t& width, std::uint32_t& height) {
+    const Bytes file = testsupport::ReadFileBytes(path);
+    if (path.extension() == ".bmp") return ReadBmp32(file, width, height);
+    const std::optional<fixtures::DecodedBgra> png = fixtures::DecodePngWithLibpng(file);
+    if (!png) return {};
+    width = png->width;
+    height = png->height;
+    return png->pixels;
 }
 
 double MeanColourError(const Bytes& a, const Bytes& b) {
@@ -78,10 +92,7 @@ TEST_F(FrameRoundTripTest, ExportedPicturesHoldTheDecodedPixels) {
             EXPECT_EQ(width, kSide);
             EXPECT_EQ(height, kSide);
             ASSERT_EQ(written.size(), decoded.size());
-            EXPECT_EQ(MeanColourError(written, decoded), 0.0);
-            if (std::string_view(extension) == ".png") {
-                EXPECT_EQ(written, decoded);
-            }
+            EXPECT_EQ(written, decoded) << "colours and alpha alike";
         }
     }
     EXPECT_TRUE(sink.shown.empty());

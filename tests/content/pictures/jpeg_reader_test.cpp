@@ -1,7 +1,6 @@
 // JPEG files through libjpeg behind our checks: every colour space libjpeg writes, decoded
 // accurately; other component counts refused by name before libjpeg sees them; data that ends
 // early refused rather than shown half grey.
-#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,20 +79,10 @@ Bytes ColourRamps(std::uint32_t width, std::uint32_t height) {
     return bgra;
 }
 
-Bytes FreeImageDecode(const Bytes& jpeg, int flags) {
-    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(jpeg.data()), static_cast<DWORD>(jpeg.size()));
-    FIBITMAP* loaded = FreeImage_LoadFromMemory(FIF_JPEG, memory, flags);
-    FIBITMAP* bitmap = FreeImage_ConvertTo32Bits(loaded);
-    const unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
-    Bytes bgra;
-    for (unsigned y = 0; y < height; ++y) {
-        const BYTE* row = FreeImage_GetScanLine(bitmap, static_cast<int>(height - 1 - y));
-        bgra.insert(bgra.end(), row, row + width * 4);
-    }
-    FreeImage_Unload(bitmap);
-    FreeImage_Unload(loaded);
-    FreeImage_CloseMemory(memory);
-    return bgra;
+Bytes LibjpegDecode(const Bytes& jpeg, bool fast) {
+    const std::optional<fixtures::DecodedBgra> decoded = fixtures::DecodeJpegWithLibjpeg(jpeg, fast);
+    EXPECT_TRUE(decoded);
+    return decoded ? decoded->pixels : Bytes{};
 }
 
 double MeanDifference(const Bytes& a, const Bytes& b) {
@@ -103,8 +92,8 @@ double MeanDifference(const Bytes& a, const Bytes& b) {
 }
 
 // Against the smooth source: the integer DCT and smooth chroma upsampling stay within a few
-// levels, where FreeImage's fast mode (the former decoder) does not, so the fixture tells the
-// two apart. FreeImage's accurate mode, another road through libjpeg, agrees with ours.
+// levels, where libjpeg's fast mode (the former decoder's) does not, so the fixture tells the
+// two apart. libjpeg's accurate mode driven on another road agrees with ours.
 TEST(DecodeJpeg, DecodesAccuratelyWhereAFastDecodeDoesNot) {
     const Bytes source = ColourRamps(32, 32);
     const Bytes jpeg = fixtures::EncodeJpeg({32, 32, JpegColours::YCbCr, fixtures::RgbOfBgra(source), 100});
@@ -112,16 +101,15 @@ TEST(DecodeJpeg, DecodesAccuratelyWhereAFastDecodeDoesNot) {
     ASSERT_TRUE(load.picture);
     EXPECT_LE(LargestDifference(load.picture->pixels, source), 6);
     EXPECT_LE(MeanDifference(load.picture->pixels, source), 0.75);
-    EXPECT_LE(LargestDifference(load.picture->pixels, FreeImageDecode(jpeg, JPEG_ACCURATE)), 1);
+    EXPECT_LE(LargestDifference(load.picture->pixels, LibjpegDecode(jpeg, false)), 1);
 
-    const Bytes fast = FreeImageDecode(jpeg, JPEG_DEFAULT);
+    const Bytes fast = LibjpegDecode(jpeg, true);
     EXPECT_GT(LargestDifference(fast, source), 6);
     EXPECT_GT(MeanDifference(fast, source), 1.5);
 }
 
 // The crash this reader mends: a baseline 2048 x 8 picture declaring ten components, which
-// libjpeg decoded ten bytes a pixel into FreeImage's buffer of one (FreeImage still dies on this
-// very file). Only 1, 3 and 4 components reach libjpeg now.
+// libjpeg would decode ten bytes a pixel into a buffer sized for one. Only 1, 3 and 4 components reach libjpeg now.
 TEST(DecodeJpeg, RefusesComponentCountsItDoesNotDecodeByName) {
     const std::size_t blocks = 2048 / 8;
     const content::PictureLoad grey =

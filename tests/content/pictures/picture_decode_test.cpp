@@ -1,6 +1,5 @@
 // Pictures from outside: every pixel form that image editors write comes out as 32-bit
 // B, G, R, A, and crafted headers are refused before anything of their declared size exists.
-#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include "content/pictures/picture_files.h"
@@ -202,19 +201,11 @@ TEST(DecodePictureFile, TgasOfEveryFormGiveBgra) {
     for (const DecodeCase& c : cases) ExpectDecodes(c);
 }
 
-// A JPEG written by FreeImage, decoded by libjpeg behind our checks.
+// A JPEG written by libjpeg's compressor, decoded by libjpeg behind our checks.
 TEST(DecodePictureFile, JpegsAreDecodedAfterTheirSizeIsChecked) {
-    FIBITMAP* bitmap = FreeImage_Allocate(16, 8, 24);
-    const RGBQUAD colour{40, 120, 200, 0};
-    FreeImage_FillBackground(bitmap, &colour);
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    FreeImage_SaveToMemory(FIF_JPEG, bitmap, memory, JPEG_QUALITYSUPERB);
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &data, &size);
-    const Bytes jpeg(data, data + size);
-    FreeImage_CloseMemory(memory);
-    FreeImage_Unload(bitmap);
+    Bytes samples;
+    for (int pixel = 0; pixel < 16 * 8; ++pixel) samples.insert(samples.end(), {200, 120, 40});
+    const Bytes jpeg = fixtures::EncodeJpeg({.width = 16, .height = 8, .samples = samples, .quality = 100});
 
     const content::PictureLoad load = content::DecodePictureFile(jpeg);
     ASSERT_TRUE(load.picture);

@@ -1,9 +1,12 @@
 #include "content/pictures/picture_files.h"
 
-#include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "content/pictures/tga_image.h"
+#include "tests/fixtures/library_pictures.h"
 #include "tests/fixtures/picture_builder.h"
 #include "tests/support/scratch_folder.h"
 
@@ -76,7 +79,6 @@ TEST(EncodeBgraImage, NoResultForUnwritableFormatsAndBadSizes) {
     const Bytes pixels = fixtures::PatternBgra(4, 4, 5);
     EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 4, "xyz").result);
     EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 4, "").result);
-    EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 4, "jpg").result);  // JPEG holds no 32-bit picture
     EXPECT_FALSE(content::EncodeBgraImage(pixels, 4, 5, "png").result);  // fewer pixels than the size
     EXPECT_FALSE(content::EncodeBgraImage(pixels, 0, 4, "png").result);
     EXPECT_FALSE(content::EncodeBgraImage(Bytes(70000 * 4), 70000, 1, "tga").result);
@@ -136,52 +138,33 @@ TEST(LoadPictureFile, ReadsATopDownTwentyFourBitBmpWithFullAlpha) {
     }
 }
 
-// A PNG written by FreeImage directly: 8-bit palette when `quantize`, else 32-bit.
-Bytes FreeImagePng(const Bytes& bgra, int width, int height, bool quantize) {
-    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 32);
-    for (int y = 0; y < height; ++y)  // FreeImage stores the bottom row first
-        std::copy_n(bgra.begin() + 4 * width * (height - 1 - y), 4 * width, FreeImage_GetScanLine(bitmap, y));
-    FIBITMAP* saved = bitmap;
-    if (quantize) {
-        FIBITMAP* rgb = FreeImage_ConvertTo24Bits(bitmap);
-        saved = FreeImage_ColorQuantize(rgb, FIQ_WUQUANT);
-        FreeImage_Unload(rgb);
+// A PNG written by libpng: RGBA, or 8-bit palette with a tRNS chunk holding every colour of
+// `bgra` (at most 256).
+Bytes LibpngPng(const Bytes& bgra, std::uint32_t width, std::uint32_t height, bool palette) {
+    fixtures::LibpngSpec spec{width, height, 8, palette ? 3 : 6, false, {}, {}, {}};
+    if (!palette) {
+        spec.rows = fixtures::RgbaOfBgra(bgra);
+        return fixtures::EncodePngWithLibpng(spec);
     }
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    FreeImage_SaveToMemory(FIF_PNG, saved, memory, 0);
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &data, &size);
-    Bytes png(data, data + size);
-    FreeImage_CloseMemory(memory);
-    if (saved != bitmap) FreeImage_Unload(saved);
-    FreeImage_Unload(bitmap);
-    return png;
-}
-
-// The pixels FreeImage itself decodes from `file`, as B, G, R, A rows top first.
-Bytes FreeImageBgra(const Bytes& file) {
-    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(file.data()), static_cast<DWORD>(file.size()));
-    FIBITMAP* loaded = FreeImage_LoadFromMemory(FreeImage_GetFileTypeFromMemory(memory, 0), memory, 0);
-    FIBITMAP* bitmap = FreeImage_ConvertTo32Bits(loaded);
-    const unsigned width = FreeImage_GetWidth(bitmap);
-    const unsigned height = FreeImage_GetHeight(bitmap);
-    Bytes bgra;
-    for (unsigned y = height; y-- > 0;) {
-        const BYTE* row = FreeImage_GetScanLine(bitmap, static_cast<int>(y));
-        bgra.insert(bgra.end(), row, row + 4 * width);
+    std::vector<Bytes> colours;
+    for (std::size_t at = 0; at < bgra.size(); at += 4) {
+        const Bytes colour(bgra.begin() + static_cast<std::ptrdiff_t>(at), bgra.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        auto found = std::find(colours.begin(), colours.end(), colour);
+        if (found == colours.end()) found = colours.insert(colours.end(), colour);
+        spec.rows.push_back(static_cast<std::uint8_t>(found - colours.begin()));
     }
-    FreeImage_Unload(bitmap);
-    FreeImage_Unload(loaded);
-    FreeImage_CloseMemory(memory);
-    return bgra;
+    for (const Bytes& colour : colours) {
+        spec.palette.insert(spec.palette.end(), {colour[2], colour[1], colour[0]});
+        spec.transparency.push_back(colour[3]);
+    }
+    return fixtures::EncodePngWithLibpng(spec);
 }
 
 TEST(LoadPictureFile, ReadsPngsFromElsewhereWithTrueColourOrAPalette) {
     testsupport::ScratchFolder folder;
     const Bytes pixels = fixtures::PatternBgra(6, 4, 9);
-    const Bytes palettePng = FreeImagePng(pixels, 6, 4, true);
-    testsupport::WriteFileBytes(folder / "true.png", FreeImagePng(pixels, 6, 4, false));
+    const Bytes palettePng = LibpngPng(pixels, 6, 4, true);
+    testsupport::WriteFileBytes(folder / "true.png", LibpngPng(pixels, 6, 4, false));
     testsupport::WriteFileBytes(folder / "palette.png", palettePng);
     const auto picture = content::LoadPictureFile(folder / "true.png").picture;
     ASSERT_TRUE(picture);
@@ -190,7 +173,10 @@ TEST(LoadPictureFile, ReadsPngsFromElsewhereWithTrueColourOrAPalette) {
     ASSERT_TRUE(palette);
     EXPECT_EQ(palette->width, 6u);
     EXPECT_EQ(palette->height, 4u);
-    EXPECT_EQ(palette->pixels, FreeImageBgra(palettePng));
+    EXPECT_EQ(palette->pixels, pixels);
+    const std::optional<fixtures::DecodedBgra> libpng = fixtures::DecodePngWithLibpng(palettePng);
+    ASSERT_TRUE(libpng);
+    EXPECT_EQ(palette->pixels, libpng->pixels);
 }
 
 TEST(LoadPictureFile, FilesThatAreNoPictureGiveNothing) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/pictures/bmp_writer.h"
+#include "content/pictures/mem_stream.h"
 #include "content/pictures/picture_files.h"
 #include "content/pictures/tga_image.h"
 #include "engine/alloc_or_warn.h"
@@ -100,15 +101,31 @@ TEST(PictureMemory, EveryWriterGivesTheFailureOfTheBufferItAskedFor) {
         EXPECT_FALSE(reported.result);
         return reported.failures;
     };
+    const auto encodedFailures = [](content::EncodedPicture encoded) {
+        EXPECT_FALSE(encoded.result);
+        EXPECT_EQ(encoded.refusedFormat, "");
+        return encoded.failures;
+    };
     const Case cases[] = {
         {"TGA image", 18 + kPixelBytes,
          [&] { return bytesFailures(content::BuildTgaImage(bgra, kWidth, kHeight)); }},
         {"encoded as TGA", 18 + kPixelBytes,
-         [&] { return bytesFailures(content::EncodeBgraImage(bgra, kWidth, kHeight, "tga")); }},
-        {"encoded as PNG", 18 + kPixelBytes,
-         [&] { return bytesFailures(content::EncodeBgraImage(bgra, kWidth, kHeight, "png")); }},
+         [&] { return encodedFailures(content::EncodeBgraImage(bgra, kWidth, kHeight, "tga")); }},
+        {"encoded as BMP", (54 + kPixelBytes + 3) / 4 * 4,
+         [&] { return encodedFailures(content::EncodeBgraImage(bgra, kWidth, kHeight, "bmp")); }},
+        {"encoded as TIFF: a row turned to R, G, B, A", kWidth * 4,
+         [&] { return encodedFailures(content::EncodeBgraImage(bgra, kWidth, kHeight, "tif")); }},
+        // The writers of the format libraries grow their file from its first capacity.
+        {"encoded as PNG", content::kMemStreamFirstCapacity,
+         [&] { return encodedFailures(content::EncodeBgraImage(bgra, kWidth, kHeight, "png")); }},
+        {"encoded as JPEG", content::kMemStreamFirstCapacity,
+         [&] { return encodedFailures(content::EncodeBgraImage(bgra, kWidth, kHeight, "jpg")); }},
+        {"encoded as TIFF", content::kMemStreamFirstCapacity,
+         [&] { return encodedFailures(content::EncodeBgraImage(bgra, kWidth, kHeight, "tiff")); }},
+        {"encoded as WebP", content::kMemStreamFirstCapacity,
+         [&] { return encodedFailures(content::EncodeBgraImage(bgra, kWidth, kHeight, "webp")); }},
         {"a TGA image converted to BMP", kPixelBytes,
-         [&] { return bytesFailures(content::ConvertImageInMemory(tga, "bmp")); }},
+         [&] { return encodedFailures(content::ConvertImageInMemory(tga, "bmp")); }},
         {"alpha dropped", kWidth * kHeight * 3,
          [&] { return bytesFailures(content::BgraToBgr(bgra, kWidth, kHeight)); }},
         {"a 24-bit BMP file", kWidth * kHeight * 3,
