@@ -31,11 +31,30 @@ void ResetWorkbench() {
 
 StartedWorkbench::StartedWorkbench() { ResetWorkbench(); }
 
+::testing::AssertionResult WaitUntil(const std::function<bool()>& reached, const std::string& awaited,
+                                     const std::function<std::string()>& holding,
+                                     std::chrono::milliseconds deadline) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (!reached()) {
+        if (std::chrono::steady_clock::now() > until) {
+            ::testing::AssertionResult failure = ::testing::AssertionFailure();
+            failure << "waited " << std::chrono::duration_cast<std::chrono::seconds>(deadline).count()
+                    << " s in vain for " << awaited;
+            if (holding) failure << " (" << holding() << ")";
+            return failure;
+        }
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 StartedWorkbench::~StartedWorkbench() {
     messages.reset();
-    if (frame != nullptr) {
+    if (frame) {
         frame->Destroy();
-        Settle();
+        EXPECT_TRUE(WaitUntil([this] { return !frame; }, "the main window to be deleted"));
     }
     wxGetApp().OnExit();
     content::SetTranslator({});
@@ -103,13 +122,15 @@ void CaptureScreen(const std::string& file) {
     testsupport::ChildProcess import(QUARNEL_IMPORT_PROGRAM, {"-window", "root", file});
     wxGUIEventLoop loop;
     wxTimer poll;
-    int waited = 0;
+    const auto until = std::chrono::steady_clock::now() + kStateDeadline;
+    bool taken = false;
     poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        waited += 50;
-        if (import.Reap() || waited > 20000) loop.Exit();
+        taken = import.Reap();
+        if (taken || std::chrono::steady_clock::now() > until) loop.Exit();
     });
     poll.Start(50);
     loop.Run();
+    EXPECT_TRUE(taken) << "waited " << kStateDeadline.count() << " s in vain for import to take " << file;
 }
 
 }  // namespace windowtests
