@@ -3,6 +3,9 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "content/batch/batch_state.h"
 #include "workbench/ui/wx_text.h"
 
@@ -44,7 +47,9 @@ void TypeInto(wxTextCtrl& edit, const std::string& text, const std::string& show
 void TypeInto(wxTextCtrl& edit, const std::string& text) { TypeInto(edit, text, text); }
 
 wxTextCtrl& EditOf(wxDialog& dialog, std::int32_t id) {
-    return *dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+    auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+    if (edit == nullptr) throw std::runtime_error("the dialog has no edit " + std::to_string(id));
+    return *edit;
 }
 
 ParameterDialogDriver::ParameterDialogDriver(std::function<void(workbench::BatchParameterDialog&)> steps)
@@ -68,7 +73,12 @@ void ParameterDialogDriver::Drive() {
     driven = true;
     m_poll.Stop();
     wxWeakRef<wxDialog> dialog(m_dialog);
-    m_steps(*m_dialog);
+    // The steps run inside the toolkit's event loop, which no exception may cross.
+    try {
+        m_steps(*m_dialog);
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << failure.what();
+    }
     // Ending the modal loop takes effect at once; what the dialog's OK does may come later.
     const ::testing::AssertionResult ended =
         WaitUntil([&] { return !dialog || !dialog->IsModal(); }, "the parameter dialog to close after its steps");

@@ -149,10 +149,16 @@ TEST_F(SampleGameWorkbench, SelectingTheArchiveShowsPackOneAndCtrlXStepsThroughT
     EXPECT_EQ(PixelAt(shown, 15, 7), (Rgb{255, 0, 0}));
     EXPECT_EQ(PixelAt(shown, 16, 0), kWhite);
     EXPECT_EQ(PixelAt(shown, 0, 8), kWhite);
-    // And so the screen shows it.
-    const wxImage screen = TakeScreenshot(QUARNEL_PREVIEW_SCREENSHOT);
-    ASSERT_TRUE(screen.IsOk());
+    // And so the screen shows it, once the toolkit has painted it.
+    wxImage screen;
     const wxPoint origin = preview.ClientToScreen(wxPoint(0, 0));
+    EXPECT_TRUE(windowtests::WaitUntil(
+        [&] {
+            screen = TakeScreenshot(QUARNEL_PREVIEW_SCREENSHOT);
+            return screen.IsOk() && PixelAt(screen, origin.x, origin.y) == (Rgb{255, 0, 0});
+        },
+        "the texture to be painted on the screen"));
+    ASSERT_TRUE(screen.IsOk());
     EXPECT_EQ(PixelAt(screen, origin.x, origin.y), (Rgb{255, 0, 0}));
     EXPECT_EQ(PixelAt(screen, origin.x + 15, origin.y + 7), (Rgb{255, 0, 0}));
     EXPECT_EQ(PixelAt(screen, origin.x + 16, origin.y), kWhite);

@@ -6,6 +6,8 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <stdexcept>
+
 #include "content/translate.h"
 #include "platform/ini_file.h"
 #include "platform/path_text.h"
@@ -80,6 +82,8 @@ void StartedWorkbench::CopyPlugin(const char* name) {
 workbench::CMainFrame& StartedWorkbench::Start() {
     EXPECT_TRUE(wxGetApp().OnInit());
     frame = wxGetApp().MainWindow();
+    // The test cannot go on without the window; the exception ends it as a failure.
+    if (!frame) throw std::runtime_error("the workbench started without a main window");
     // Boxes are recorded from here on instead of being shown.
     messages = std::make_unique<testsupport::RecordingMessageSink>();
     Settle();
