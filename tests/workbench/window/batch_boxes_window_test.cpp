@@ -43,16 +43,21 @@ class BatchAmongWindows : public windowtests::SampleArchiveBatches {
         });
         EXPECT_TRUE(window.RunCommand(cmd::kBatchImport));
         EXPECT_TRUE(driver.driven);
-        Settle(300);
-        wxDialog* progress = window.Cores().Batch().ProgressWindowOf().Window();
-        EXPECT_TRUE(progress != nullptr && progress->IsShown());
+        wxDialog* progress = nullptr;
+        EXPECT_TRUE(windowtests::WaitUntil(
+            [&] {
+                progress = window.Cores().Batch().ProgressWindowOf().Window();
+                return progress != nullptr && progress->IsShown();
+            },
+            "the progress window to show the prepared import"));
         return *progress;
     }
 
-    void WaitUntilHidden(wxDialog& progress) {
-        for (int waited = 0; progress.IsShown() && waited < 30000; waited += 50) Settle(50);
-        EXPECT_FALSE(progress.IsShown()) << "the batch did not finish";
-        Settle(300);
+    // The import run to its end, and the data file opened again as it posted.
+    void WaitUntilDone(wxDialog& progress) {
+        EXPECT_TRUE(windowtests::WaitUntil(
+            [&] { return !progress.IsShown() && !workbench::g_bBusy && workbench::g_bFileOpen; },
+            "the import to end and open the data file again"));
     }
 
     // Boxes raised before and during an import over a refused picture, checked as they come.
@@ -68,13 +73,13 @@ class BatchAmongWindows : public windowtests::SampleArchiveBatches {
         wxDialog& progress = PrepareImport(window);
         // A click on the tree while the import is prepared: its busy refusal.
         window.TreePane()->SelectItem(window.TreePane()->ItemFor(0));
-        Settle(300);
+        ASSERT_TRUE(windowtests::WaitUntil([&] { return !watcher.seen.empty() && !watcher.BoxUp(); },
+                                           "the tree's refusal to come and be answered"));
         ASSERT_EQ(watcher.seen.size(), 1u) << "the tree's refusal";
         windowtests::ClickOn(*progress.FindWindow(wxID_OK));
-        WaitUntilHidden(progress);
-        Settle(500);  // the reopen the import posted
-
-        ASSERT_GE(watcher.seen.size(), 2u) << "the refused picture";
+        WaitUntilDone(progress);
+        ASSERT_TRUE(windowtests::WaitUntil([&] { return watcher.seen.size() >= 2 && !watcher.BoxUp(); },
+                                           "the box about the refused picture to come and be answered"));
         for (const BoxWatcher::SeenBox& box : watcher.seen) {
             EXPECT_TRUE(box.onTop);
             EXPECT_TRUE(box.ownedByKeptAbove);
@@ -114,25 +119,27 @@ TEST_F(BatchAmongWindows, APreparedImportBacksOutThroughTheReadyWindow) {
         wxDialog& progress = PrepareImport(window);
         ASSERT_TRUE(workbench::g_bBusy);
         EXPECT_FALSE(window.Router().IsEnabled(cmd::kNextPack));
+        // The window manager keeps the ready window above and focuses it in its own time.
+        unsigned long ready = 0;
+        ASSERT_TRUE(windowtests::WaitUntil(
+            [&] {
+                const std::vector<ManagedWindow> stack = manager.Stacking();
+                const ManagedWindow* kept = KeptAbove(stack);
+                ready = kept != nullptr ? kept->id : 0;
+                return ready != 0 && manager.ActiveWindow() == ready;
+            },
+            "the ready window to be kept above with the focus"));
         if (way == Way::Escape) {
             windowtests::CaptureScreen(QUARNEL_BOX_SCREENSHOT_PREFIX "-ready.png");
-            const std::vector<ManagedWindow> stack = manager.Stacking();
-            const ManagedWindow* kept = KeptAbove(stack);
-            ASSERT_NE(kept, nullptr);
-            EXPECT_EQ(manager.ActiveWindow(), kept->id) << "the ready window has the focus";
             wxUIActionSimulator keys;
             keys.Char(WXK_ESCAPE);
         } else if (way == Way::Close) {
-            const std::vector<ManagedWindow> stack = manager.Stacking();
-            const ManagedWindow* kept = KeptAbove(stack);
-            ASSERT_NE(kept, nullptr);
-            manager.RequestClose(kept->id);
+            manager.RequestClose(ready);
         } else {
             windowtests::ClickOn(*progress.FindWindow(wxID_CANCEL));
         }
-        Settle(300);
-        EXPECT_FALSE(progress.IsShown());
-        EXPECT_FALSE(workbench::g_bBusy);
+        ASSERT_TRUE(windowtests::WaitUntil([&] { return !progress.IsShown() && !workbench::g_bBusy; },
+                                           "the ready window to close and drop the import"));
         EXPECT_TRUE(window.Router().IsEnabled(cmd::kNextPack));
         EXPECT_TRUE(window.Router().IsEnabled(cmd::kBatchImport));
         EXPECT_EQ(ArchiveBytes(), before) << "nothing was imported";
@@ -143,8 +150,7 @@ TEST_F(BatchAmongWindows, APreparedImportBacksOutThroughTheReadyWindow) {
     windowtests::ClickOn(*progress.FindWindow(wxID_OK));
     wxUIActionSimulator keys;
     keys.Char(WXK_ESCAPE);
-    WaitUntilHidden(progress);
-    Settle(500);
+    WaitUntilDone(progress);
     EXPECT_NE(ArchiveBytes(), before) << "the started import ran to its end";
     EXPECT_FALSE(workbench::g_bBusy);
     EXPECT_TRUE(workbench::g_bFileOpen);
@@ -158,9 +164,8 @@ TEST_F(BatchAmongWindows, ExitDropsAPreparedImportAndCloses) {
     PrepareImport(window);
     ASSERT_TRUE(workbench::g_bBusy);
     EXPECT_TRUE(window.RunCommand(cmd::kExit));
-    frame = nullptr;
-    Settle(300);
-    EXPECT_EQ(wxGetApp().MainWindow(), nullptr) << "the window closed";
+    ASSERT_TRUE(windowtests::WaitUntil([&] { return !frame; }, "the main window to close"));
+    EXPECT_EQ(wxGetApp().MainWindow(), nullptr);
     EXPECT_TRUE(messages->shown.empty());
     EXPECT_FALSE(workbench::g_bBusy);
     EXPECT_EQ(ArchiveBytes(), before);

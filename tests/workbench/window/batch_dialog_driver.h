@@ -16,15 +16,19 @@
 
 namespace windowtests {
 
-// A real mouse click in the middle of `window`.
-void ClickOn(wxWindow& window);
+// A real mouse click in the middle of `button`; returns once the button has taken it.
+void ClickOn(wxWindow& button);
 
-// Types `text` into the edit by keys, over what it held; the edit is given the focus first.
+// Types `text` into the edit by keys, over what it held, once the edit has the keyboard focus;
+// returns once the edit shows `shows` (the text itself, unless the edit refuses some keys).
+void TypeInto(wxTextCtrl& edit, const std::string& text, const std::string& shows);
 void TypeInto(wxTextCtrl& edit, const std::string& text);
 
 wxTextCtrl& EditOf(wxDialog& dialog, std::int32_t id);
 
 // Runs `steps` on the next parameter dialog while its modal loop runs, once it is on the screen.
+// Steps that leave the dialog up (a failed step, a click that did not close it) get it
+// cancelled once they have had their time, so that its modal loop never outlives the test.
 class ParameterDialogDriver : public wxModalDialogHook {
   public:
     explicit ParameterDialogDriver(std::function<void(workbench::BatchParameterDialog&)> steps);

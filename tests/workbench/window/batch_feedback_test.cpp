@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "batch_dialog_driver.h"
+#include "file_dialog_answer.h"
 #include "content/batch/batch_state.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
@@ -145,7 +147,8 @@ void BatchFeedback::ImportCountsPacksAndEndsWithOneResult(const Language& langua
     int lastBar = 0;
     bool barShrank = false;
     bool captured = false;
-    for (int waited = 0; progress.IsShown() && waited < 60000; waited += 10) {
+    const auto giveUp = std::chrono::steady_clock::now() + windowtests::kStateDeadline;
+    while (progress.IsShown() && std::chrono::steady_clock::now() < giveUp) {
         std::smatch match;
         const std::string shown = FromWx(text->GetLabel());
         if (std::regex_match(shown, match, counted)) {
@@ -164,7 +167,8 @@ void BatchFeedback::ImportCountsPacksAndEndsWithOneResult(const Language& langua
         Settle(10);
     }
     ASSERT_FALSE(progress.IsShown()) << "the import did not finish";
-    Settle(500);  // the reopen the import posted
+    ASSERT_TRUE(windowtests::WaitUntil([] { return workbench::g_bFileOpen && !workbench::g_bBusy; },
+                                       "the data file to be opened again after the import"));
 
     EXPECT_TRUE(captured);
     EXPECT_GE(packsSeen.size(), 3u) << "the text did not follow the packs";
@@ -217,8 +221,8 @@ void BatchFeedback::AnExportStoppedSaysSoOnce(const Language& language) {
     };
     wxDialog* progress = nullptr;
     const auto waitForTheEnd = [&] {
-        for (int waited = 0; progress->IsShown() && waited < 30000; waited += 20) Settle(20);
-        ASSERT_FALSE(progress->IsShown()) << "the export did not end";
+        ASSERT_TRUE(windowtests::WaitUntil([&] { return !progress->IsShown() && !workbench::g_bBusy; },
+                                           "the export to end"));
     };
 
     exportAll();
@@ -277,6 +281,8 @@ class FolderChooserAnswer : public wxModalDialogHook {
     ~FolderChooserAnswer() override { Unregister(); }
 
     bool answered = false;
+    // Whether the chooser answered is still up.
+    bool Up() const { return answered && !m_closed; }
 
   protected:
     int Enter(wxDialog* dialog) override {
@@ -284,29 +290,39 @@ class FolderChooserAnswer : public wxModalDialogHook {
         if (chooser == nullptr || answered) return wxID_NONE;
         answered = true;
         chooser->CallAfter([this, chooser] {
+            // GTK takes the folder the chooser opens at in its own time; keys come once it has.
+            EXPECT_TRUE(windowtests::WaitUntil([chooser] { return !windowtests::HeldPath(*chooser).empty(); },
+                                               "the folder chooser to open at a folder"));
             StartedWorkbench::Settle(200);
             if (!m_screenshot.empty()) windowtests::CaptureScreen(m_screenshot);
             wxUIActionSimulator keys;
             if (!m_typed.empty()) {
                 keys.Char('l', wxMOD_CONTROL);
-                StartedWorkbench::Settle(100);
                 keys.Text((m_typed + "/").c_str());
-                StartedWorkbench::Settle(100);
+                EXPECT_TRUE(windowtests::WaitUntil(
+                    [&] { return windowtests::HeldPath(*chooser) == platform::PathFromUtf8(m_typed); },
+                    "the folder chooser to take the typed folder " + m_typed,
+                    [&] { return "it holds " + platform::Utf8FromPath(windowtests::HeldPath(*chooser)); }));
             }
             keys.Char(WXK_RETURN);
             StartedWorkbench::Settle(150);
-            if (chooser->IsModal()) {
-                keys.Char(WXK_RETURN);
-                StartedWorkbench::Settle(150);
-            }
+            if (chooser->IsModal()) keys.Char(WXK_RETURN);
+            const ::testing::AssertionResult closed =
+                windowtests::WaitUntil([chooser] { return !chooser->IsModal(); }, "the folder chooser to close");
+            if (closed) return;
+            ADD_FAILURE() << closed.message();
+            chooser->EndModal(wxID_CANCEL);
         });
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override {
+        if (dynamic_cast<wxDirDialog*>(dialog) != nullptr) m_closed = true;
+    }
 
   private:
     std::string m_screenshot;
     std::string m_typed;
+    bool m_closed = false;
 };
 
 void BatchFeedback::TheExportDialogsFieldsSayAndTakeWhatTheyShould(const Language& language) {
@@ -324,7 +340,7 @@ void BatchFeedback::TheExportDialogsFieldsSayAndTakeWhatTheyShould(const Languag
         }
         // The range fields: typed letters are refused, pasted and set ones cut to their digits.
         wxTextCtrl& first = EditOf(dialog, ctl::kRangeStart);
-        TypeInto(first, "4x2");
+        TypeInto(first, "4x2", "42");
         EXPECT_EQ(FromWx(first.GetValue()), "42");
         if (wxTheClipboard->Open()) {
             wxTheClipboard->SetData(new wxTextDataObject("7a 8"));
@@ -333,12 +349,19 @@ void BatchFeedback::TheExportDialogsFieldsSayAndTakeWhatTheyShould(const Languag
         first.SetFocus();
         first.SetInsertionPointEnd();
         first.Paste();
-        Settle(200);
+        // The paste comes through the X server's clipboard, and the cut to digits after it.
+        EXPECT_TRUE(windowtests::WaitUntil(
+            [&] {
+                const std::string shown = FromWx(first.GetValue());
+                return shown != "42" && std::all_of(shown.begin(), shown.end(), [](char c) { return c >= '0' && c <= '9'; });
+            },
+            "the pasted text to reach the field and be cut to its digits"));
         EXPECT_EQ(FromWx(first.GetValue()), "4278");
         wxTextCtrl& last = EditOf(dialog, ctl::kRangeEnd);
         last.SetValue(workbench::ToWx("第9页"));
-        Settle(100);
-        EXPECT_EQ(FromWx(last.GetValue()), "9");
+        EXPECT_TRUE(windowtests::WaitUntil([&] { return FromWx(last.GetValue()) == "9"; },
+                                           "the set text to be cut to its digits",
+                                           [&] { return "it holds " + FromWx(last.GetValue()); }));
 
         // The folder chooser opens at the game folder; a typed path is taken; the next chooser
         // opens at it. Each is confirmed as it stands: the field gets the folder it showed.
@@ -346,8 +369,8 @@ void BatchFeedback::TheExportDialogsFieldsSayAndTakeWhatTheyShould(const Languag
         const auto browse = [&](std::string screenshot, std::string typed) {
             FolderChooserAnswer answer(std::move(screenshot), std::move(typed));
             ClickOn(*dialog.FindWindow(ctl::kBrowseFolder));
-            for (int waited = 0; !answer.answered && waited < 3000; waited += 50) Settle(50);
-            Settle(100);
+            EXPECT_TRUE(windowtests::WaitUntil([&] { return answer.answered && !answer.Up(); },
+                                               "the folder chooser to come and be answered"));
             return FromWx(folderField.GetValue());
         };
         EXPECT_EQ(browse(Screenshot(std::string("batch-folder-chooser-") + language.code + ".png"), {}),

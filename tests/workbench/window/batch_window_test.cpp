@@ -42,9 +42,18 @@ class BatchRoad : public windowtests::SampleArchiveBatches {
         ASSERT_NE(progress, nullptr);
         ASSERT_TRUE(progress->IsShown());
         ClickOn(*progress->FindWindow(wxID_OK));
-        for (int waited = 0; progress->IsShown() && waited < 30000; waited += 50) Settle(50);
-        EXPECT_FALSE(progress->IsShown()) << "the batch did not finish";
-        Settle(200);
+        EXPECT_TRUE(windowtests::WaitUntil([&] { return !progress->IsShown() && !workbench::g_bBusy; },
+                                           "the batch to finish"));
+    }
+
+    // The progress window up for the batch just confirmed.
+    void WaitForTheProgressWindow(workbench::CMainFrame& window) {
+        ASSERT_TRUE(windowtests::WaitUntil(
+            [&] {
+                wxDialog* progress = window.Cores().Batch().ProgressWindowOf().Window();
+                return progress != nullptr && progress->IsShown();
+            },
+            "the progress window to show the batch"));
     }
 
     std::vector<std::string> ModFiles() const {
@@ -74,7 +83,7 @@ TEST_F(BatchRoad, PicturesExportedEditedAndImportedComeBackInTheArchive) {
         EXPECT_TRUE(window.RunCommand(cmd::kBatchExport));
         ASSERT_TRUE(driver.driven);
     }
-    Settle(300);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheProgressWindow(window));
     ASSERT_TRUE(messages->shown.empty()) << messages->shown.front().text;
     windowtests::CaptureScreen(QUARNEL_PROGRESS_SCREENSHOT);
     StartAndWait(window);
@@ -100,9 +109,10 @@ TEST_F(BatchRoad, PicturesExportedEditedAndImportedComeBackInTheArchive) {
         EXPECT_TRUE(window.RunCommand(cmd::kBatchImport));
         ASSERT_TRUE(driver.driven);
     }
-    Settle(300);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheProgressWindow(window));
     StartAndWait(window);
-    Settle(500);  // the reopen the import posted
+    ASSERT_TRUE(windowtests::WaitUntil([] { return static_cast<bool>(workbench::g_bFileOpen); },
+                                       "the data file to be opened again after the import"));
     // The one box the import ends with: every picture taken again, packs 1 and 3 rebuilt.
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].text, "导入结果：导入 4 个文件，拒绝 0 个，重构 2 个数据包。");

@@ -37,8 +37,9 @@ class LeavingTheWorkbench : public windowtests::SampleArchiveBatches {
   protected:
     ~LeavingTheWorkbench() override { platform::SetMessageSink(nullptr); }
 
-    // The sample archive open with its third frame (the raw texture) replaced in memory.
-    workbench::CMainFrame& OpenArchiveWithAnEdit() {
+    // The sample archive open with its third frame (the raw texture) replaced in memory; null
+    // (with the failure added) when that did not come about.
+    workbench::CMainFrame* OpenArchiveWithAnEdit() {
         workbench::CMainFrame& window = OpenSampleArchive();
         wxChildFocusEvent focused(window.Preview());
         window.Preview()->GetEventHandler()->ProcessEvent(focused);
@@ -48,40 +49,47 @@ class LeavingTheWorkbench : public windowtests::SampleArchiveBatches {
                                     fixtures::BuildBmp({4, -2, 32, true, Bytes(4 * 2 * 4, 0x3C)}));
         windowtests::SaveDialogAnswer answer(folder / "edit.bmp");
         EXPECT_TRUE(window.RunCommand(cmd::kImport));
-        Settle(200);
-        EXPECT_TRUE(answer.answered);
+        EXPECT_TRUE(answer.answered) << "the import showed no file dialog";
         EXPECT_TRUE(messages->shown.empty()) << messages->shown.front().text;
-        EXPECT_TRUE(workbench::g_bCanSave) << "the import turned Save on";
-        return window;
+        if (!workbench::g_bCanSave) {
+            ADD_FAILURE() << "the import did not turn Save on";
+            return nullptr;
+        }
+        return &window;
     }
 
     // The close asked for by `close` is answered Cancel in the real box, by its Escape key.
-    void CancelInTheRealBox(workbench::CMainFrame& window, const WindowManager& manager,
-                            const std::string& screenshot, const std::function<void()>& close) {
+    void CancelInTheRealBox(const WindowManager& manager, const std::string& screenshot,
+                            const std::function<void()>& close) {
         const Bytes before = ArchiveBytes();
         messages.reset();
         platform::SetMessageSink(&realBoxes);
+        // However this ends, later steps find the recorder in place again.
+        const struct RecordAgain {
+            std::unique_ptr<testsupport::RecordingMessageSink>& messages;
+            ~RecordAgain() { messages = std::make_unique<testsupport::RecordingMessageSink>(); }
+        } recordAgain{messages};
         {
             BoxWatcher watcher(manager, screenshot, WXK_ESCAPE);
             close();
-            Settle(300);
+            ASSERT_TRUE(windowtests::WaitUntil([&] { return !watcher.seen.empty() && !watcher.BoxUp(); },
+                                               "the box about unsaved edits to come and be answered"));
             ASSERT_EQ(watcher.seen.size(), 1u);
             EXPECT_TRUE(watcher.seen[0].onTop);
             EXPECT_TRUE(watcher.seen[0].focused);
         }
-        EXPECT_TRUE(window.IsShown());
+        ASSERT_TRUE(frame) << "cancel keeps the window";
+        EXPECT_TRUE(frame->IsShown());
         EXPECT_TRUE(workbench::g_bCanSave) << "cancel keeps every edit";
         EXPECT_EQ(ArchiveBytes(), before);
-        messages = std::make_unique<testsupport::RecordingMessageSink>();
     }
 
     // The close asked for by `close` is answered `answer`: the window goes.
     void CloseAnswering(MessageAnswer answer, const std::function<void()>& close) {
         messages->Answer(answer);
         close();
-        frame = nullptr;
-        Settle(300);
-        EXPECT_EQ(wxGetApp().MainWindow(), nullptr) << "the window closed";
+        ASSERT_TRUE(windowtests::WaitUntil([&] { return !frame; }, "the main window to close"));
+        EXPECT_EQ(wxGetApp().MainWindow(), nullptr);
         ASSERT_EQ(messages->shown.size(), 1u);
         EXPECT_EQ(messages->shown[0].text,
                   workbench::Translate("打开的文件还有未保存的修改。关闭前是否保存？"));
@@ -94,11 +102,13 @@ class LeavingTheWorkbench : public windowtests::SampleArchiveBatches {
 TEST_F(LeavingTheWorkbench, ExitAsksAboutUnsavedEditsAndSavesThemWhenTold) {
     WindowManager manager;
     ASSERT_TRUE(manager.Running());
-    workbench::CMainFrame& window = OpenArchiveWithAnEdit();
+    workbench::CMainFrame* window = OpenArchiveWithAnEdit();
+    ASSERT_NE(window, nullptr);
     const Bytes before = ArchiveBytes();
-    CancelInTheRealBox(window, manager, QUARNEL_BOX_SCREENSHOT_PREFIX "-unsaved-zh.png",
-                       [&] { EXPECT_TRUE(window.RunCommand(cmd::kExit)); });
-    CloseAnswering(MessageAnswer::Yes, [&] { EXPECT_TRUE(window.RunCommand(cmd::kExit)); });
+    ASSERT_NO_FATAL_FAILURE(CancelInTheRealBox(manager, QUARNEL_BOX_SCREENSHOT_PREFIX "-unsaved-zh.png",
+                                               [&] { EXPECT_TRUE(window->RunCommand(cmd::kExit)); }));
+    ASSERT_NO_FATAL_FAILURE(
+        CloseAnswering(MessageAnswer::Yes, [&] { EXPECT_TRUE(window->RunCommand(cmd::kExit)); }));
     EXPECT_NE(ArchiveBytes(), before) << "the edit was saved";
 }
 
@@ -106,18 +116,15 @@ TEST_F(LeavingTheWorkbench, TheCloseBoxAsksAboutUnsavedEditsAndDiscardsThemWhenT
     ChooseEnglish();
     WindowManager manager;
     ASSERT_TRUE(manager.Running());
-    workbench::CMainFrame& window = OpenArchiveWithAnEdit();
+    ASSERT_NE(OpenArchiveWithAnEdit(), nullptr);
     const Bytes before = ArchiveBytes();
     unsigned long mainWindow = 0;
     for (const ManagedWindow& managed : manager.Stacking())
         if (managed.owner == 0) mainWindow = managed.id;
     ASSERT_NE(mainWindow, 0u);
-    CancelInTheRealBox(window, manager, QUARNEL_BOX_SCREENSHOT_PREFIX "-unsaved-en.png",
-                       [&] { manager.RequestClose(mainWindow); });
-    CloseAnswering(MessageAnswer::No, [&] {
-        manager.RequestClose(mainWindow);
-        Settle(300);
-    });
+    ASSERT_NO_FATAL_FAILURE(CancelInTheRealBox(manager, QUARNEL_BOX_SCREENSHOT_PREFIX "-unsaved-en.png",
+                                               [&] { manager.RequestClose(mainWindow); }));
+    ASSERT_NO_FATAL_FAILURE(CloseAnswering(MessageAnswer::No, [&] { manager.RequestClose(mainWindow); }));
     EXPECT_EQ(messages->shown[0].text, "The open file has unsaved changes. Save them before closing?");
     EXPECT_EQ(ArchiveBytes(), before) << "discarded: nothing was written";
 }
@@ -125,7 +132,9 @@ TEST_F(LeavingTheWorkbench, TheCloseBoxAsksAboutUnsavedEditsAndDiscardsThemWhenT
 // The folder dialog of Change game path cancelled: no box, and the file stays open and shown
 // with its edit, its commands and its place in the tree.
 TEST_F(LeavingTheWorkbench, ACancelledChangeOfGamePathLeavesTheOpenFileAsItWas) {
-    workbench::CMainFrame& window = OpenArchiveWithAnEdit();
+    workbench::CMainFrame* edited = OpenArchiveWithAnEdit();
+    ASSERT_NE(edited, nullptr);
+    workbench::CMainFrame& window = *edited;
     const wxString title = window.GetTitle();
     ASSERT_TRUE(window.Cores().View().Picture());
     const workbench::DisplayPicture picture = *window.Cores().View().Picture();
@@ -134,8 +143,8 @@ TEST_F(LeavingTheWorkbench, ACancelledChangeOfGamePathLeavesTheOpenFileAsItWas) 
     {
         windowtests::FolderDialogCancel cancel;
         EXPECT_TRUE(window.RunCommand(cmd::kChangeGamePath));
-        Settle(200);
-        ASSERT_TRUE(cancel.cancelled);
+        ASSERT_TRUE(windowtests::WaitUntil([&] { return cancel.cancelled; },
+                                           "the folder dialog of Change game path to be cancelled"));
     }
     windowtests::CaptureScreen(QUARNEL_BOX_SCREENSHOT_PREFIX "-game-path-cancelled.png");
     EXPECT_TRUE(messages->shown.empty()) << messages->shown.front().text;

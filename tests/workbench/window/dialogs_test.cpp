@@ -80,7 +80,7 @@ TEST_F(StartedWorkbench, ABoxAskedForOnAnotherThreadIsShownByTheUiThread) {
                                      platform::MessageButtons::YesNo, platform::MessageIcon::None});
                 answered = true;
             });
-            while (!answered) Settle(10);
+            EXPECT_TRUE(windowtests::WaitUntil([&] { return answered.load(); }, "the box to be answered"));
             worker.join();
         },
         ExpectMessage(&text, &caption, wxID_YES));

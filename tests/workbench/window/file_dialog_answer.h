@@ -7,11 +7,32 @@
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace windowtests {
 
-// Notes what the next file dialog was asked to show, sets `path` in it and closes it with OK.
+// The path a file or folder dialog holds now: the one its OK would take.
+std::filesystem::path HeldPath(wxDialog& dialog);
+
+// A path put into a chooser, which GTK takes in asynchronously: until it has, the chooser holds
+// what it held before (its folder, or an earlier file). So a chooser is accepted only once it
+// holds exactly the path set; past the deadline the wait has failed, naming both paths.
+class PathInChooser {
+  public:
+    enum class State { Waiting, Held, TimedOut };
+
+    void Set(wxDialog& dialog, std::filesystem::path path);
+    // On TimedOut the failure has been added to the running test.
+    State Check(wxDialog& dialog) const;
+
+  private:
+    std::filesystem::path m_path;
+    std::chrono::steady_clock::time_point m_setAt;
+};
+
+// Notes what the next file dialog was asked to show, sets `path` in it and closes it with OK
+// once it holds that path; a dialog that never does is cancelled.
 class SaveDialogAnswer : public wxModalDialogHook {
   public:
     explicit SaveDialogAnswer(std::filesystem::path path);
@@ -31,7 +52,7 @@ class SaveDialogAnswer : public wxModalDialogHook {
 
     std::filesystem::path m_path;
     wxFileDialog* m_dialog = nullptr;
-    int m_waits = 0;
+    PathInChooser m_chooser;
     wxTimer m_poll;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "file_dialog_answer.h"
 #include "platform/path_text.h"
 #include "resources/resource_ids.h"
 #include "tests/fixtures/game_folder_builder.h"
@@ -22,8 +23,8 @@ using windowtests::StartedWorkbench;
 namespace sample = fixtures::sample_game;
 
 // Answers each folder dialog in turn while its real modal loop runs: the modal hook learns of the
-// dialog, a timer notes its title, moves it to the next folder and, once the chooser has had
-// time to take the folder in, accepts it as the dialog's OK response does.
+// dialog, a timer notes its title, moves it to the next folder and, once the chooser holds that
+// folder, accepts it as the dialog's OK response does (a chooser that never does is cancelled).
 class FolderDialogAnswers : public wxModalDialogHook {
   public:
     explicit FolderDialogAnswers(std::deque<std::filesystem::path> folders) : m_folders(std::move(folders)) {
@@ -39,7 +40,7 @@ class FolderDialogAnswers : public wxModalDialogHook {
     int Enter(wxDialog* dialog) override {
         if (auto* folderDialog = dynamic_cast<wxDirDialog*>(dialog)) {
             m_dialog = folderDialog;
-            m_ticks = 0;
+            m_set = false;
         }
         return wxID_NONE;
     }
@@ -50,19 +51,27 @@ class FolderDialogAnswers : public wxModalDialogHook {
   private:
     void AnswerShownDialog() {
         if (m_dialog == nullptr || !m_dialog->IsShown() || m_folders.empty()) return;
-        if (m_ticks++ == 0) {
+        if (!m_set) {
+            m_set = true;
             titles.push_back(workbench::FromWx(m_dialog->GetMessage()));
-            m_dialog->SetPath(workbench::ToWx(platform::Utf8FromPath(m_folders.front())));
+            m_chooser.Set(*m_dialog, m_folders.front());
             return;
         }
-        if (m_ticks < 10) return;
+        const windowtests::PathInChooser::State state = m_chooser.Check(*m_dialog);
+        if (state == windowtests::PathInChooser::State::Waiting) return;
         m_folders.pop_front();
-        m_dialog->GTKOnAccept();
+        wxDirDialog* dialog = m_dialog;
+        m_dialog = nullptr;
+        if (state == windowtests::PathInChooser::State::Held)
+            dialog->GTKOnAccept();
+        else
+            dialog->GTKOnCancel();
     }
 
     std::deque<std::filesystem::path> m_folders;
     wxDirDialog* m_dialog = nullptr;
-    int m_ticks = 0;
+    bool m_set = false;
+    windowtests::PathInChooser m_chooser;
     wxTimer m_poll;
 };
 

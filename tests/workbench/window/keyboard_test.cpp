@@ -9,6 +9,7 @@
 #include "workbench/ui/preview_canvas.h"
 
 using windowtests::StartedWorkbench;
+using windowtests::WaitUntil;
 namespace cmd = resources::command;
 
 TEST_F(StartedWorkbench, AcceleratorKeysReachTheRouterFromEitherPane) {
@@ -21,18 +22,21 @@ TEST_F(StartedWorkbench, AcceleratorKeysReachTheRouterFromEitherPane) {
     workbench::g_bFileOpen = true;
     workbench::g_bFrameCmds = true;
 
+    // Keys come through the X server: each pair is awaited by what it runs.
+    const auto ranAtLeast = [&ran](std::size_t count) { return [&ran, count] { return ran.size() >= count; }; };
     wxUIActionSimulator keyboard;
     window.TreePane()->SetFocus();
-    Settle(100);
-    if (!window.TreePane()->HasFocus()) GTEST_SKIP() << "the X server gives this window no keyboard focus";
+    if (!WaitUntil([&] { return window.TreePane()->HasFocus(); }, "the tree to have the keyboard focus"))
+        GTEST_SKIP() << "the X server gives this window no keyboard focus";
     keyboard.Char('x', wxMOD_CONTROL);
     keyboard.Char(WXK_HOME, wxMOD_CONTROL);
-    Settle(200);
+    ASSERT_TRUE(WaitUntil(ranAtLeast(2), "the keys pressed in the tree to run their commands"));
     window.Preview()->SetFocus();
-    Settle(100);
+    ASSERT_TRUE(WaitUntil([&] { return window.Preview()->HasFocus(); }, "the preview to have the keyboard focus"));
     keyboard.Char(WXK_END, wxMOD_CONTROL);
     keyboard.Char('c', wxMOD_CONTROL);
-    Settle(200);
+    ASSERT_TRUE(WaitUntil(ranAtLeast(4), "the keys pressed in the preview to run their commands"));
+    Settle(100);  // and nothing more comes
     EXPECT_EQ(ran,
               (std::vector<std::uint32_t>{cmd::kNextPack, cmd::kFirstPack, cmd::kLastPack, cmd::kPrevFrame}));
 }

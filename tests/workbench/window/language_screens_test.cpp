@@ -158,17 +158,30 @@ TEST_P(LanguageScreens, AllThirteenToolbarButtonsStayOnTheBarInsideAWindowManage
     const windowtests::WindowManager manager;
     ASSERT_TRUE(manager.Running());
     workbench::CMainFrame& window = StartInLanguage();
-    Settle(800);
+    ASSERT_TRUE(windowtests::WaitUntil(
+        [&] {
+            for (const windowtests::ManagedWindow& managed : manager.Stacking())
+                if (managed.owner == 0) return true;
+            return false;
+        },
+        "the window manager to frame the main window"));
+    Settle(300);
     wxToolBar* toolbar = window.GetToolBar();
     ASSERT_EQ(toolbar->GetToolsCount(), 13u);
     EXPECT_LE(window.GetSize().GetWidth(), kReportedWidth);
     KeepScreenshotOf(window, Named("main-window"));
     // The toolbar's best width is that of all its buttons; narrower, the last ones go behind
-    // its arrow.
+    // its arrow. The frame only grows here, so the bar's width is awaited as the window manager
+    // and the toolkit pass the new size on.
     for (const int width : {window.GetSize().GetWidth(), kReportedWidth}) {
         window.SetSize(width, window.GetSize().GetHeight());
-        Settle(300);
-        EXPECT_GE(toolbar->GetSize().GetWidth(), toolbar->GetBestSize().GetWidth()) << width;
+        EXPECT_TRUE(windowtests::WaitUntil(
+            [&] { return toolbar->GetSize().GetWidth() >= toolbar->GetBestSize().GetWidth(); },
+            "the toolbar to hold all its buttons at a frame width of " + std::to_string(width),
+            [&] {
+                return "it is " + std::to_string(toolbar->GetSize().GetWidth()) + " wide of " +
+                       std::to_string(toolbar->GetBestSize().GetWidth());
+            }));
     }
 }
 

@@ -99,14 +99,21 @@ TEST_F(StartedWorkbench, StartsInChineseWithMenusToolbarStatusBarAndSplitPanes) 
 TEST_F(StartedWorkbench, TheScreenshotShowsToolbarMenuAndSplash) {
     workbench::CMainFrame& window = Start();
     window.Raise();
-    Settle(500);
     EXPECT_FALSE(window.GetToolBar()->GetToolEnabled(ToolkitIdFor(cmd::kNextPack)));
-    const wxBitmap picture = TakeScreenshot(window);
+    // The splash's dark blue top stands right of the 200-pixel tree, below menu and toolbar,
+    // once the toolkit has painted it, in its own time.
+    wxBitmap picture;
+    wxImage image;
+    wxPoint inSplash;
+    const auto splashShown = [&] {
+        picture = TakeScreenshot(window);
+        image = picture.ConvertToImage();
+        inSplash = window.Preview()->GetScreenPosition() - window.GetScreenPosition() + wxPoint(20, 20);
+        return image.GetRed(inSplash.x, inSplash.y) < 60 && image.GetGreen(inSplash.x, inSplash.y) < 80 &&
+               image.GetBlue(inSplash.x, inSplash.y) > 40;
+    };
+    EXPECT_TRUE(windowtests::WaitUntil(splashShown, "the splash to be painted on the screen"));
     ASSERT_TRUE(picture.SaveFile(QUARNEL_SCREENSHOT, wxBITMAP_TYPE_PNG));
-    // The splash's dark blue top stands right of the 200-pixel tree, below menu and toolbar.
-    const wxImage image = picture.ConvertToImage();
-    const wxPoint inSplash =
-        window.Preview()->GetScreenPosition() - window.GetScreenPosition() + wxPoint(20, 20);
     EXPECT_LT(image.GetRed(inSplash.x, inSplash.y), 60);
     EXPECT_LT(image.GetGreen(inSplash.x, inSplash.y), 80);
     EXPECT_GT(image.GetBlue(inSplash.x, inSplash.y), 40);

@@ -149,10 +149,16 @@ TEST_F(SampleGameWorkbench, SelectingTheArchiveShowsPackOneAndCtrlXStepsThroughT
     EXPECT_EQ(PixelAt(shown, 15, 7), (Rgb{255, 0, 0}));
     EXPECT_EQ(PixelAt(shown, 16, 0), kWhite);
     EXPECT_EQ(PixelAt(shown, 0, 8), kWhite);
-    // And so the screen shows it.
-    const wxImage screen = TakeScreenshot(QUARNEL_PREVIEW_SCREENSHOT);
-    ASSERT_TRUE(screen.IsOk());
+    // And so the screen shows it, once the toolkit has painted it.
+    wxImage screen;
     const wxPoint origin = preview.ClientToScreen(wxPoint(0, 0));
+    EXPECT_TRUE(windowtests::WaitUntil(
+        [&] {
+            screen = TakeScreenshot(QUARNEL_PREVIEW_SCREENSHOT);
+            return screen.IsOk() && PixelAt(screen, origin.x, origin.y) == (Rgb{255, 0, 0});
+        },
+        "the texture to be painted on the screen"));
+    ASSERT_TRUE(screen.IsOk());
     EXPECT_EQ(PixelAt(screen, origin.x, origin.y), (Rgb{255, 0, 0}));
     EXPECT_EQ(PixelAt(screen, origin.x + 15, origin.y + 7), (Rgb{255, 0, 0}));
     EXPECT_EQ(PixelAt(screen, origin.x + 16, origin.y), kWhite);
@@ -241,19 +247,21 @@ TEST_F(SampleGameWorkbench, TheContextMenuFollowsTheOpenFile) {
 TEST_F(SampleGameWorkbench, AClickOnATreeItemOpensItsFileAndAClickOnTheRootChangesNothing) {
     workbench::CMainFrame& window = OpenSampleGame();
     workbench::FileTreePane& tree = *window.TreePane();
+    // The click comes through the X server: it has arrived once the tree selects the item.
     const auto click = [&tree](std::size_t index) {
         wxRect text;
         ASSERT_TRUE(tree.GetBoundingRect(tree.ItemFor(index), text, true));
         wxUIActionSimulator mouse;
         mouse.MouseMove(
             tree.ClientToScreen(text.GetPosition() + wxPoint(text.GetWidth() / 2, text.GetHeight() / 2)));
-        Settle(50);
         mouse.MouseClick();
-        Settle(300);
+        ASSERT_TRUE(windowtests::WaitUntil([&] { return tree.GetSelection() == tree.ItemFor(index); },
+                                           "the click to select tree item " + std::to_string(index)));
+        Settle(100);
     };
-    click(1);  // "LINKDATA.IDX"
+    ASSERT_NO_FATAL_FAILURE(click(1));  // "LINKDATA.IDX"
     EXPECT_EQ(FromWx(window.GetTitle()), Caption(1, 1, 3));
-    click(0);  // the root
+    ASSERT_NO_FATAL_FAILURE(click(0));  // the root
     EXPECT_EQ(FromWx(window.GetTitle()), Caption(1, 1, 3)) << "the open file stays open";
     EXPECT_TRUE(workbench::g_bFileOpen);
 }

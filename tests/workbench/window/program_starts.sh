@@ -19,8 +19,8 @@ while :; do
   import -window root "$shot"
   [ "$(identify -format %k "$shot")" -gt 1 ] && break
   tries=$((tries + 1))
-  if [ "$tries" -ge 30 ]; then
-    echo "the workbench showed no window within 30 s"
+  if [ "$tries" -ge 120 ]; then
+    echo "the workbench showed no window within 120 s"
     exit 1
   fi
 done

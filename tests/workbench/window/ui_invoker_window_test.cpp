@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,7 +91,7 @@ TEST_F(StartedWorkbench, AWorkerDrivesTheUiThreadWhileItRunsAModalLoop) {
     });
     wxTimer giveUp;
     giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { modal.EndModal(wxID_ABORT); });
-    giveUp.StartOnce(20000);
+    giveUp.StartOnce(static_cast<int>(std::chrono::milliseconds(windowtests::kStateDeadline).count()));
     const int result = modal.ShowModal();
     giveUp.Stop();
     if (result != wxID_OK) wxGetApp().OnExit();  // releases a stuck worker, so the join returns

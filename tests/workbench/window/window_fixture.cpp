@@ -6,6 +6,8 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <stdexcept>
+
 #include "content/translate.h"
 #include "platform/ini_file.h"
 #include "platform/path_text.h"
@@ -31,11 +33,30 @@ void ResetWorkbench() {
 
 StartedWorkbench::StartedWorkbench() { ResetWorkbench(); }
 
+::testing::AssertionResult WaitUntil(const std::function<bool()>& reached, const std::string& awaited,
+                                     const std::function<std::string()>& holding,
+                                     std::chrono::milliseconds deadline) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (!reached()) {
+        if (std::chrono::steady_clock::now() > until) {
+            ::testing::AssertionResult failure = ::testing::AssertionFailure();
+            failure << "waited " << std::chrono::duration_cast<std::chrono::seconds>(deadline).count()
+                    << " s in vain for " << awaited;
+            if (holding) failure << " (" << holding() << ")";
+            return failure;
+        }
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 StartedWorkbench::~StartedWorkbench() {
     messages.reset();
-    if (frame != nullptr) {
+    if (frame) {
         frame->Destroy();
-        Settle();
+        EXPECT_TRUE(WaitUntil([this] { return !frame; }, "the main window to be deleted"));
     }
     wxGetApp().OnExit();
     content::SetTranslator({});
@@ -61,6 +82,8 @@ void StartedWorkbench::CopyPlugin(const char* name) {
 workbench::CMainFrame& StartedWorkbench::Start() {
     EXPECT_TRUE(wxGetApp().OnInit());
     frame = wxGetApp().MainWindow();
+    // The test cannot go on without the window; the exception ends it as a failure.
+    if (!frame) throw std::runtime_error("the workbench started without a main window");
     // Boxes are recorded from here on instead of being shown.
     messages = std::make_unique<testsupport::RecordingMessageSink>();
     Settle();
@@ -103,13 +126,15 @@ void CaptureScreen(const std::string& file) {
     testsupport::ChildProcess import(QUARNEL_IMPORT_PROGRAM, {"-window", "root", file});
     wxGUIEventLoop loop;
     wxTimer poll;
-    int waited = 0;
+    const auto until = std::chrono::steady_clock::now() + kStateDeadline;
+    bool taken = false;
     poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        waited += 50;
-        if (import.Reap() || waited > 20000) loop.Exit();
+        taken = import.Reap();
+        if (taken || std::chrono::steady_clock::now() > until) loop.Exit();
     });
     poll.Start(50);
     loop.Run();
+    EXPECT_TRUE(taken) << "waited " << kStateDeadline.count() << " s in vain for import to take " << file;
 }
 
 }  // namespace windowtests

@@ -2,8 +2,11 @@
 // A program folder of its own with the built plugins, the workbench started in it, and its
 // main window closed again at the end.
 #include <gtest/gtest.h>
+#include <wx/weakref.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "tests/support/recording_message_sink.h"
@@ -12,9 +15,20 @@
 
 namespace windowtests {
 
+// How long a window test waits for a state before it fails. Far past what any step takes on a
+// loaded machine: only a state that never comes reaches it.
+inline constexpr std::chrono::seconds kStateDeadline{90};
+
+// Lets the toolkit run (events, idle handlers, timers) until `reached` holds. Past `deadline` it
+// fails, naming the `awaited` state and, when given, what `holding` says there is instead.
+::testing::AssertionResult WaitUntil(const std::function<bool()>& reached, const std::string& awaited,
+                                     const std::function<std::string()>& holding = {},
+                                     std::chrono::milliseconds deadline = kStateDeadline);
+
 class StartedWorkbench : public ::testing::Test {
   public:
-    // Lets the window process its events and repaint for at least `milliseconds`.
+    // Lets the window process its events and repaint for at least `milliseconds`; for the
+    // toolkit's own pace only: a test that needs a state waits for it with WaitUntil.
     static void Settle(int milliseconds = 50);
 
   protected:
@@ -33,7 +47,8 @@ class StartedWorkbench : public ::testing::Test {
     void SelectInTree(workbench::CMainFrame& window, const std::string& label);
 
     testsupport::ScratchProgramFolder folder;
-    workbench::CMainFrame* frame = nullptr;
+    // Null once the main window is deleted, however that came about.
+    wxWeakRef<workbench::CMainFrame> frame;
     std::unique_ptr<testsupport::RecordingMessageSink> messages;
 };
 

@@ -12,10 +12,34 @@
 
 namespace windowtests {
 
+namespace {
+
+// Xlib's error handler is one for the process, and its default ends the process. A window this
+// connection asks about may be gone by then (a box answered in between): such errors of ours
+// are dropped, the toolkit's go on to its own handler.
+Display* g_ownDisplay = nullptr;
+XErrorHandler g_toolkitHandler = nullptr;
+
+int DropOwnErrors(Display* display, XErrorEvent* error) {
+    if (display == g_ownDisplay) return 0;
+    return g_toolkitHandler != nullptr ? g_toolkitHandler(display, error) : 0;
+}
+
+}  // namespace
+
 struct WindowManager::Connection {
     Display* display = XOpenDisplay(nullptr);
+    Connection() {
+        if (display == nullptr) return;
+        g_ownDisplay = display;
+        g_toolkitHandler = XSetErrorHandler(DropOwnErrors);
+    }
     ~Connection() {
-        if (display != nullptr) XCloseDisplay(display);
+        if (display == nullptr) return;
+        XSync(display, False);
+        XSetErrorHandler(g_toolkitHandler);
+        g_ownDisplay = nullptr;
+        XCloseDisplay(display);
     }
     Atom Named(const char* name) const { return XInternAtom(display, name, False); }
 
@@ -58,11 +82,11 @@ WindowManager::WindowManager() : m_connection(std::make_unique<Connection>()) {
     m_process = std::make_unique<testsupport::ChildProcess>(QUARNEL_OPENBOX_PROGRAM,
                                                             std::vector<std::string>{"--sm-disable"});
     const Window root = DefaultRootWindow(m_connection->display);
-    const wxLongLong until = wxGetLocalTimeMillis() + 10000;
-    while (!m_running && wxGetLocalTimeMillis() < until) {
-        m_running = !m_connection->Items(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
-        if (!m_running) StartedWorkbench::Settle(50);
-    }
+    const ::testing::AssertionResult up = WaitUntil(
+        [&] { return !m_connection->Items(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty(); },
+        "the window manager to come up");
+    m_running = up;
+    if (!up) ADD_FAILURE() << up.message();
     StartedWorkbench::Settle(200);
 }
 
@@ -142,15 +166,21 @@ void BoxWatcher::Look() {
     const ManagedWindow* box = nullptr;
     for (const ManagedWindow& window : stack)
         if (window.owner != 0 && !window.keptAbove && window.title == kBoxCaption) box = &window;
+    const auto now = std::chrono::steady_clock::now();
     if (box == nullptr || box->id != m_box) {
         m_box = box ? box->id : 0;
-        m_looks = 0;
+        m_boxSince = now;
+        m_keyPressed = false;
+        m_closeRequested = false;
         return;
     }
-    ++m_looks;
-    if (m_looks == 3) {
-        seen.push_back({stack.back().id == box->id, kept != nullptr && box->owner == kept->id,
-                        m_manager.ActiveWindow() == box->id});
+    if (!m_keyPressed) {
+        const SeenBox look{stack.back().id == box->id, kept != nullptr && box->owner == kept->id,
+                           m_manager.ActiveWindow() == box->id};
+        // The window manager stacks and focuses a new box in its own time.
+        const bool placed = look.onTop && look.focused && (kept == nullptr || look.ownedByKeptAbove);
+        if (!placed && now - m_boxSince < kStateDeadline) return;
+        seen.push_back(look);
         if (seen.size() == 1 && !m_screenshot.empty()) {
             m_poll.Stop();
             CaptureScreen(m_screenshot);
@@ -158,7 +188,12 @@ void BoxWatcher::Look() {
         }
         wxUIActionSimulator keys;
         keys.Char(m_key);
-    } else if (m_looks > 20) {
+        m_keyPressed = true;
+        m_keyAt = now;
+        m_closeRequested = !placed;
+        if (!placed) m_manager.RequestClose(box->id);  // the key went elsewhere
+    } else if (!m_closeRequested && now - m_keyAt > kStateDeadline) {
+        m_closeRequested = true;
         m_manager.RequestClose(box->id);
     }
 }

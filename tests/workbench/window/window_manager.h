@@ -4,6 +4,7 @@
 // window manager, as on a user's desktop, and a bare X server has none of them.
 #include <wx/timer.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,11 +48,12 @@ class WindowManager {
 // The first window kept above the others in `stack`, else null.
 const ManagedWindow* KeptAbove(const std::vector<ManagedWindow>& stack);
 
-// Every box that comes up while this lives is looked at once the window manager has placed it:
-// is it the top of the stack, owned by the window kept above, with the focus? Then `key` is
-// pressed, which answers it only when it has the focus; a box that stays is closed as the
-// window manager's close button would. The screen is captured into `screenshot` with the
-// first box up (none when empty).
+// Every box that comes up while this lives is looked at once the window manager has placed it
+// (on top, with the focus, owned by the window kept above when there is one), or once the
+// deadline says it never will: is it the top of the stack, owned by the window kept above, with
+// the focus? Then `key` is pressed, which answers it only when it has the focus; a box that
+// stays is closed as the window manager's close button would. The screen is captured into
+// `screenshot` with the first box up (none when empty).
 class BoxWatcher {
   public:
     struct SeenBox {
@@ -63,6 +65,8 @@ class BoxWatcher {
     BoxWatcher(const WindowManager& manager, std::string screenshot, int key);
 
     std::vector<SeenBox> seen;
+    // Whether a box is up, as last looked.
+    bool BoxUp() const { return m_box != 0; }
 
   private:
     void Look();
@@ -71,7 +75,10 @@ class BoxWatcher {
     std::string m_screenshot;
     int m_key;
     unsigned long m_box = 0;
-    int m_looks = 0;
+    std::chrono::steady_clock::time_point m_boxSince;
+    std::chrono::steady_clock::time_point m_keyAt;
+    bool m_keyPressed = false;
+    bool m_closeRequested = false;
     wxTimer m_poll;
 };
 
