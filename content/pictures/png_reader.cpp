@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <vector>
 
+#include "content/pictures/libpng_handles.h"
 #include "content/pictures/picture_limits.h"
 
 namespace content {
@@ -40,31 +41,6 @@ bool RowsFitTheFile(std::span<const std::uint8_t> file, std::uint64_t width, std
     const std::uint64_t rowBytes = (width * bitsPerPixel + 7) / 8 + 1;  // and the filter byte
     return height * rowBytes <= file.size() * kMaxInflateRatio;
 }
-
-// The read and info structures of one decoding, destroyed on every way out.
-class PngReadStructs {
-  public:
-    PngReadStructs()
-        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning)),
-          info_(png_ ? png_create_info_struct(png_) : nullptr) {}
-    ~PngReadStructs() {
-        if (png_) png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr);
-    }
-    PngReadStructs(const PngReadStructs&) = delete;
-    PngReadStructs& operator=(const PngReadStructs&) = delete;
-
-    bool Created() const { return png_ && info_; }
-    png_structp png() const { return png_; }
-    png_infop info() const { return info_; }
-
-  private:
-    // A damaged file is a result, not a message on the terminal.
-    [[noreturn]] static void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-    static void OnWarning(png_structp, png_const_charp) {}
-
-    png_structp png_;
-    png_infop info_;
-};
 
 struct MemoryFile {
     std::span<const std::uint8_t> bytes;

@@ -5,34 +5,11 @@
 #include <csetjmp>
 #include <vector>
 
+#include "content/pictures/libpng_handles.h"
 #include "content/pictures/mem_stream.h"
 
 namespace content {
 namespace {
-
-// The write and info structures of one encoding, destroyed on every way out.
-class PngWriteStructs {
-  public:
-    PngWriteStructs()
-        : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning)),
-          info_(png_ ? png_create_info_struct(png_) : nullptr) {}
-    ~PngWriteStructs() {
-        if (png_) png_destroy_write_struct(&png_, info_ ? &info_ : nullptr);
-    }
-    PngWriteStructs(const PngWriteStructs&) = delete;
-    PngWriteStructs& operator=(const PngWriteStructs&) = delete;
-
-    bool Created() const { return png_ && info_; }
-    png_structp png() const { return png_; }
-    png_infop info() const { return info_; }
-
-  private:
-    [[noreturn]] static void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-    static void OnWarning(png_structp, png_const_charp) {}
-
-    png_structp png_;
-    png_infop info_;
-};
 
 void WriteToStream(png_structp png, png_bytep data, png_size_t count) {
     auto* stream = static_cast<MemStream*>(png_get_io_ptr(png));
