@@ -28,7 +28,7 @@ jobs="${QUARNEL_BUILD_JOBS:-$(nproc)}"
 log() { echo "windows-libraries: $*" >&2; }
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@" >&2; }
+apt_get() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@" >&2; }
 
 # Source packages, in build order (later ones find the earlier ones in the prefix).
 source_packages=(libpng1.6 libjpeg-turbo tiff libwebp libogg libvorbis libsquish wxwidgets3.2)
@@ -42,8 +42,8 @@ for package in "${tool_packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   log "installing ${missing[*]}"
-  apt update
-  apt install -y --no-install-recommends "${missing[@]}"
+  apt_get update
+  apt_get install -y --no-install-recommends "${missing[@]}"
 fi
 
 # --- deb-src lines mirroring the machine's deb sources ------------------------------------------
@@ -103,11 +103,10 @@ if [ -n "$wanted" ] && [ "$wanted" != "$(cat "$deb_src_file" 2>/dev/null)" ]; th
   log "adding deb-src lines in $deb_src_file"
   printf '%s\n' "$wanted" | $sudo tee "$deb_src_file" >/dev/null
   # A third-party source without source packages may fail here; Debian's are what we need.
-  apt update || log "apt-get update reported a failure; going on with the lists it fetched"
+  apt_get update || log "apt-get update reported a failure; going on with the lists it fetched"
 fi
 
 # --- Sources: the newest version that can be fetched, kept in $sources -------------------------
-mkdir -p "$sources"
 declare -A version_of source_dir_of
 versions_of() {  # every version apt knows for a source package, newest first
   local list=() sorted=() version i
@@ -124,7 +123,7 @@ fetch_source() {  # <package>: sets version_of and source_dir_of, fetching when 
   versions="$(versions_of "$package")"
   if [ -z "$versions" ] && [ "$updated_for_sources" = no ]; then
     updated_for_sources=yes
-    apt update || true
+    apt_get update || true
     versions="$(versions_of "$package")"
   fi
   [ -n "$versions" ] || { log "apt knows no source package $package (are deb-src lines missing?)"; exit 1; }
@@ -134,7 +133,7 @@ fetch_source() {  # <package>: sets version_of and source_dir_of, fetching when 
       # The newest update sometimes has no .dsc to fetch: then the one before it is taken.
       fetch="$(mktemp -d "$sources/.fetch-XXXXXX")"
       log "fetching $package $version"
-      if (cd "$fetch" && apt-get source -q --only-source "$package=$version" >&2); then
+      if (cd "$fetch" && apt-get source -q --only-source "$package=$version" </dev/null >&2); then
         find "$fetch" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' >"$fetch/.unpacked"
         rm -rf "$kept"
         mv "$fetch" "$kept"
@@ -152,7 +151,13 @@ fetch_source() {  # <package>: sets version_of and source_dir_of, fetching when 
   exit 1
 }
 updated_for_sources=no
+fetch_start="$(date +%s)"
+mkdir -p "$sources"
+exec 8>"$cache/sources.lock"
+flock 8  # the sources are shared by both triples
 for package in "${source_packages[@]}"; do fetch_source "$package"; done
+exec 8>&-
+log "sources ready in $(($(date +%s) - fetch_start))s"
 
 # --- The prefix's name -------------------------------------------------------------------------
 recipe() {
@@ -168,7 +173,6 @@ recipe() {
 hash="$(recipe | sha256sum | cut -c1-16)"
 prefix="$cache/$triple-$hash"
 
-mkdir -p "$cache"
 exec 9>"$cache/$triple.lock"
 flock 9  # one build per triple at a time; a second run waits and then finds the prefix
 if [ -d "$prefix" ]; then
@@ -227,6 +231,7 @@ cmake_library libpng1.6 libpng -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLE
 # Without nasm the SIMD code would quietly be left out.
 cmake_library libjpeg-turbo libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DREQUIRE_SIMD=ON \
   -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
+rm -f "$staged"/bin/*.exe  # its command-line tools, which it always builds
 # libtiff's own codecs stay (the reader refuses by name whatever is not configured); of the
 # external ones only zlib (Deflate, PixarLog) and libjpeg (JPEG, old JPEG).
 cmake_library tiff libtiff -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF \
@@ -262,13 +267,15 @@ t0="$(now)"
   --without-liblzma --without-expat --without-opengl --without-libcurl --disable-svg \
   --disable-webview --disable-mediactrl --disable-stc --disable-propgrid --disable-ribbon --disable-aui \
   --disable-html --disable-htmlhelp --disable-xrc --disable-richtext --disable-sockets \
-  --disable-webrequest --disable-secretstore) >"$wx_build.log" 2>&1 ||
+  --disable-webrequest --disable-secretstore --disable-debugreport) >"$wx_build.log" 2>&1 ||
   { tail -n 40 "$wx_build.log" >&2; exit 1; }
 t1="$(now)"
 { make -C "$wx_build" -j "$jobs" && make -C "$wx_build" install DESTDIR="$stage"; } >>"$wx_build.log" 2>&1 ||
   { tail -n 40 "$wx_build.log" >&2; exit 1; }
 t2="$(now)"
 record wxwidgets "$t0" "$t1" "$t2"
+
+rm -rf "$staged/share/doc" "$staged/share/man"
 
 # --- Into place --------------------------------------------------------------------------------
 # Nothing installed may point into the build folder, which goes away.
