@@ -247,8 +247,8 @@ cmake_library libwebp libwebp -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF
   -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
 cmake_library libogg libogg -DINSTALL_DOCS=OFF
 cmake_library libvorbis libvorbis
-# Upstream turns SSE2 on for every compiler but Windows ones; the Linux build has it, and its
-# blocks come out of the same code only so.
+# Upstream's SSE2 switch does nothing for Windows; Debian's Linux library has SSE2 on, and the
+# Windows one compresses blocks through the same code only when it is set by hand.
 cmake_library libsquish libsquish -DBUILD_SQUISH_WITH_OPENMP=OFF -DBUILD_SQUISH_EXTRA=OFF \
   -DCMAKE_CXX_FLAGS="-DSQUISH_USE_SSE=2 -msse2"
 
