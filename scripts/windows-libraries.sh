@@ -12,14 +12,22 @@
 # leaves nothing that looks finished. The pkg-config, CMake and wx-config files in it name its
 # absolute path: use the prefix where it is. The sources are kept in <cache>/sources.
 # QUARNEL_BUILD_JOBS sets the build's parallelism (all cores by default).
+# With --existing as the second argument nothing is built: it prints the prefix when it is
+# there already and fails (status 1) when it is not.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 script="$root/scripts/$(basename "$0")"
 triple="${1:-}"
+only_existing="no"
+case "${2:-}" in
+  "") ;;
+  --existing) only_existing="yes" ;;
+  *) echo "usage: $0 <triple> [--existing]" >&2; exit 2 ;;
+esac
 case "$triple" in
   i686-w64-mingw32) debian_arch=i686 ;;
   x86_64-w64-mingw32) debian_arch=x86-64 ;;
-  *) echo "usage: $0 i686-w64-mingw32|x86_64-w64-mingw32" >&2; exit 2 ;;
+  *) echo "usage: $0 i686-w64-mingw32|x86_64-w64-mingw32 [--existing]" >&2; exit 2 ;;
 esac
 toolchain="$root/cmake/toolchain-$triple.cmake"
 cache="${QUARNEL_WINDOWS_CACHE:-/var/cache/quarnel-windows}"
@@ -180,6 +188,10 @@ if [ -d "$prefix" ]; then
   log "reusing $prefix"
   echo "$prefix"
   exit 0
+fi
+if [ "$only_existing" = yes ]; then
+  log "no prefix $prefix yet"
+  exit 1
 fi
 
 # Under the lock, any build folder of this triple left behind is from a run that was cut short.
