@@ -2,7 +2,8 @@
 // The preview's picture as the toolkit draws it, made without copying its pixels where the
 // toolkit allows it. On GTK 3 it is a cairo image surface over the picture's own bytes: cairo's
 // RGB24 pixels are B, G, R and an ignored byte in memory on a little-endian host, which is the
-// picture's layout, and the ignored byte draws every pixel opaque. Elsewhere the pixels are
+// picture's layout, and the ignored byte draws every pixel opaque. On MSW GDI draws the same
+// bytes as a 32-bit top-down DIB straight onto the context's HDC. Elsewhere the pixels are
 // converted once into a bitmap.
 #include <wx/bitmap.h>
 #include <wx/dc.h>
@@ -38,9 +39,9 @@ class PictureSurface {
         void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
     };
     std::unique_ptr<cairo_surface_t, SurfaceRelease> m_surface;  // reads m_picture's bytes
-#else
+#elif !defined(__WXMSW__)
     wxBitmap m_bitmap;
-#endif
+#endif  // on MSW m_picture alone, held only when it has all its pixels
 };
 
 }  // namespace workbench
