@@ -2,7 +2,7 @@
 // The rules behind the two panes and what they talk to: the file tree's and the preview's
 // cores, the sound player, the game-process guard, the settings file and the prompts. The
 // main window owns one; it outlives neither pane.
-#include "platform/sdl_sound_player.h"
+#include "platform/system_sound_player.h"
 #include "workbench/core/batch_view_adapter.h"
 #include "workbench/core/command_router.h"
 #include "workbench/core/game_process_guard.h"
@@ -46,7 +46,7 @@ class PaneCores final : private LeftViewHost, private TreeRequests {
 
     CMainFrame& m_mainWindow;
     FileTreePane& m_treePane;
-    platform::SdlSoundPlayer m_player;
+    platform::SystemSoundPlayer m_player;
     GameProcessGuard m_guard;
     NumberEntryPrompt m_numberPrompt;
     FileDialogPrompts m_filePrompts;
