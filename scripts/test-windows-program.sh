@@ -109,6 +109,7 @@ wmctrl -m >/dev/null 2>&1 || { echo "openbox did not take the screen within 60 s
 # A Wine prefix of the run's own kind beside the build; Chinese text falls back from Wine's
 # dialog font to the host's WenQuanYi font (found through fontconfig, nothing copied).
 export WINEPREFIX="$build/wine-prefix-program" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
+wineserver -k 2>/dev/null || true  # left over from a run that was cut short
 [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init </dev/null
 "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
   /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f </dev/null >/dev/null

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <fstream>
 #include <stdexcept>
 
@@ -57,6 +58,9 @@ ProgramUnderWine::ProgramUnderWine(const ProgramOptions& options) {
 
 ProgramUnderWine::~ProgramUnderWine() {
     try {
+        // What the screen showed when the test failed, for whoever reads the failure.
+        const bool failed = testing::Test::HasFailure() || std::uncaught_exceptions() > 0;
+        if (failed && m_process && !m_process->Reap()) Screenshot("failed");
         Close();
     } catch (const std::exception& failure) {
         ADD_FAILURE() << "closing the program: " << failure.what();
