@@ -101,6 +101,31 @@ void WaitUntilGone(const std::string& id, const std::string& what) {
         what + " to close");
 }
 
+std::string WaitForOtherWindow(const std::string& besides, const std::string& what) {
+    std::string id;
+    WaitUntil(
+        [&] {
+            for (const TopWindow& window : TopWindows()) {
+                if (window.id != besides) {
+                    id = window.id;
+                    return true;
+                }
+            }
+            return false;
+        },
+        what);
+    return id;
+}
+
+void AnswerFileDialog(const std::string& besides, const std::string& path) {
+    const std::string dialog = WaitForOtherWindow(besides, "the file dialog");
+    Activate(dialog);
+    // The name field has the focus when the dialog opens.
+    TypeText(path);
+    PressKeys({"Return"});
+    WaitUntilGone(dialog, "the file dialog");
+}
+
 void Activate(const std::string& id) {
     const unsigned long wanted = std::stoul(id, nullptr, 16);
     WaitUntil(
@@ -145,6 +170,24 @@ Screen TakeScreenshot(const std::filesystem::path& file) {
         screen.pixels[i] = {byte(0), byte(1), byte(2)};
     }
     return screen;
+}
+
+std::vector<Rectangle> FindPicture(const Screen& screen, const std::vector<std::uint8_t>& bgra, int width,
+                                   int height) {
+    const auto wanted = [&](int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+        return Rgb{bgra[at + 2], bgra[at + 1], bgra[at]};
+    };
+    std::vector<Rectangle> places;
+    for (int y = 0; y + height <= screen.height; ++y) {
+        for (int x = 0; x + width <= screen.width; ++x) {
+            bool same = true;
+            for (int dy = 0; dy < height && same; ++dy)
+                for (int dx = 0; dx < width && same; ++dx) same = screen.At(x + dx, y + dy) == wanted(dx, dy);
+            if (same) places.push_back({x, y, width, height});
+        }
+    }
+    return places;
 }
 
 std::vector<Rectangle> FindSolidBlocks(const Screen& screen, Rgb colour, int width, int height) {

@@ -57,8 +57,19 @@ void PressKeys(const std::vector<std::string>& keys);
 void TypeText(const std::string& text);
 void Click(int x, int y);
 
+// Waits for a top-level window other than `besides`, the program's dialog, and gives its id.
+std::string WaitForOtherWindow(const std::string& besides, const std::string& what);
+// Answers the common file dialog that `besides` opens: types the full path into its name field,
+// presses Return and waits until the dialog has closed.
+void AnswerFileDialog(const std::string& besides, const std::string& path);
+
 // Takes the whole screen into `file` (PNG) and gives its pixels.
 Screen TakeScreenshot(const std::filesystem::path& file);
+
+// The places where the screen shows the `width` × `height` picture `bgra` (B, G, R, A, top row
+// first; alpha ignored) pixel for pixel.
+std::vector<Rectangle> FindPicture(const Screen& screen, const std::vector<std::uint8_t>& bgra, int width,
+                                   int height);
 
 // The places of solid `width` × `height` blocks of `colour` with no more of that colour on
 // any side: a picture that the program drew unscaled.
