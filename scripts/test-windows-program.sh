@@ -106,13 +106,16 @@ for _ in $(seq 600); do
 done
 wmctrl -m >/dev/null 2>&1 || { echo "openbox did not take the screen within 60 s" >&2; exit 1; }
 
-# A Wine prefix of the run's own kind beside the build; Chinese text falls back from Wine's
-# dialog font to the host's WenQuanYi font (found through fontconfig, nothing copied).
+# A Wine prefix of the run's own kind beside the build. Chinese text is drawn with the host's
+# WenQuanYi font (found through fontconfig, nothing copied): as the fallback of Wine's menu and
+# message font, and in place of "宋体", which the program's dialogs ask for and Wine lacks.
 export WINEPREFIX="$build/wine-prefix-program" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
 wineserver -k 2>/dev/null || true  # left over from a run that was cut short
 [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init </dev/null
 "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
   /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f </dev/null >/dev/null
+"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v '宋体' /t REG_SZ /d 'WenQuanYi Micro Hei' /f \
+  </dev/null >/dev/null
 wineserver -w
 # One Wine server stays up through every test, so that no test waits for one to start or end.
 # Its services start here, so that none of them holds the output of a program that a test runs.

@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -102,11 +103,15 @@ void WaitUntilGone(const std::string& id, const std::string& what) {
 }
 
 std::string WaitForOtherWindow(const std::string& besides, const std::string& what) {
+    return WaitForWindowBesides({besides}, what);
+}
+
+std::string WaitForWindowBesides(const std::vector<std::string>& besides, const std::string& what) {
     std::string id;
     WaitUntil(
         [&] {
             for (const TopWindow& window : TopWindows()) {
-                if (window.id != besides) {
+                if (std::find(besides.begin(), besides.end(), window.id) == besides.end()) {
                     id = window.id;
                     return true;
                 }
@@ -148,6 +153,11 @@ void TypeText(const std::string& text) { RunOrThrow({"xdotool", "type", "--delay
 void Click(int x, int y) {
     RunOrThrow({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
     RunOrThrow({"xdotool", "click", "1"});
+}
+
+void ClickInWindow(const std::string& id, double across, double down) {
+    const Rectangle area = WindowArea(id);
+    Click(area.x + static_cast<int>(area.width * across), area.y + static_cast<int>(area.height * down));
 }
 
 Screen TakeScreenshot(const std::filesystem::path& file) {

@@ -56,9 +56,13 @@ void Activate(const std::string& id);
 void PressKeys(const std::vector<std::string>& keys);
 void TypeText(const std::string& text);
 void Click(int x, int y);
+// Clicks the point of the window's area at these fractions of its width and height: a control
+// of a dialog laid out in dialog units, whatever the font makes of them.
+void ClickInWindow(const std::string& id, double across, double down);
 
 // Waits for a top-level window other than `besides`, the program's dialog, and gives its id.
 std::string WaitForOtherWindow(const std::string& besides, const std::string& what);
+std::string WaitForWindowBesides(const std::vector<std::string>& besides, const std::string& what);
 // Answers the common file dialog that `besides` opens: types the full path into its name field,
 // presses Return and waits until the dialog has closed.
 void AnswerFileDialog(const std::string& besides, const std::string& path);

@@ -1,6 +1,6 @@
 // glyph_probe.exe: draws the two characters of the File menu's title, "文件", with the system's
-// menu font and message font into a bitmap each, beside a private-use character that no font
-// has. Exits with 0 when every drawing shows ink and the two characters differ from each other
+// menu font and message font and with the face that the program's dialogs ask for ("宋体"),
+// into a bitmap each, beside a private-use character that no font has. Exits with 0 when every drawing shows ink and the two characters differ from each other
 // and from the missing glyph: Chinese text renders instead of empty boxes. Prints what it saw.
 #include <windows.h>
 
@@ -95,6 +95,9 @@ int main() {
     }
     const bool menu = Renders("menu", metrics.lfMenuFont);
     const bool message = Renders("message", metrics.lfMessageFont);
+    LOGFONTW dialogs = metrics.lfMessageFont;
+    wcscpy(dialogs.lfFaceName, L"\u5B8B\u4F53");
+    const bool dialog = Renders("dialog", dialogs);
     std::fflush(stdout);
-    return menu && message ? 0 : 1;
+    return menu && message && dialog ? 0 : 1;
 }

@@ -36,10 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, ProgramStart,
                                          LanguageCase{"English", Language::English, kEnglishTitle, "About Quarnel"}),
                          [](const testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
 
-TEST(ChineseText, TheMenuAndMessageFontsDrawChineseGlyphsNotBoxes) {
+TEST(ChineseText, TheMenuMessageAndDialogFontsDrawChineseGlyphsNotBoxes) {
     const CommandResult probe = RunCommand({RequiredSetting("QUARNEL_WINE"), RequiredSetting("QUARNEL_GLYPH_PROBE")});
     EXPECT_EQ(probe.exitCode, 0) << probe.output;
-    EXPECT_NE(probe.output.find("menu font"), std::string::npos) << probe.output;
+    EXPECT_NE(probe.output.find("dialog font"), std::string::npos) << probe.output;
 }
 
 }  // namespace
