@@ -151,7 +151,11 @@ void PressKeys(const std::vector<std::string>& keys) {
 void TypeText(const std::string& text) { RunOrThrow({"xdotool", "type", "--delay", "15", "--", text}); }
 
 void Click(int x, int y) {
-    RunOrThrow({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    // Not "mousemove --sync": it waits for a motion that never comes when the pointer is there.
+    const std::string place = "x:" + std::to_string(x) + " y:" + std::to_string(y) + " ";
+    RunOrThrow({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    WaitUntil([&] { return RunOrThrow({"xdotool", "getmouselocation"}).rfind(place, 0) == 0; },
+              "the pointer to reach " + place, 10s);
     RunOrThrow({"xdotool", "click", "1"});
 }
 
