@@ -2,6 +2,8 @@
 // codec library, which the program binds by its decorated names.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game_steps.h"
 #include "tests/fixtures/archive_builder.h"
 #include "tests/fixtures/codec_containers.h"
@@ -33,28 +35,50 @@ TEST(ShownFrames, TheSampleGamesTexturesAppearOnTheScreenFrameByFrame) {
     program.Close();
 }
 
-TEST(LwcPacks, APackStoredWithLwcIsDecodedByTheCodecLibraryAndShown) {
-    // One pack: an "LWC" entry around a G1T with one 16 x 16 texture of raw pixels.
-    constexpr std::array<std::uint8_t, 4> kBgra{0xC0, 0x80, 0x20, 0xFF};
-    constexpr Rgb kShown{0x20, 0x80, 0xC0};
-    fixtures::Bytes pixels;
-    for (int i = 0; i < 16 * 16; ++i) pixels.insert(pixels.end(), kBgra.begin(), kBgra.end());
-    const fixtures::Bytes texture =
-        fixtures::BuildTextureNode(fixtures::TextureNodeSpec{}.Format(0x01).Log2Size(4, 4).Data(pixels));
-    fixtures::ArchiveSpec archive;
-    archive.entries.push_back({fixtures::BuildStubLwcEntry(fixtures::BuildG1t({texture})), {}, {}, {}, 0});
+// A game folder whose one pack is an "LWC" entry around a G1T with one 16 x 16 texture of
+// raw pixels of one colour.
+class LwcPacks : public testing::Test {
+protected:
+    static constexpr std::array<std::uint8_t, 4> kBgra{0xC0, 0x80, 0x20, 0xFF};
+    static constexpr Rgb kShown{0x20, 0x80, 0xC0};
+
+    void SetUp() override {
+        fixtures::Bytes pixels;
+        for (int i = 0; i < 16 * 16; ++i) pixels.insert(pixels.end(), kBgra.begin(), kBgra.end());
+        const fixtures::Bytes texture =
+            fixtures::BuildTextureNode(fixtures::TextureNodeSpec{}.Format(0x01).Log2Size(4, 4).Data(pixels));
+        fixtures::ArchiveSpec archive;
+        archive.entries.push_back({fixtures::BuildStubLwcEntry(fixtures::BuildG1t({texture})), {}, {}, {}, 0});
+        std::filesystem::create_directories(game);
+        built = fixtures::WriteArchive(archive, game);
+        testsupport::WriteFileBytes(game / "GRV.exe", fixtures::PatternBytes(64, 1));
+    }
 
     testsupport::ScratchFolder scratch;
-    const std::filesystem::path game = scratch / "game";
-    std::filesystem::create_directories(game);
-    fixtures::WriteArchive(archive, game);
-    testsupport::WriteFileBytes(game / "GRV.exe", fixtures::PatternBytes(64, 1));
+    std::filesystem::path game = scratch / "game";
+    fixtures::BuiltArchive built;
+};
 
+TEST_F(LwcPacks, APackStoredWithLwcIsDecodedByTheCodecLibraryAndShown) {
     ProgramUnderWine program({Language::Chinese, game, true});
     OpenGameAndSelectArchive(program, FrameCaption(1, 1, 1, 1));
     WaitUntil([&] { return FindSolidBlocks(program.Screenshot("lwc-frame"), kShown, 16, 16).size() == 1; },
               "the decoded 16 x 16 texture on the screen");
     program.Close();
+}
+
+TEST_F(LwcPacks, WithoutTheCodecLibraryThePackStaysRawAfterOneBox) {
+    const fixtures::Bytes storedBefore = testsupport::ReadFileBytes(built.dataPath);
+    ProgramUnderWine program({Language::Chinese, game, false});
+    OpenGameAndSelectArchive(program);
+    const std::string box = WaitForOtherWindow(program.MainWindow(), "the box about the missing codec library");
+    program.Screenshot("no-codec-library");
+    Activate(box);
+    PressKeys({"Return"});
+    WaitUntilGone(box, "the box about the missing codec library");
+    program.WaitForTitle(FrameCaption(1, 1, 0, 0));
+    program.Close();
+    EXPECT_EQ(testsupport::ReadFileBytes(built.dataPath), storedBefore);
 }
 
 }  // namespace

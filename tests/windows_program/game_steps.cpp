@@ -25,7 +25,7 @@ int TreeTop(const Screen& screen, const Rectangle& area) {
 
 }  // namespace
 
-void OpenGameAndSelectArchive(const ProgramUnderWine& program, const std::string& caption) {
+void OpenGameAndSelectArchive(const ProgramUnderWine& program) {
     program.PressInMainWindow({"ctrl+o"});
     // The root's label, the tree's first row, once the Open command has filled the tree. A click
     // on it gives the tree the focus (a click on its empty ground does not, under Wine), and
@@ -43,6 +43,10 @@ void OpenGameAndSelectArchive(const ProgramUnderWine& program, const std::string
         "the tree's root label after the Open command");
     Click(area.x + 45, rootRow);
     PressKeys({"Home", "Down"});
+}
+
+void OpenGameAndSelectArchive(const ProgramUnderWine& program, const std::string& caption) {
+    OpenGameAndSelectArchive(program);
     program.WaitForTitle(caption);
 }
 

@@ -10,8 +10,9 @@ namespace winprogram {
 // "Quarnel:    数据包 1/4  帧 2/3", the preview's caption for a shown frame.
 std::string FrameCaption(int pack, int packs, int frame, int frames);
 
-// Ctrl+O, then the tree's first data file ("LINKDATA.IDX", below the root) by keys; waits for
-// `caption`, which shows that its first pack is loaded.
+// Ctrl+O, then the tree's first data file ("LINKDATA.IDX", below the root) by keys.
+void OpenGameAndSelectArchive(const ProgramUnderWine& program);
+// The same, then waits for `caption`, which shows that its first pack is loaded.
 void OpenGameAndSelectArchive(const ProgramUnderWine& program, const std::string& caption);
 
 }  // namespace winprogram
