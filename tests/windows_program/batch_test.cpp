@@ -94,7 +94,8 @@ TEST(Batches, PicturesExportedEditedAndImportedComeBackInTheArchive) {
     ASSERT_EQ(storedAfter.size(), storedBefore.size());
     EXPECT_EQ(storedAfter[1], storedBefore[1]) << "the sound pack had no picture";
     EXPECT_EQ(storedAfter[3], storedBefore[3]) << "the model pack had no picture";
-    const std::vector<fixtures::RecordFields> records = fixtures::ReadIndexRecords(game.archive.indexPath, false);
+    const std::vector<fixtures::RecordFields> records =
+        fixtures::ReadIndexRecords(game.archive.indexPath, false);
     engine::CPackTree pack;
     ASSERT_TRUE(pack.LoadRoot(game.archive.dataPath, records[0].offset,
                               static_cast<std::uint32_t>(records[0].storedSize), engine::ByteOrder::Little)

@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -137,7 +138,7 @@ void Activate(const std::string& id) {
         [&] {
             RunCommand({"wmctrl", "-i", "-a", id});
             const CommandResult active = RunCommand({"xdotool", "getactivewindow"});
-            return active.exitCode == 0 && std::stoul(active.output) == wanted;
+            return active.exitCode == 0 && std::strtoul(active.output.c_str(), nullptr, 10) == wanted;
         },
         "window " + id + " to become the active one", 20s);
 }
@@ -154,8 +155,11 @@ void Click(int x, int y) {
     // Not "mousemove --sync": it waits for a motion that never comes when the pointer is there.
     const std::string place = "x:" + std::to_string(x) + " y:" + std::to_string(y) + " ";
     RunOrThrow({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
-    WaitUntil([&] { return RunOrThrow({"xdotool", "getmouselocation"}).rfind(place, 0) == 0; },
-              "the pointer to reach " + place, 10s);
+    WaitUntil(
+        [&] {
+            return RunOrThrow({"xdotool", "getmouselocation"}).rfind(place, 0) == 0;
+        },
+        "the pointer to reach " + place, 10s);
     RunOrThrow({"xdotool", "click", "1"});
 }
 

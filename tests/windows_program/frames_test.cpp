@@ -38,7 +38,7 @@ TEST(ShownFrames, TheSampleGamesTexturesAppearOnTheScreenFrameByFrame) {
 // A game folder whose one pack is an "LWC" entry around a G1T with one 16 x 16 texture of
 // raw pixels of one colour.
 class LwcPacks : public testing::Test {
-protected:
+  protected:
     static constexpr std::array<std::uint8_t, 4> kBgra{0xC0, 0x80, 0x20, 0xFF};
     static constexpr Rgb kShown{0x20, 0x80, 0xC0};
 
@@ -48,7 +48,8 @@ protected:
         const fixtures::Bytes texture =
             fixtures::BuildTextureNode(fixtures::TextureNodeSpec{}.Format(0x01).Log2Size(4, 4).Data(pixels));
         fixtures::ArchiveSpec archive;
-        archive.entries.push_back({fixtures::BuildStubLwcEntry(fixtures::BuildG1t({texture})), {}, {}, {}, 0});
+        archive.entries.push_back(
+            {fixtures::BuildStubLwcEntry(fixtures::BuildG1t({texture})), {}, {}, {}, 0});
         std::filesystem::create_directories(game);
         built = fixtures::WriteArchive(archive, game);
         testsupport::WriteFileBytes(game / "GRV.exe", fixtures::PatternBytes(64, 1));
@@ -71,7 +72,8 @@ TEST_F(LwcPacks, WithoutTheCodecLibraryThePackStaysRawAfterOneBox) {
     const fixtures::Bytes storedBefore = testsupport::ReadFileBytes(built.dataPath);
     ProgramUnderWine program({Language::Chinese, game, false});
     OpenGameAndSelectArchive(program);
-    const std::string box = WaitForOtherWindow(program.MainWindow(), "the box about the missing codec library");
+    const std::string box =
+        WaitForOtherWindow(program.MainWindow(), "the box about the missing codec library");
     program.Screenshot("no-codec-library");
     Activate(box);
     PressKeys({"Return"});

@@ -18,7 +18,8 @@ constexpr Rgb kTreeGround{255, 255, 255};
 int TreeTop(const Screen& screen, const Rectangle& area) {
     const int x = area.x + 180;
     int y = area.y + area.height - 60;
-    if (screen.At(x, y) != kTreeGround) throw std::runtime_error("the tree's ground is not where it should be");
+    if (screen.At(x, y) != kTreeGround)
+        throw std::runtime_error("the tree's ground is not where it should be");
     while (y > area.y && screen.At(x, y - 1) == kTreeGround) --y;
     return y;
 }

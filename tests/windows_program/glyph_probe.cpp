@@ -1,7 +1,8 @@
 // glyph_probe.exe: draws the two characters of the File menu's title, "文件", with the system's
 // menu font and message font and with the face that the program's dialogs ask for ("宋体"),
-// into a bitmap each, beside a private-use character that no font has. Exits with 0 when every drawing shows ink and the two characters differ from each other
-// and from the missing glyph: Chinese text renders instead of empty boxes. Prints what it saw.
+// into a bitmap each, beside a private-use character that no font has. Exits with 0 when every drawing shows
+// ink and the two characters differ from each other and from the missing glyph: Chinese text renders instead
+// of empty boxes. Prints what it saw.
 #include <windows.h>
 
 #include <cstdio>
@@ -76,11 +77,12 @@ bool Renders(const char* which, const LOGFONTW& font) {
     const Drawing missing = Draw(font, L"\uE000");
     const bool ok = first.ink > 0 && second.ink > 0 && first.pixels != second.pixels &&
                     first.pixels != missing.pixels && second.pixels != missing.pixels;
-    std::printf("%s font \"%s\": ink %d and %d, %s from each other, %s from a missing glyph: %s\n", which,
-                Narrow(font.lfFaceName).c_str(), first.ink, second.ink,
-                first.pixels != second.pixels ? "different" : "the same",
-                first.pixels != missing.pixels && second.pixels != missing.pixels ? "different" : "not different",
-                ok ? "renders" : "does not render");
+    std::printf(
+        "%s font \"%s\": ink %d and %d, %s from each other, %s from a missing glyph: %s\n", which,
+        Narrow(font.lfFaceName).c_str(), first.ink, second.ink,
+        first.pixels != second.pixels ? "different" : "the same",
+        first.pixels != missing.pixels && second.pixels != missing.pixels ? "different" : "not different",
+        ok ? "renders" : "does not render");
     return ok;
 }
 

@@ -81,7 +81,8 @@ std::string RunOrThrow(const std::vector<std::string>& words) {
 std::string RequiredSetting(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0')
-        throw std::runtime_error(std::string(name) + " is not set: run the suite through scripts/test-windows-program.sh");
+        throw std::runtime_error(std::string(name) +
+                                 " is not set: run the suite through scripts/test-windows-program.sh");
     return value;
 }
 

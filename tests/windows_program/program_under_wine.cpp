@@ -40,15 +40,17 @@ ProgramUnderWine::ProgramUnderWine(const ProgramOptions& options) {
     std::filesystem::copy_file(built / "Quarnel.exe", Folder() / "Quarnel.exe");
     std::filesystem::copy(built / "Plugins", Folder() / "Plugins", std::filesystem::copy_options::recursive);
     if (options.codecLibrary)
-        std::filesystem::copy_file(RequiredSetting("QUARNEL_CODEC_STUB"), Folder() / "Plugins" / "ZERVLW_32.dll");
+        std::filesystem::copy_file(RequiredSetting("QUARNEL_CODEC_STUB"),
+                                   Folder() / "Plugins" / "ZERVLW_32.dll");
     WriteSettings(Folder() / "Quarnel.ini", options);
 
-    m_process = std::make_unique<testsupport::ChildProcess>(RequiredSetting("QUARNEL_WINE"),
-                                                            std::vector<std::string>{(Folder() / "Quarnel.exe").string()});
+    m_process = std::make_unique<testsupport::ChildProcess>(
+        RequiredSetting("QUARNEL_WINE"), std::vector<std::string>{(Folder() / "Quarnel.exe").string()});
     const std::string title = options.language == Language::English ? kEnglishTitle : kChineseTitle;
     WaitUntil(
         [&] {
-            if (m_process->Reap()) throw std::runtime_error("Quarnel.exe ended before it showed its main window");
+            if (m_process->Reap())
+                throw std::runtime_error("Quarnel.exe ended before it showed its main window");
             const std::optional<TopWindow> window = FindWindowTitled(title);
             if (window) m_mainWindow = window->id;
             return window.has_value();
@@ -87,7 +89,9 @@ void ProgramUnderWine::PressInMainWindow(const std::vector<std::string>& keys) c
     PressKeys(keys);
 }
 
-Screen ProgramUnderWine::Screenshot(const std::string& step) const { return TakeScreenshot(ScreenshotFile(step)); }
+Screen ProgramUnderWine::Screenshot(const std::string& step) const {
+    return TakeScreenshot(ScreenshotFile(step));
+}
 
 void ProgramUnderWine::ExpectRunning() const {
     if (m_process->Reap()) throw std::runtime_error("Quarnel.exe has ended");

@@ -13,7 +13,8 @@
 namespace winprogram {
 
 inline constexpr char kChineseTitle[] = "GRENVALD 资源修改工具 Quarnel 1.4 by the Quarnel developers";
-inline constexpr char kEnglishTitle[] = "GRENVALD resource modification tool Quarnel 1.4 by the Quarnel developers";
+inline constexpr char kEnglishTitle[] =
+    "GRENVALD resource modification tool Quarnel 1.4 by the Quarnel developers";
 
 enum class Language { Chinese, English };
 
@@ -31,7 +32,7 @@ std::string WindowsPath(const std::filesystem::path& path);
 std::filesystem::path ScreenshotFile(const std::string& step);
 
 class ProgramUnderWine {
-public:
+  public:
     explicit ProgramUnderWine(const ProgramOptions& options);
     ~ProgramUnderWine();
     ProgramUnderWine(const ProgramUnderWine&) = delete;
@@ -52,7 +53,7 @@ public:
     // Closes the main window and waits for the program to end.
     void Close();
 
-private:
+  private:
     testsupport::ScratchFolder m_folder;
     std::unique_ptr<testsupport::ChildProcess> m_process;
     std::string m_mainWindow;

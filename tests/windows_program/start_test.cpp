@@ -31,13 +31,15 @@ TEST_P(ProgramStart, ShowsTheMainWindowAndTheAboutBoxOfItsLanguage) {
     program.Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ProgramStart,
-                         testing::Values(LanguageCase{"Chinese", Language::Chinese, kChineseTitle, "关于 Quarnel"},
-                                         LanguageCase{"English", Language::English, kEnglishTitle, "About Quarnel"}),
-                         [](const testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ProgramStart,
+    testing::Values(LanguageCase{"Chinese", Language::Chinese, kChineseTitle, "关于 Quarnel"},
+                    LanguageCase{"English", Language::English, kEnglishTitle, "About Quarnel"}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
 
 TEST(ChineseText, TheMenuMessageAndDialogFontsDrawChineseGlyphsNotBoxes) {
-    const CommandResult probe = RunCommand({RequiredSetting("QUARNEL_WINE"), RequiredSetting("QUARNEL_GLYPH_PROBE")});
+    const CommandResult probe =
+        RunCommand({RequiredSetting("QUARNEL_WINE"), RequiredSetting("QUARNEL_GLYPH_PROBE")});
     EXPECT_EQ(probe.exitCode, 0) << probe.output;
     EXPECT_NE(probe.output.find("dialog font"), std::string::npos) << probe.output;
 }

@@ -19,9 +19,9 @@ using fixtures::Bytes;
 std::vector<Bytes> PackFrames(const std::filesystem::path& index, std::size_t entry) {
     const std::vector<fixtures::RecordFields> records = fixtures::ReadIndexRecords(index, false);
     engine::CPackTree tree;
-    const engine::Outcome loaded = tree.LoadRoot(index.parent_path() / "LINKDATA.BIN", records.at(entry).offset,
-                                                 static_cast<std::uint32_t>(records.at(entry).storedSize),
-                                                 engine::ByteOrder::Little);
+    const engine::Outcome loaded =
+        tree.LoadRoot(index.parent_path() / "LINKDATA.BIN", records.at(entry).offset,
+                      static_cast<std::uint32_t>(records.at(entry).storedSize), engine::ByteOrder::Little);
     EXPECT_TRUE(loaded.done) << "pack " << entry + 1 << " of " << index << " does not load";
     std::vector<Bytes> frames;
     for (const engine::PackLocator& frame : tree.frames) {
@@ -72,7 +72,8 @@ TEST(FrameTransfer, AnExportedFrameHasTheStoredPixelsAndAnImportedOneIsAllThatAS
     Bytes pixels = fixtures::PatternBgra(4, 2, 11);
     for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 0xFF;
     const std::filesystem::path imported = scratch / "imported.png";
-    testsupport::WriteFileBytes(imported, fixtures::BuildPng({4, 2, 8, 6, fixtures::RgbaOfBgra(pixels), {}, {}}));
+    testsupport::WriteFileBytes(imported,
+                                fixtures::BuildPng({4, 2, 8, 6, fixtures::RgbaOfBgra(pixels), {}, {}}));
     program.PressInMainWindow({"ctrl+i"});
     AnswerFileDialog(program.MainWindow(), WindowsPath(imported));
     WaitUntil([&] { return FindPicture(program.Screenshot("imported"), pixels, 4, 2).size() == 1; },
