@@ -48,31 +48,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Runs a static i386 Linux program that only exits with status 42 (mov eax,1; mov ebx,42;
-# int 0x80), loaded whole at 0x08048000 from one segment. Sets probe_result to what happened;
-# succeeds only when the program ran.
-probe_result=""
-runs_32_bit_programs() {
-  local probe="$1/i386-probe" output status=0
-  mkdir -p "$1"
-  printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00' >"$probe"   # ELF32, LSB
-  printf '\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00' >>"$probe"  # exec, i386, entry, phoff
-  printf '\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00' >>"$probe"  # one program header
-  printf '\x00\x00\x00\x00' >>"$probe"
-  printf '\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08' >>"$probe"  # PT_LOAD at offset 0
-  printf '\x60\x00\x00\x00\x60\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00' >>"$probe"  # 96 bytes, R+X
-  printf '\xb8\x01\x00\x00\x00\xbb\x2a\x00\x00\x00\xcd\x80' >>"$probe"                  # exit(42)
-  chmod +x "$probe"
-  output="$("$probe" 2>&1)" || status=$?
-  rm -f "$probe"
-  if [ "$status" -eq 42 ]; then
-    probe_result="an i386 program ran"
-    return 0
-  fi
-  output="${output##*: }"
-  probe_result="an i386 program fails${output:+: $output} (exit $status)"
-  return 1
-}
+# shellcheck source=scripts/windows-road.sh
+source "$root/scripts/windows-road.sh"
 
 # Checks with objdump that a stand-in codec DLL exports each of the names given, and none of
 # the names given after "--".
@@ -160,8 +137,9 @@ trap 'wineserver -k 2>/dev/null || true; echo "$suite"; echo "$package_line"' EX
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
 wineserver -k 2>/dev/null || true
 
-# The Windows program's windows under Wine.
-# (filled in with the window tests)
+# The Windows program's windows under Wine, on the same road, in a Wine prefix of their own; the
+# driver is built in the Linux build.
+bash scripts/test-windows-program.sh "$root/build" "$build32" "$build64"
 
 if [ "$package" = yes ]; then
   bash scripts/package-windows.sh "$build32"
