@@ -69,7 +69,12 @@ for file in bin/Quarnel.exe bin/Plugins/texconv.exe tests/codec_stub/quarnel_cod
     exit 1
   fi
 done
-[ -f "$linux_build/CMakeCache.txt" ] || cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Configured afresh: a folder configured before the driver existed has no rule for it yet.
+if [ -f "$linux_build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$linux_build" >/dev/null
+else
+  cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
 cmake --build "$linux_build" --target windows_program_tests -j "${QUARNEL_BUILD_JOBS:-$(nproc)}"
 
 shots="$build/windows-program-screenshots"
