@@ -20,18 +20,9 @@ esac
 [ -n "$build" ] || { echo "usage: $0 <triple> <build folder> [engine]" >&2; exit 2; }
 case "$scope" in whole | engine) ;; *) echo "$0: unknown scope \"$scope\" (leave it out, or engine)" >&2; exit 2 ;; esac
 
-packages=(cmake ninja-build "g++-mingw-w64-$debian_arch-posix" libz-mingw-w64-dev googletest)
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=scripts/missing-packages.sh
+source "$root/scripts/missing-packages.sh"
+install_missing_packages cmake ninja-build "g++-mingw-w64-$debian_arch-posix" libz-mingw-w64-dev googletest
 
 options=(-DQUARNEL_ENGINE_ONLY=ON)
 if [ "$scope" = whole ]; then

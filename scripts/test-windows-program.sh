@@ -23,18 +23,9 @@ case "${QUARNEL_WINDOWS_ROAD:-}" in
      exit 2 ;;
 esac
 
-packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick fonts-wqy-microhei wine wine64)
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=scripts/missing-packages.sh
+source "$root/scripts/missing-packages.sh"
+install_missing_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick fonts-wqy-microhei wine wine64
 
 if [ "${QUARNEL_WINDOWS_ROAD:-}" = 64 ]; then
   road=64 why="forced by QUARNEL_WINDOWS_ROAD=64"
@@ -45,11 +36,7 @@ else
 fi
 if [ "$road" = 32 ]; then
   build="$build32" triple=i686-w64-mingw32
-  if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
-    dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends wine32:i386
-  fi
+  install_missing_packages wine32:i386
   wine="$(command -v wine)"
   road_text="32-bit Quarnel.exe under wine ($why)"
 else

@@ -32,21 +32,11 @@ case "${QUARNEL_WINDOWS_ROAD:-}" in
      exit 2 ;;
 esac
 
-packages=(cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
-          googletest wine wine32:i386 wine64 xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
-          fonts-wqy-microhei)
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=scripts/missing-packages.sh
+source "$root/scripts/missing-packages.sh"
+install_missing_packages cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
+  libz-mingw-w64-dev googletest wine wine32:i386 wine64 xvfb xauth openbox xdotool wmctrl x11-utils \
+  imagemagick fonts-wqy-microhei
 
 # shellcheck source=scripts/windows-road.sh
 source "$root/scripts/windows-road.sh"
