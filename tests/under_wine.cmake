@@ -17,6 +17,13 @@ set(not_under_wine
   DeleteFolderTree.ALinkNamedAsTheFolderIsRemovedNotFollowed
   ListFolder.SortedWithKindsAndLinksMarked
   FolderFileIndex.FindsTheExactNameFirstThenAnyCaseButNothingOutsideTheFolder
+  BatchNames.ALinkToAFileCountsAsTheFileAndOtherLinksAsNone
+  ByteOrders/BatchImport.ALinkToAFileIsImportedLikeTheFileWhileOtherLinksAreNoFiles/*
+  FolderConversion.ALinkToNothingIsAFailedReadCountedAndSkipped
+  ScanGameFolder.SymbolicLinksAreNeitherListedNorFollowed
+  # Its converter is a shell script that sleeps; Win32ToolRunner.AToolThatRunsOverItsLimit... ends
+  # a Windows program that runs over its limit.
+  ConvertBgraToDds.AConverterThatNeverWritesRunsIntoTheTimeLimit
 )
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   include(${CMAKE_CURRENT_LIST_DIR}/only_32_bit.cmake)
