@@ -21,8 +21,8 @@ set(not_under_wine
   ByteOrders/BatchImport.ALinkToAFileIsImportedLikeTheFileWhileOtherLinksAreNoFiles/*
   FolderConversion.ALinkToNothingIsAFailedReadCountedAndSkipped
   ScanGameFolder.SymbolicLinksAreNeitherListedNorFollowed
-  # Its converter is a shell script that sleeps; Win32ToolRunner.AToolThatRunsOverItsLimit... ends
-  # a Windows program that runs over its limit.
+  # Its converter is a shell script that sleeps; the Win32 runner's time limit is checked by
+  # Win32ToolRunner.AToolThatRunsOverItsLimitIsEndedWithWhatItStarted.
   ConvertBgraToDds.AConverterThatNeverWritesRunsIntoTheTimeLimit
 )
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
