@@ -46,7 +46,8 @@ TempPackFolderOwner OwnerOfTempPackFolder(const std::filesystem::path& folder,
     const std::filesystem::path marker = folder / kTempPackMarkerName;
     if (!platform::IsRegularFile(marker)) return TempPackFolderOwner::Nobody;
     const std::optional<std::vector<std::uint8_t>> named = platform::ReadWholeFile(marker);
-    if (named && ComparablePath(std::string(named->begin(), named->end())) == ComparablePath(dataFilePath))
+    if (named && platform::SamePathText(ComparablePath(std::string(named->begin(), named->end())),
+                                        ComparablePath(dataFilePath)))
         return TempPackFolderOwner::DataFile;
     return HoldsTempPacks(folder) ? TempPackFolderOwner::OtherFile : TempPackFolderOwner::Nobody;
 }

@@ -137,9 +137,15 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
     // A file that is there but cannot be read is never replaced by one that lacks its lines.
     if (error || (exists && !read)) return false;
     std::vector<RawLine> lines = std::move(read).value_or(std::vector<RawLine>());
+    // New lines end as the file's lines do (a file edited elsewhere keeps one kind of line end);
+    // only a file without any line end gets this platform's.
     bool crlf = false;
-    for (const RawLine& line : lines) crlf = crlf || line.end == "\r\n";
-    const std::string newLine(crlf ? std::string_view("\r\n") : kNewLine);
+    bool lf = false;
+    for (const RawLine& line : lines) {
+        crlf = crlf || line.end == "\r\n";
+        lf = lf || line.end == "\n";
+    }
+    const std::string newLine(crlf ? std::string_view("\r\n") : lf ? std::string_view("\n") : kNewLine);
     const std::string entry = std::string(key) + "=" + std::string(value);
 
     // Within the section, the key's line is replaced; else the key goes after its last entry.

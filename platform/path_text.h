@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace platform {
 
 #ifdef _WIN32
@@ -20,6 +22,16 @@ inline std::filesystem::path PathFromUtf8(std::string_view text) {
 inline std::string Utf8FromPath(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
+}
+
+// Whether two path texts name the same file as this platform's file names compare: Windows
+// ignores the case of (at least) ASCII letters, POSIX compares bytes.
+inline bool SamePathText(std::string_view left, std::string_view right) {
+#ifdef _WIN32
+    return EqualsIgnoringAsciiCase(left, right);
+#else
+    return left == right;
+#endif
 }
 
 }  // namespace platform

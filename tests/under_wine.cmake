@@ -17,6 +17,13 @@ set(not_under_wine
   DeleteFolderTree.ALinkNamedAsTheFolderIsRemovedNotFollowed
   ListFolder.SortedWithKindsAndLinksMarked
   FolderFileIndex.FindsTheExactNameFirstThenAnyCaseButNothingOutsideTheFolder
+  BatchNames.ALinkToAFileCountsAsTheFileAndOtherLinksAsNone
+  ByteOrders/BatchImport.ALinkToAFileIsImportedLikeTheFileWhileOtherLinksAreNoFiles/*
+  FolderConversion.ALinkToNothingIsAFailedReadCountedAndSkipped
+  ScanGameFolder.SymbolicLinksAreNeitherListedNorFollowed
+  # Its converter is a shell script that sleeps; the Win32 runner's time limit is checked by
+  # Win32ToolRunner.AToolThatRunsOverItsLimitIsEndedWithWhatItStarted.
+  ConvertBgraToDds.AConverterThatNeverWritesRunsIntoTheTimeLimit
 )
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   include(${CMAKE_CURRENT_LIST_DIR}/only_32_bit.cmake)

@@ -78,9 +78,9 @@ class BlockConverter final : public platform::ToolRunner {
 
 // The built converter, copied into the scratch program folder's Plugins.
 inline void InstallBuiltConverter(const testsupport::ScratchProgramFolder& folder) {
-    const auto target = folder / "Plugins" / "texconv";
+    const auto target = folder / "Plugins" / platform::ExecutableFileName("texconv");
     std::filesystem::create_directories(target.parent_path());
-    std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / "texconv", target);
+    std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / target.filename(), target);
 }
 
 // Positions of the sample pack's frames (1-based).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ascii_case.h"
 #include "tests/engine/rebuild_fixture.h"
 
 namespace {
@@ -89,6 +90,22 @@ TEST_F(RebuildRefusals, TemporaryPacksOfAnotherDataFileAreNotUsed) {
         EXPECT_EQ(sink.shown[0].text, "临时数据包文件夹保存着另一个数据文件的修改，未使用：\r\n" + elsewhere +
                                           "\r\n请先打开该数据文件，保存或撤销这些修改。");
     }
+}
+
+// Where file names ignore letter case, the marker names the data file in any case (a drive
+// letter typed in lower case, say); elsewhere another case is another file.
+TEST_F(RebuildRefusals, TheMarkerNamesTheDataFileAsTheFileSystemComparesNames) {
+    Build(PackArchive(3, false));
+    PutTempPack(1, PackBytes(1, 1));
+    const std::string otherCase = platform::LowerAsciiText(IndexPath());
+    ASSERT_NE(otherCase, IndexPath());
+    testsupport::WriteFileBytes(folder / kTempPackMarkerName, Bytes(otherCase.begin(), otherCase.end()));
+#ifdef _WIN32
+    EXPECT_EQ(OwnerOfTempPackFolder(folder, IndexPath()), TempPackFolderOwner::DataFile);
+    EXPECT_EQ(Rebuild(RebuildMode::Append), RebuildResult::Rebuilt);
+#else
+    EXPECT_EQ(OwnerOfTempPackFolder(folder, IndexPath()), TempPackFolderOwner::OtherFile);
+#endif
 }
 
 TEST_F(RebuildRefusals, AFolderClaimedForTheDataFileIsUsed) {

@@ -20,6 +20,9 @@ using workbench::KindRadios;
 constexpr KindRadios kPictures = {true, false, false, false};
 constexpr KindRadios kDataBlocks = {false, false, true, false};
 
+// `count` trailing separators of this platform, the ones the dialogs remove.
+std::string Separators(std::size_t count) { return std::string(count, platform::kPathSeparator); }
+
 std::vector<std::string> Texts(const testsupport::RecordingMessageSink& sink) {
     std::vector<std::string> texts;
     for (const platform::Message& message : sink.shown) texts.push_back(message.text);
@@ -76,7 +79,7 @@ TEST_F(BatchDialogs, ImportRangeIsEveryPackWhateverTheTextsSay) {
 TEST_F(BatchDialogs, ExportChecksTheFolderBeforeTheRangeAndKeepsWhatWasEntered) {
     BatchParameters parameters;
     const std::string missing = platform::Utf8FromPath(scratch / "missing");
-    EXPECT_FALSE(workbench::AcceptExportDialog({kDataBlocks, "", "", missing + "//"}, parameters));
+    EXPECT_FALSE(workbench::AcceptExportDialog({kDataBlocks, "", "", missing + Separators(2)}, parameters));
     EXPECT_EQ(Texts(sink), std::vector<std::string>{"该路径文件夹不存在，请手动创建！\n "});
     EXPECT_EQ(parameters.kind, 2u);
     EXPECT_EQ(parameters.folder, missing);
@@ -88,7 +91,7 @@ TEST_F(BatchDialogs, ExportChecksTheFolderBeforeTheRangeAndKeepsWhatWasEntered) 
     EXPECT_EQ(parameters.rangeLast, "");
 
     sink.shown.clear();
-    EXPECT_TRUE(workbench::AcceptExportDialog({kPictures, "3", "8", Folder() + "/"}, parameters));
+    EXPECT_TRUE(workbench::AcceptExportDialog({kPictures, "3", "8", Folder() + Separators(1)}, parameters));
     EXPECT_TRUE(sink.shown.empty());
     EXPECT_EQ(parameters.kind, 0u);
     EXPECT_EQ(parameters.folder, Folder());
@@ -122,7 +125,7 @@ TEST_F(BatchDialogs, ImportFolderMustBeAnExistingFolder) {
         bool accepted;
     };
     const Case cases[] = {
-        {Folder() + "///", true},
+        {Folder() + Separators(3), true},
         {Folder(), true},
         {platform::Utf8FromPath(scratch / "missing"), false},
         {platform::Utf8FromPath(scratch / "file.bin"), false},

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/path_text.h"
 #include "platform/process_table.h"
 #include "tests/support/child_process.h"
 #include "tests/support/recording_message_sink.h"
@@ -12,6 +15,15 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// A program that sleeps for a minute, to be copied as the game.
+#ifdef _WIN32
+const std::filesystem::path kSleeper = platform::PathFromUtf8(QUARNEL_TEST_TOOL);
+const std::vector<std::string> kSleepAMinute{"sleep", "60000"};
+#else
+const std::filesystem::path kSleeper = "/bin/sleep";
+const std::vector<std::string> kSleepAMinute{"60"};
+#endif
 
 // The system's table seen through one process only: tests may run as a user whose other
 // processes are none of their business.
@@ -38,8 +50,8 @@ private:
 TEST(GameProcessGuardOnTheSystem, EndsARunningGameAfterTheUserAgreed) {
     testsupport::ScratchFolder folder;
     const std::filesystem::path game = folder / "GRV.exe";
-    std::filesystem::copy_file("/bin/sleep", game);
-    testsupport::ChildProcess child(game, {"60"});
+    std::filesystem::copy_file(kSleeper, game);
+    testsupport::ChildProcess child(game, kSleepAMinute);
     OneProcessTable table(child.Id());
     // The child is listed under its own name only once it has started the program.
     for (int attempt = 0; attempt < 300 && workbench::FindProcessesByName(table, "GRV.exe").empty();

@@ -68,7 +68,7 @@ TEST_F(LeftViewTest, OpenUsesTheStoredGameFolderWithoutAsking) {
 }
 
 TEST_F(LeftViewTest, AStoredFolderWithTrailingSeparatorsIsWrittenBackAsItWasAndScannedWithout) {
-    const std::string stored = Utf8FromPath(game) + "//";
+    const std::string stored = Utf8FromPath(game) + std::string(2, platform::kPathSeparator);
     StoreGameFolder(stored);
     tree.OnOpenGameFolder();
     EXPECT_EQ(peers.storedGamePath, stored);

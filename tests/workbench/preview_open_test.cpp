@@ -65,7 +65,9 @@ TEST_F(OpenTest, EnableStateFollowsEachPane) {
 }
 
 TEST_F(OpenTest, OtherNamesAreLooseFilesOfOnePack) {
-    const std::filesystem::path lowerCase = game.folder / "linkdata.idx";
+    // In a folder of its own: beside "LINKDATA.IDX" it would be that file where case is ignored.
+    const std::filesystem::path lowerCase = game.folder / "elsewhere" / "linkdata.idx";
+    std::filesystem::create_directories(lowerCase.parent_path());
     std::filesystem::copy_file(game.looseSound, lowerCase);
     for (const std::filesystem::path& path : {game.looseSound, lowerCase}) {
         Open(path);

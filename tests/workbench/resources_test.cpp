@@ -28,7 +28,7 @@ class EnglishModuleFolder : public ::testing::Test {
 
     void CopyBuiltModule() {
         std::filesystem::create_directories(folder / "Plugins");
-        std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / "LANGDLL_ENU.so",
+        std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / workbench::EnglishModulePath().filename(),
                                    workbench::EnglishModulePath());
     }
 
@@ -123,7 +123,7 @@ TEST(Resources, ShortcutTextsOfBothSetsNameTheAcceleratorKeys) {
     workbench::ResetResourceSelectionForTests();
     testsupport::ScratchProgramFolder folder;
     std::filesystem::create_directories(folder / "Plugins");
-    std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / "LANGDLL_ENU.so",
+    std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / workbench::EnglishModulePath().filename(),
                                workbench::EnglishModulePath());
     ASSERT_TRUE(workbench::UseEnglishResourceModule());
     for (const ResourceSet* set : {&BuiltInResourceSet(), &workbench::ActiveResources()}) {

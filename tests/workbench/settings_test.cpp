@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ini_file.h"
+#include "tests/support/new_line.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
 #include "workbench/core/language_commands.h"
@@ -50,7 +51,8 @@ TEST(ProfileFile, WritesKeepEveryOtherLine) {
     testsupport::ScratchFolder folder;
     const auto file = folder / "a.ini";
     ASSERT_TRUE(platform::WriteProfileString(file, "GamePath", "PATH_Zerv", "/games/grv"));
-    EXPECT_EQ(Text(testsupport::ReadFileBytes(file)), "[GamePath]\nPATH_Zerv=/games/grv\n");
+    const std::string& nl = testsupport::kNewLine;
+    EXPECT_EQ(Text(testsupport::ReadFileBytes(file)), "[GamePath]" + nl + "PATH_Zerv=/games/grv" + nl);
 
     testsupport::WriteFileBytes(file, Bytes("[A]\r\nx=1\r\n; keep me\r\n\r\n[B]\r\ny=2\r\n"));
     ASSERT_TRUE(platform::WriteProfileString(file, "a", "z", "3"));

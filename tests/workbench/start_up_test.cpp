@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "content/translate.h"
+#include "platform/dynamic_library.h"
 #include "resources/resource_model.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/scratch_folder.h"
@@ -33,7 +35,7 @@ class StartUp : public ::testing::Test {
     }
     void CopyShippedPlugins() {
         std::filesystem::create_directories(folder / "Plugins");
-        for (const char* name : {"LANGDLL_ENU.so", "langeng.json"})
+        for (const std::string& name : {platform::SharedLibraryFileName("LANGDLL_ENU"), std::string("langeng.json")})
             std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / name,
                                        folder / "Plugins" / name);
     }

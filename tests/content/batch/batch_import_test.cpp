@@ -9,6 +9,7 @@
 #include "content/temp_pack_writer.h"
 #include "engine/alloc_or_warn.h"
 #include "tests/content/batch/batch_test_support.h"
+#include "tests/support/new_line.h"
 
 namespace batchtest {
 namespace {
@@ -472,11 +473,12 @@ TEST(BatchChangeLog, DescribesOnlyTheLastImportAndOnlyWhileLoggingIsOn) {
     game.WriteModFile("00000002_00001.ogg", game.newOgg);
     game.WriteModFile("00000003_00001.ogg", game.newOgg);
     game.Run(BatchKind::Sounds);
-    EXPECT_EQ(LogText(game), "[LINKDATA.IDX]\n2=1\n3=1\n");
+    const std::string& nl = testsupport::kNewLine;
+    EXPECT_EQ(LogText(game), "[LINKDATA.IDX]" + nl + "2=1" + nl + "3=1" + nl);
 
     std::filesystem::remove(game.mods / "00000003_00001.ogg");
     game.Run(BatchKind::Sounds);
-    EXPECT_EQ(LogText(game), "[LINKDATA.IDX]\n2=1\n");
+    EXPECT_EQ(LogText(game), "[LINKDATA.IDX]" + nl + "2=1" + nl);
 
     game.WriteModFile("00000004.data", fixtures::PatternBytes(10, 1));
     game.Run(BatchKind::DataBlocks);  // deletes the log and writes none

@@ -253,7 +253,6 @@ TEST_F(FolderConversion, DamagedAndUnreadableFilesAreReportedCountedAndSkipped) 
     const Bytes whole = G1lFile(ogg);
     testsupport::WriteFileBytes(source / "c_short.g1l", Bytes(whole.begin(), whole.begin() + 40));
     testsupport::WriteFileBytes(source / "d_claims_more.g1l", claimsMore);
-    std::filesystem::create_symlink(source / "nowhere", source / "e_broken.g1l");
     testsupport::WriteFileBytes(source / "f_good.g1l", G1lFile(ogg));
     // An output that cannot be written: a folder stands under its name.
     testsupport::WriteFileBytes(source / "g_blocked.g1l", G1lFile(ogg));
@@ -262,7 +261,7 @@ TEST_F(FolderConversion, DamagedAndUnreadableFilesAreReportedCountedAndSkipped) 
     Choose(source.Path(), destination.Path());
     const content::SoundFolderSummary summary = Run(kToOgg);
     EXPECT_EQ(summary.converted, 2u);
-    EXPECT_EQ(summary.failed, 5u);
+    EXPECT_EQ(summary.failed, 4u);
     EXPECT_EQ(NamesIn(destination.Path()),
               (std::vector<std::string>{"a_good.ogg", "f_good.ogg", "g_blocked.ogg"}));
     EXPECT_EQ(testsupport::ReadFileBytes(destination / "f_good.ogg"), ogg);
@@ -272,10 +271,26 @@ TEST_F(FolderConversion, DamagedAndUnreadableFilesAreReportedCountedAndSkipped) 
                          "声音数据已损坏！\n" + (source / "b_empty.g1l").string(),
                          "声音数据已损坏！\n" + (source / "c_short.g1l").string(),
                          "声音数据已损坏！\n" + (source / "d_claims_more.g1l").string(),
-                         "文件读取失败！\n " + (source / "e_broken.g1l").string(),
                          "文件写入失败！\n " + (destination / "g_blocked.ogg").string(),
-                         "目录下所有g1l文件转换完成！\n5 个文件未能转换。",
+                         "目录下所有g1l文件转换完成！\n4 个文件未能转换。",
                      }));
+}
+
+// Apart from the damaged files above: Wine cannot make the symbolic link.
+TEST_F(FolderConversion, ALinkToNothingIsAFailedReadCountedAndSkipped) {
+    const Bytes ogg = fixtures::EncodeOggVorbis({});
+    testsupport::WriteFileBytes(source / "a_good.g1l", G1lFile(ogg));
+    std::filesystem::create_symlink(source / "nowhere", source / "e_broken.g1l");
+
+    Choose(source.Path(), destination.Path());
+    const content::SoundFolderSummary summary = Run(kToOgg);
+    EXPECT_EQ(summary.converted, 1u);
+    EXPECT_EQ(summary.failed, 1u);
+    EXPECT_EQ(NamesIn(destination.Path()), (std::vector<std::string>{"a_good.ogg"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           "文件读取失败！\n " + (source / "e_broken.g1l").string(),
+                           "目录下所有g1l文件转换完成！\n1 个文件未能转换。",
+                       }));
 }
 
 TEST_F(FolderConversion, MemoryThatRunsOutIsToldForTheFileAndCountedAsNotConverted) {

@@ -98,7 +98,7 @@ TEST(ConvertBgraToDds, EachModeWritesItsBmpAndAsksForItsFormat) {
         EXPECT_EQ(destination, Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(chain)));
         ASSERT_EQ(converter.calls.size(), 1u);
         const FakeConverter::Call& call = converter.calls[0];
-        EXPECT_EQ(call.program, folder.Path() / "Plugins" / "texconv");
+        EXPECT_EQ(call.program, folder.Path() / "Plugins" / platform::ExecutableFileName("texconv"));
         const std::vector<std::string> expected{"-f", c.format, (folder / "NERIL_temp.bmp").string(), "-o",
                                                 folder.Path().string()};
         EXPECT_EQ(call.arguments, expected);
@@ -176,13 +176,13 @@ TEST(ConvertBgraToDds, RefusesArgumentsThatCannotBeConverted) {
 // The program folder with the built converter, or one the test writes, in its Plugins.
 void InstallConverter(const testsupport::ScratchProgramFolder& folder,
                       const std::optional<std::string>& script) {
-    const auto target = folder / "Plugins" / "texconv";
+    const auto target = folder / "Plugins" / platform::ExecutableFileName("texconv");
     std::filesystem::create_directories(target.parent_path());
     if (script) {
         testsupport::WriteFileBytes(target, Bytes(script->begin(), script->end()));
         std::filesystem::permissions(target, std::filesystem::perms::owner_all);
     } else {
-        std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / "texconv", target);
+        std::filesystem::copy_file(std::filesystem::path(QUARNEL_PLUGINS_DIR) / target.filename(), target);
     }
 }
 
